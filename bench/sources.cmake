@@ -1,0 +1,1 @@
+# Benchmark programs, one executable per file (absolute paths).

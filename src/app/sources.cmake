@@ -1,0 +1,1 @@
+# Sources of the application, relative to the project root.

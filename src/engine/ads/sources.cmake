@@ -1,0 +1,1 @@
+# Sources of the engine module "ads", relative to the project root.

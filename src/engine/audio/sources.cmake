@@ -1,0 +1,1 @@
+# Sources of the engine module "audio", relative to the project root.

@@ -1,0 +1,1 @@
+# Sources of the engine module "ecs", relative to the project root.

@@ -1,0 +1,1 @@
+# Sources of the engine module "gameservices", relative to the project root.

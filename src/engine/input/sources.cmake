@@ -1,0 +1,1 @@
+# Sources of the engine module "input", relative to the project root.

@@ -1,0 +1,1 @@
+# Sources of the engine module "physics", relative to the project root.

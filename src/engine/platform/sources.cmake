@@ -1,0 +1,1 @@
+# Sources of the engine module "platform", relative to the project root.

@@ -1,0 +1,1 @@
+# Sources of the engine module "render", relative to the project root.

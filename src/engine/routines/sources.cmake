@@ -1,0 +1,1 @@
+# Sources of the engine module "routines", relative to the project root.

@@ -1,0 +1,1 @@
+# Sources of the engine module "scene", relative to the project root.

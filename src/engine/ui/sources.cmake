@@ -1,0 +1,1 @@
+# Sources of the engine module "ui", relative to the project root.

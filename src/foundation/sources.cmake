@@ -1,0 +1,1 @@
+# Sources of the shared library, relative to the project root.

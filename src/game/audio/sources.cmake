@@ -1,0 +1,1 @@
+# Sources of the game folder "audio", relative to the project root.

@@ -1,0 +1,1 @@
+# Sources of the game folder "core", relative to the project root.

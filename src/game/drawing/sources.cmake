@@ -1,0 +1,1 @@
+# Sources of the game folder "drawing", relative to the project root.

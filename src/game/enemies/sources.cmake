@@ -1,0 +1,1 @@
+# Sources of the game folder "enemies", relative to the project root.

@@ -1,0 +1,1 @@
+# Sources of the game folder "items", relative to the project root.

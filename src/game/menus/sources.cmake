@@ -1,0 +1,1 @@
+# Sources of the game folder "menus", relative to the project root.

@@ -1,0 +1,1 @@
+# Sources of the game folder "player", relative to the project root.

@@ -1,0 +1,1 @@
+# Sources of the game folder "services", relative to the project root.

@@ -1,0 +1,1 @@
+# Sources of the game folder "session", relative to the project root.

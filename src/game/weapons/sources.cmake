@@ -1,0 +1,1 @@
+# Sources of the game folder "weapons", relative to the project root.
