@@ -1,0 +1,135 @@
+// Filter walk against a plain loop over the same structs, entity churn, and component
+// add/remove. The walk's cost depends on whether the pools are in the same entity order as the
+// filter: the "Shuffled" case fills one pool in another order to show the worst case.
+#include "engine/ecs/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace {
+
+std::atomic<long> g_allocations {0};
+
+struct Position {
+    float X = 0, Y = 0, Z = 0;
+};
+struct Velocity {
+    float X = 1, Y = 0, Z = 1;
+};
+struct Both {
+    Position P;
+    Velocity V;
+};
+
+constexpr float Dt = 1.0f / 60.0f;
+
+void PlainLoop(benchmark::State& state)
+{
+    std::vector<Both> items(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (Both& item : items) {
+            item.P.X += item.V.X * Dt;
+            item.P.Z += item.V.Z * Dt;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void FillWorld(Engine::Ecs::World& world, std::int64_t count, bool shuffled)
+{
+    std::vector<Engine::Ecs::Entity> entities(static_cast<std::size_t>(count));
+    for (auto& e : entities) {
+        e = world.NewEntity();
+        world.GetPool<Position>().Replace(e, {});
+    }
+    if (shuffled)
+        std::shuffle(entities.begin(), entities.end(), std::mt19937(7));
+    for (auto e : entities)
+        world.GetPool<Velocity>().Replace(e, {});
+}
+
+void FilterWalk(benchmark::State& state, bool shuffled)
+{
+    Engine::Ecs::World world;
+    FillWorld(world, state.range(0), shuffled);
+    auto& filter = world.GetFilter(Engine::Ecs::Inc<Position, Velocity> {});
+    auto& positions = world.GetPool<Position>();
+    auto& velocities = world.GetPool<Velocity>();
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        for (Engine::Ecs::Entity e : filter.Each()) {
+            Position& p = positions.Get(e);
+            const Velocity& v = velocities.Get(e);
+            p.X += v.X * Dt;
+            p.Z += v.Z * Dt;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_walk"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void FilterWalkSameOrder(benchmark::State& state) { FilterWalk(state, false); }
+void FilterWalkShuffled(benchmark::State& state) { FilterWalk(state, true); }
+
+void CreateDestroyEntities(benchmark::State& state)
+{
+    Engine::Ecs::World world;
+    auto& filter = world.GetFilter(Engine::Ecs::Inc<Position, Velocity> {});
+    std::vector<Engine::Ecs::Entity> entities(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        for (auto& e : entities) {
+            e = world.NewEntity();
+            world.GetPool<Position>().Replace(e, {});
+            world.GetPool<Velocity>().Replace(e, {});
+        }
+        for (auto e : entities)
+            world.DelEntity(e);
+    }
+    benchmark::DoNotOptimize(filter.Count());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void AddRemoveComponent(benchmark::State& state)
+{
+    Engine::Ecs::World world;
+    FillWorld(world, state.range(0), false);
+    auto& filter = world.GetFilter(Engine::Ecs::Inc<Position, Velocity> {});
+    auto& velocities = world.GetPool<Velocity>();
+    for (auto _ : state) {
+        for (Engine::Ecs::Entity e = 0; e < state.range(0); ++e)
+            velocities.Del(e);
+        for (Engine::Ecs::Entity e = 0; e < state.range(0); ++e)
+            velocities.Replace(e, {});
+    }
+    benchmark::DoNotOptimize(filter.Count());
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+}
+
+BENCHMARK(PlainLoop)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(FilterWalkSameOrder)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(FilterWalkShuffled)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(CreateDestroyEntities)->Arg(100'000);
+BENCHMARK(AddRemoveComponent)->Arg(100'000);
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); } // NOLINT
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();

@@ -1,0 +1,147 @@
+#include "engine/ecs/World.h"
+
+#include <unordered_set>
+
+namespace Engine::Ecs {
+
+namespace {
+std::unordered_set<std::uint32_t>& LiveWorlds()
+{
+    static std::unordered_set<std::uint32_t> worlds;
+    return worlds;
+}
+std::uint32_t NextWorldId()
+{
+    static std::uint32_t next = 0;
+    return ++next;
+}
+} // namespace
+
+std::uint32_t Detail::NextTypeId()
+{
+    static std::uint32_t next = 0;
+    return next++;
+}
+
+World::World() : _id(NextWorldId()) { LiveWorlds().insert(_id); }
+
+World::~World()
+{
+    LiveWorlds().erase(_id);
+    _filters.clear();
+    _pools.clear();
+}
+
+bool World::IsWorldAlive(std::uint32_t worldId) { return LiveWorlds().contains(worldId); }
+
+Entity World::NewEntity()
+{
+    Entity entity;
+    if (!_freeEntities.empty()) {
+        entity = _freeEntities.back();
+        _freeEntities.pop_back();
+    } else {
+        entity = static_cast<Entity>(_entities.size());
+        _entities.push_back({});
+    }
+    EntityData& data = _entities[entity];
+    ++data.Generation;
+    data.Alive = true;
+    ++_aliveCount;
+    return entity;
+}
+
+void World::DelEntity(Entity entity)
+{
+    if (!IsEntityAlive(entity))
+        return;
+    for (auto& pool : _pools)
+        if (pool && pool->Has(entity))
+            pool->Del(entity);
+    _entities[entity].Alive = false;
+    _freeEntities.push_back(entity);
+    --_aliveCount;
+}
+
+PackedEntity World::Pack(Entity entity) const
+{
+    if (!IsEntityAlive(entity))
+        return {};
+    return {entity, _entities[entity].Generation, _id};
+}
+
+bool World::Unpack(const PackedEntity& packed, Entity& entity) const
+{
+    if (packed.WorldId != _id || !IsEntityAlive(packed.Index) || _entities[packed.Index].Generation != packed.Generation)
+        return false;
+    entity = packed.Index;
+    return true;
+}
+
+Filter& World::GetFilter(FilterMask mask)
+{
+    for (auto& filter : _filters)
+        if (filter->Mask() == mask)
+            return *filter;
+    auto& filter = *_filters.emplace_back(std::make_unique<Filter>(*this, mask));
+    for (std::uint32_t type : mask.Include)
+        FiltersOf(type).Including.push_back(&filter);
+    for (std::uint32_t type : mask.Exclude)
+        FiltersOf(type).Excluding.push_back(&filter);
+    // A filter made after entities exist starts with every entity that already matches.
+    for (std::size_t e = 0; e < _entities.size(); ++e)
+        if (_entities[e].Alive && Matches(mask, static_cast<Entity>(e)))
+            filter.Add(static_cast<Entity>(e));
+    return filter;
+}
+
+bool World::HasType(Entity entity, std::uint32_t typeId) const
+{
+    return typeId < _pools.size() && _pools[typeId] && _pools[typeId]->Has(entity);
+}
+
+bool World::Matches(const FilterMask& mask, Entity entity) const
+{
+    if (!IsEntityAlive(entity))
+        return false;
+    for (std::uint32_t type : mask.Include)
+        if (!HasType(entity, type))
+            return false;
+    for (std::uint32_t type : mask.Exclude)
+        if (HasType(entity, type))
+            return false;
+    return true;
+}
+
+World::TypeFilters& World::FiltersOf(std::uint32_t typeId)
+{
+    if (typeId >= _filtersByType.size())
+        _filtersByType.resize(typeId + 1);
+    return _filtersByType[typeId];
+}
+
+void World::OnAdded(Entity entity, std::uint32_t typeId)
+{
+    if (typeId >= _filtersByType.size())
+        return;
+    for (Filter* filter : _filtersByType[typeId].Including)
+        if (!filter->Contains(entity) && Matches(filter->Mask(), entity))
+            filter->Add(entity);
+    for (Filter* filter : _filtersByType[typeId].Excluding)
+        if (filter->Contains(entity))
+            filter->Remove(entity);
+}
+
+void World::OnRemoved(Entity entity, std::uint32_t typeId)
+{
+    if (typeId >= _filtersByType.size())
+        return;
+    for (Filter* filter : _filtersByType[typeId].Including)
+        if (filter->Contains(entity))
+            filter->Remove(entity);
+    for (Filter* filter : _filtersByType[typeId].Excluding)
+        if (!filter->Contains(entity) && Matches(filter->Mask(), entity))
+            filter->Add(entity);
+}
+
+} // namespace Engine::Ecs

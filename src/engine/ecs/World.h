@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/ecs/Entity.h"
+#include "engine/ecs/Filter.h"
+#include "engine/ecs/Pool.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine::Ecs {
+
+namespace Detail {
+std::uint32_t NextTypeId();
+template <class T>
+inline const std::uint32_t TypeIdOf = NextTypeId();
+} // namespace Detail
+
+template <class... T>
+struct Inc {};
+template <class... T>
+struct Exc {};
+
+// One world of entities and their component pools. Entities are slot indices with a
+// generation; a destroyed entity's slot is recycled with the next generation.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    [[nodiscard]] Entity NewEntity();
+    // Removes every component of the entity and frees its slot. Destroying a dead entity does nothing.
+    void DelEntity(Entity entity);
+    [[nodiscard]] bool IsEntityAlive(Entity entity) const
+    {
+        return static_cast<std::size_t>(entity) < _entities.size() && _entities[entity].Alive;
+    }
+    [[nodiscard]] std::uint32_t GenerationOf(Entity entity) const { return _entities[entity].Generation; }
+    [[nodiscard]] std::size_t EntityCount() const { return _aliveCount; }
+    [[nodiscard]] std::uint32_t Id() const { return _id; }
+
+    [[nodiscard]] PackedEntity Pack(Entity entity) const;
+    // The entity a stored handle refers to, if this world still holds it with the same generation.
+    [[nodiscard]] bool Unpack(const PackedEntity& packed, Entity& entity) const;
+
+    template <class T>
+    [[nodiscard]] Pool<T>& GetPool()
+    {
+        const std::uint32_t id = Detail::TypeIdOf<T>;
+        if (id >= _pools.size())
+            _pools.resize(id + 1);
+        if (!_pools[id])
+            _pools[id] = std::make_unique<Pool<T>>(*this, id);
+        return static_cast<Pool<T>&>(*_pools[id]);
+    }
+
+    // The cached filter of the given included and excluded types, made on first use.
+    template <class... I, class... E>
+    [[nodiscard]] Filter& GetFilter(Inc<I...> = {}, Exc<E...> = {})
+    {
+        static_assert(sizeof...(I) > 0, "a filter includes at least one component type");
+        ((void)GetPool<I>(), ...);
+        ((void)GetPool<E>(), ...);
+        FilterMask mask {{Detail::TypeIdOf<I>...}, {Detail::TypeIdOf<E>...}};
+        std::sort(mask.Include.begin(), mask.Include.end());
+        std::sort(mask.Exclude.begin(), mask.Exclude.end());
+        return GetFilter(std::move(mask));
+    }
+    [[nodiscard]] Filter& GetFilter(FilterMask mask);
+
+    [[nodiscard]] bool Matches(const FilterMask& mask, Entity entity) const;
+
+    // True while a world with this id exists (handles of a destroyed world are never alive).
+    [[nodiscard]] static bool IsWorldAlive(std::uint32_t worldId);
+
+private:
+    friend class PoolBase;
+    struct EntityData {
+        std::uint32_t Generation = 0;
+        bool Alive = false;
+    };
+    struct TypeFilters {
+        std::vector<Filter*> Including;
+        std::vector<Filter*> Excluding;
+    };
+
+    void OnAdded(Entity entity, std::uint32_t typeId);
+    void OnRemoved(Entity entity, std::uint32_t typeId);
+    [[nodiscard]] bool HasType(Entity entity, std::uint32_t typeId) const;
+    TypeFilters& FiltersOf(std::uint32_t typeId);
+
+    std::uint32_t _id;
+    std::vector<EntityData> _entities;
+    std::vector<Entity> _freeEntities;
+    std::size_t _aliveCount = 0;
+    std::vector<std::unique_ptr<PoolBase>> _pools;
+    std::vector<std::unique_ptr<Filter>> _filters;
+    std::vector<TypeFilters> _filtersByType;
+};
+
+} // namespace Engine::Ecs
