@@ -3,6 +3,8 @@
 // filter: the "Shuffled" case fills one pool in another order to show the worst case.
 #include "engine/ecs/World.h"
 
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

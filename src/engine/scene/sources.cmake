@@ -1,1 +1,12 @@
-# Sources of the engine module "scene", relative to the project root.
+# Sources of the engine module "scene" (absolute paths).
+list(APPEND ENGINE_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/Component.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/Math.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/ObjectHandle.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/Runtime.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/Scene.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/SceneObject.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/Transform.cpp)
+list(APPEND ENGINE_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/engine/scene/SceneTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/scene/MathTest.cpp)

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/routines/Routine.h"
+
+#include <cstddef>
+
+namespace Engine {
+
+class Runtime;
+class Scene;
+class SceneObject;
+class Time;
+class Transform;
+
+// A behaviour attached to a scene object. The scene calls the notifications below:
+//   Awake      once, when the object is created (all of a batch before any Start), or first
+//              activated if it was created inactive;
+//   OnEnable   after Awake and whenever the component or its object becomes enabled/active;
+//   Start      once, at the beginning of the first frame in which it is enabled and active;
+//   FixedUpdate, Update, LateUpdate  every frame (fixed step, per-frame, late) while enabled
+//              and active and started;
+//   OnDisable  when it becomes disabled or inactive, and before OnDestroy;
+//   OnDestroy  once, when its object is destroyed (at the end of the frame of the request).
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    [[nodiscard]] SceneObject& Object() const { return *_object; }
+    [[nodiscard]] Transform& GetTransform() const;
+    [[nodiscard]] Scene& GetScene() const;
+    [[nodiscard]] Runtime& GetRuntime() const;
+    [[nodiscard]] Time& GetTime() const;
+
+    [[nodiscard]] bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in its hierarchy, and past Awake.
+    [[nodiscard]] bool IsActiveAndEnabled() const;
+
+    // Starts a timed routine owned by this component (stopped when the component goes).
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Components with a lower order run their frame steps first (0 by default).
+    [[nodiscard]] virtual int ExecutionOrder() const { return 0; }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    SceneObject* _object = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;       // OnEnable has run and OnDisable has not
+    bool _destroyed = false;
+    bool _startQueued = false;
+    int _order = 0;
+    std::size_t _listIndex = 0;
+};
+
+} // namespace Engine

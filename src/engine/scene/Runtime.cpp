@@ -1,0 +1,78 @@
+#include "engine/scene/Runtime.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+namespace Engine {
+
+Runtime::Runtime() : _scene(std::make_unique<Scene>(*this)) {}
+
+Runtime::~Runtime() { _scene.reset(); }
+
+void Runtime::RegisterScene(int index, SceneBuilder builder) { _builders[index] = std::move(builder); }
+
+bool Runtime::LoadScene(int index)
+{
+    if (!HasScene(index)) {
+        spdlog::error("Scene {} does not exist", index);
+        return false;
+    }
+    _pendingScene = index;
+    return true;
+}
+
+bool Runtime::LoadSceneNow(int index)
+{
+    if (!HasScene(index)) {
+        spdlog::error("Scene {} does not exist", index);
+        return false;
+    }
+    CarryOutLoad(index);
+    return true;
+}
+
+void Runtime::CarryOutLoad(int index)
+{
+    _pendingScene = -1;
+    const int previous = _activeScene;
+    _scene->DestroyAllButKept();
+    if (previous >= 0 && OnSceneUnloaded)
+        OnSceneUnloaded(previous);
+    _activeScene = index;
+    ++_loadCount;
+    _builders.at(index)(*this);
+    _scene->BirthPending();
+}
+
+void Runtime::Frame(double rawSeconds)
+{
+    _time.BeginFrame(rawSeconds);
+    if (BeforeFrame)
+        BeforeFrame();
+    _scene->RunStarts();
+
+    const float delta = _time.DeltaTime();
+    if (delta > 0.0f) {
+        const int steps = std::max(1, static_cast<int>(std::ceil(delta / MaximumPhysicsStepSeconds - 1e-4f)));
+        const float step = delta / static_cast<float>(steps);
+        for (int i = 0; i < steps; ++i) {
+            _scene->RunFixedUpdate();
+            if (StepPhysics)
+                StepPhysics(step);
+        }
+    }
+
+    _scene->RunUpdate();
+    _routines.ResumeFrameWaits();
+    _scene->RunLateUpdate();
+
+    if (Draw)
+        Draw();
+    _routines.ResumeEndOfFrame();
+    _scene->ProcessDestroys(_time.TimeSinceStartPrecise());
+    if (_pendingScene >= 0)
+        CarryOutLoad(_pendingScene);
+}
+
+} // namespace Engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/routines/Routines.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+namespace Engine {
+
+// What a scene builder is given: it creates the scene's objects (not yet born); the runtime
+// births them all together once the builder returns.
+using SceneBuilder = std::function<void(Runtime& runtime)>;
+
+// The running game: clock, routines, scene objects, scene loading by index, and the frame
+// order every component relies on (see Frame).
+class Runtime {
+public:
+    // Physics sub-steps are at most this long.
+    static constexpr float MaximumPhysicsStepSeconds = 1.0f / 40.0f;
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    [[nodiscard]] Time& GetTime() { return _time; }
+    [[nodiscard]] Routines& GetRoutines() { return _routines; }
+    [[nodiscard]] Scene& GetScene() { return *_scene; }
+
+    void RegisterScene(int index, SceneBuilder builder);
+    [[nodiscard]] bool HasScene(int index) const { return _builders.contains(index); }
+    // Asks for a scene to be loaded at the end of the current frame. Unknown indices are refused.
+    bool LoadScene(int index);
+    // Loads a scene at once (outside the frame loop: at start-up and in tests).
+    bool LoadSceneNow(int index);
+    [[nodiscard]] int ActiveSceneIndex() const { return _activeScene; }
+    [[nodiscard]] std::int64_t SceneLoadCount() const { return _loadCount; }
+
+    // One frame of rawSeconds of real time:
+    //  1. start notifications of objects created since the last frame;
+    //  2. physics in equal sub-steps of at most 1/40 s of scaled time, each after the
+    //     fixed-step work (none at time scale 0);
+    //  3-4. per-frame steps (lowest execution order first), then routines waiting for the
+    //     next frame or for time;
+    //  5. late steps;
+    //  6. drawing, routines waiting for the end of the frame, due destructions, and a
+    //     requested scene load (old objects destroyed before the new ones are created).
+    void Frame(double rawSeconds);
+
+    // Hooks the engine modules attach to the frame.
+    std::function<void(float stepSeconds)> StepPhysics;
+    std::function<void()> Draw;
+    std::function<void()> BeforeFrame;
+    std::function<void(int sceneIndex)> OnSceneUnloaded;
+
+    // Engine services registered by type (input, audio, renderer, ...), not owned.
+    template <class T>
+    void SetService(T* service)
+    {
+        _services[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    [[nodiscard]] T* GetService() const
+    {
+        const auto found = _services.find(std::type_index(typeid(T)));
+        return found == _services.end() ? nullptr : static_cast<T*>(found->second);
+    }
+
+private:
+    void CarryOutLoad(int index);
+
+    Time _time;
+    Routines _routines {_time};
+    std::unique_ptr<Scene> _scene; // destroyed before the routines it stops
+    std::map<int, SceneBuilder> _builders;
+    std::unordered_map<std::type_index, void*> _services;
+    int _activeScene = -1;
+    int _pendingScene = -1;
+    std::int64_t _loadCount = 0;
+};
+
+} // namespace Engine

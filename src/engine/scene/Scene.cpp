@@ -1,0 +1,329 @@
+// The scene never frees an object or a component in the middle of a frame: destruction
+// requests wait for ProcessDestroys at the end of the frame, so raw pointers handed out during
+// a frame (to systems, to routines, to the frame-step lists) stay valid until then. The
+// frame-step lists are blanked on removal and compacted between frames.
+#include "engine/scene/Scene.h"
+
+#include "engine/routines/Routines.h"
+#include "engine/scene/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Engine {
+
+Scene::~Scene()
+{
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].Object && !_slots[i].Object->Parent() && !_slots[i].Object->_destroyRequested)
+            NotifyDestroy(*_slots[i].Object);
+    _byOrder.clear();
+    _pendingStart.clear();
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].Object && !_slots[i].Object->Parent())
+            FreeTree(*_slots[i].Object);
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent)
+{
+    std::uint32_t index;
+    if (!_freeSlots.empty()) {
+        index = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(_slots.size());
+        _slots.emplace_back();
+    }
+    Slot& slot = _slots[index];
+    ++slot.Generation;
+    slot.Object = std::make_unique<SceneObject>(*this, ObjectHandle {this, index, slot.Generation}, std::move(name));
+    ++_liveCount;
+    SceneObject& object = *slot.Object;
+    if (parent)
+        object.SetParent(parent, false);
+    _unborn.push_back(object.Handle());
+    return object;
+}
+
+void Scene::Birth(SceneObject& root)
+{
+    if (root._born)
+        return;
+    root._born = true;
+    if (root.ActiveInHierarchy())
+        for (std::size_t i = 0; i < root._components.size(); ++i) {
+            Component& component = *root._components[i];
+            if (!component._awoken && root.ActiveInHierarchy())
+                AwakeComponent(component);
+        }
+    for (std::size_t i = 0; i < root._children.size(); ++i)
+        Birth(*root._children[i]);
+}
+
+void Scene::BirthPending()
+{
+    for (std::size_t i = 0; i < _unborn.size(); ++i) {
+        SceneObject* object = Get(_unborn[i]);
+        if (object && !object->_born && (!object->Parent() || object->Parent()->_born))
+            Birth(*object);
+    }
+    _unborn.clear();
+}
+
+SceneObject& Scene::Instantiate(const Template& recipe, SceneObject* parent)
+{
+    assert(recipe && "instantiating an empty template");
+    SceneObject& root = recipe.Build(*this, parent);
+    Birth(root);
+    return root;
+}
+
+void Scene::Destroy(ObjectHandle handle, float delaySeconds)
+{
+    SceneObject* object = Get(handle);
+    if (!object || object->_destroyRequested)
+        return;
+    if (delaySeconds > 0.0f) {
+        _delayed.push_back({handle, _runtime->GetTime().TimeSinceStartPrecise() + delaySeconds});
+        return;
+    }
+    object->_destroyRequested = true;
+    _destroyQueue.push_back(handle);
+}
+
+void Scene::KeepAcrossLoads(SceneObject& object)
+{
+    if (object.Parent())
+        object.SetParent(nullptr, true);
+    object._kept = true;
+}
+
+SceneObject* Scene::Get(ObjectHandle handle) const
+{
+    if (handle.Owner != this || handle.Index >= _slots.size())
+        return nullptr;
+    const Slot& slot = _slots[handle.Index];
+    return slot.Generation == handle.Generation ? slot.Object.get() : nullptr;
+}
+
+SceneObject* Scene::FromPacked(std::uint64_t packed) const
+{
+    return Get({const_cast<Scene*>(this), static_cast<std::uint32_t>(packed & 0xFFFFFFFFu),
+                static_cast<std::uint32_t>(packed >> 32)});
+}
+
+void Scene::OnComponentAttached(Component& component)
+{
+    SceneObject& object = component.Object();
+    if (object._born && object.ActiveInHierarchy())
+        AwakeComponent(component);
+}
+
+void Scene::AwakeComponent(Component& component)
+{
+    component._awoken = true;
+    component._order = component.ExecutionOrder();
+    auto& list = _byOrder[component._order];
+    component._listIndex = list.size();
+    list.push_back(&component);
+    component.Awake();
+    if (component._enabled && component.Object().ActiveInHierarchy() && !component._live && !component._destroyed) {
+        component._live = true;
+        component.OnEnable();
+    }
+    StartIfNeeded(component);
+}
+
+void Scene::StartIfNeeded(Component& component)
+{
+    if (component._started || component._startQueued || component._destroyed)
+        return;
+    component._startQueued = true;
+    _pendingStart.push_back(&component);
+}
+
+void Scene::Activate(SceneObject& object)
+{
+    if (!object.ActiveInHierarchy())
+        return;
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& component = *object._components[i];
+        if (!component._awoken)
+            AwakeComponent(component);
+        else
+            EnableComponent(component);
+    }
+    for (std::size_t i = 0; i < object._children.size(); ++i)
+        Activate(*object._children[i]);
+}
+
+void Scene::Deactivate(SceneObject& object)
+{
+    for (auto& component : object._components)
+        if (component->_live) {
+            component->_live = false;
+            component->OnDisable();
+            _runtime->GetRoutines().StopAll(component.get());
+        }
+    for (std::size_t i = 0; i < object._children.size(); ++i)
+        Deactivate(*object._children[i]);
+}
+
+void Scene::EnableComponent(Component& component)
+{
+    if (!component._awoken || component._live || !component._enabled || component._destroyed ||
+        !component.Object().ActiveInHierarchy())
+        return;
+    component._live = true;
+    component.OnEnable();
+    StartIfNeeded(component);
+}
+
+void Scene::DisableComponent(Component& component)
+{
+    if (!component._live)
+        return;
+    component._live = false;
+    component.OnDisable();
+}
+
+void Scene::RunStarts()
+{
+    BirthPending();
+    std::vector<Component*> starting;
+    starting.swap(_pendingStart);
+    for (Component* component : starting) {
+        if (!component || component->_destroyed || component->_started)
+            continue;
+        if (!component->_live) {
+            _pendingStart.push_back(component); // starts when it is first enabled and active
+            continue;
+        }
+        component->_startQueued = false;
+        component->_started = true;
+        component->Start();
+    }
+}
+
+template <class Step>
+void Scene::RunStep(Step step)
+{
+    for (auto& [order, list] : _byOrder)
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component* component = list[i];
+            if (component && component->_started && component->_live)
+                step(*component);
+        }
+}
+
+void Scene::RunFixedUpdate() { RunStep([](Component& c) { c.FixedUpdate(); }); }
+void Scene::RunUpdate() { RunStep([](Component& c) { c.Update(); }); }
+void Scene::RunLateUpdate() { RunStep([](Component& c) { c.LateUpdate(); }); }
+
+void Scene::ProcessDestroys(double scaledTimeNow)
+{
+    for (std::size_t i = 0; i < _delayed.size();) {
+        if (_delayed[i].Due <= scaledTimeNow) {
+            Destroy(_delayed[i].Handle);
+            _delayed[i] = _delayed.back();
+            _delayed.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    while (!_destroyQueue.empty()) {
+        std::vector<ObjectHandle> batch;
+        batch.swap(_destroyQueue);
+        for (ObjectHandle handle : batch)
+            if (SceneObject* object = Get(handle))
+                DestroyNow(*object);
+    }
+    if (_listsDirty)
+        CompactLists();
+}
+
+void Scene::DestroyAllButKept()
+{
+    std::vector<ObjectHandle> roots;
+    for (auto& slot : _slots)
+        if (slot.Object && !slot.Object->Parent() && !slot.Object->_kept)
+            roots.push_back(slot.Object->Handle());
+    for (ObjectHandle handle : roots)
+        if (SceneObject* object = Get(handle))
+            DestroyNow(*object);
+    // Destruction notifications may have asked for more; carry those out too.
+    ProcessDestroys(-1.0);
+    std::erase_if(_delayed, [this](const Delayed& d) { return !IsAlive(d.Handle); });
+}
+
+void Scene::DestroyNow(SceneObject& object)
+{
+    NotifyDestroy(object);
+    if (object.Parent())
+        object.SetParent(nullptr, false);
+    FreeTree(object);
+}
+
+void Scene::NotifyDestroy(SceneObject& object)
+{
+    object._destroyRequested = true;
+    for (auto& component : object._components)
+        if (component->_live) {
+            component->_live = false;
+            component->OnDisable();
+        }
+    for (auto& component : object._components) {
+        if (component->_destroyed)
+            continue;
+        component->_destroyed = true;
+        if (component->_awoken)
+            component->OnDestroy();
+        _runtime->GetRoutines().StopAll(component.get());
+        Unlist(*component);
+    }
+    for (std::size_t i = 0; i < object._children.size(); ++i)
+        NotifyDestroy(*object._children[i]);
+}
+
+void Scene::FreeTree(SceneObject& object)
+{
+    const std::vector<SceneObject*> children = object._children;
+    for (SceneObject* child : children)
+        FreeTree(*child);
+    const ObjectHandle handle = object.Handle();
+    object._children.clear();
+    object._parent = nullptr;
+    _slots[handle.Index].Object.reset();
+    _freeSlots.push_back(handle.Index);
+    --_liveCount;
+}
+
+void Scene::Unlist(Component& component)
+{
+    if (component._awoken) {
+        auto found = _byOrder.find(component._order);
+        if (found != _byOrder.end() && component._listIndex < found->second.size() &&
+            found->second[component._listIndex] == &component)
+            found->second[component._listIndex] = nullptr;
+        _listsDirty = true;
+    }
+    if (component._startQueued)
+        std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+}
+
+void Scene::CompactLists()
+{
+    for (auto& [order, list] : _byOrder) {
+        std::size_t write = 0;
+        for (Component* component : list)
+            if (component) {
+                component->_listIndex = write;
+                list[write++] = component;
+            }
+        list.resize(write);
+    }
+    std::erase(_pendingStart, nullptr);
+    _listsDirty = false;
+}
+
+} // namespace Engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/scene/ObjectHandle.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+
+// The table of live scene objects and the lifecycle that drives their components.
+class Scene {
+public:
+    explicit Scene(Runtime& runtime) : _runtime(&runtime) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    [[nodiscard]] Runtime& GetRuntime() const { return *_runtime; }
+
+    // Creates an object that is not yet alive: attach components and set their fields, then
+    // Birth it (templates and scene builders do this for you).
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Brings an object tree to life: every active component is awoken and enabled, in tree
+    // order, and will start at the beginning of the next frame.
+    void Birth(SceneObject& root);
+    // Births every object created but not yet born (roots first, in creation order).
+    void BirthPending();
+    // Runs a template, under a parent if given, and births the tree it built.
+    SceneObject& Instantiate(const Template& recipe, SceneObject* parent = nullptr);
+
+    // Destroys an object and its subtree at the end of this frame, or after `delaySeconds`
+    // of scaled time. A destroyed or already requested object is left alone.
+    void Destroy(ObjectHandle handle, float delaySeconds = 0.0f);
+    void Destroy(SceneObject& object, float delaySeconds = 0.0f) { Destroy(object.Handle(), delaySeconds); }
+    // Keeps a root object alive across scene loads.
+    void KeepAcrossLoads(SceneObject& object);
+
+    [[nodiscard]] SceneObject* Get(ObjectHandle handle) const;
+    [[nodiscard]] bool IsAlive(ObjectHandle handle) const { return Get(handle) != nullptr; }
+    [[nodiscard]] SceneObject* FromPacked(std::uint64_t packed) const;
+    [[nodiscard]] std::size_t ObjectCount() const { return _liveCount; }
+    // The first live component of type T on any object, or nullptr.
+    template <class T>
+    [[nodiscard]] T* FindFirst() const
+    {
+        for (const auto& slot : _slots)
+            if (slot.Object && !slot.Object->IsDestroyRequested())
+                if (T* found = slot.Object->GetComponent<T>())
+                    return found;
+        return nullptr;
+    }
+
+    // Frame loop steps (see Runtime::Frame for their order).
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    // Carries out the destruction requests that are due (deferred and delayed).
+    void ProcessDestroys(double scaledTimeNow);
+    // Destroys every object at once, except those kept across loads.
+    void DestroyAllButKept();
+
+    // Called by objects and components.
+    void OnComponentAttached(Component& component);
+    void Activate(SceneObject& object);
+    void Deactivate(SceneObject& object);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+
+private:
+    struct Slot {
+        std::unique_ptr<SceneObject> Object;
+        std::uint32_t Generation = 0;
+    };
+    struct Delayed {
+        ObjectHandle Handle;
+        double Due = 0;
+    };
+    void AwakeComponent(Component& component);
+    void StartIfNeeded(Component& component);
+    void DestroyNow(SceneObject& object);
+    void NotifyDestroy(SceneObject& object);
+    void FreeTree(SceneObject& object);
+    void Unlist(Component& component);
+    void CompactLists();
+    template <class Step>
+    void RunStep(Step step);
+
+    Runtime* _runtime;
+    std::vector<Slot> _slots;
+    std::vector<std::uint32_t> _freeSlots;
+    std::size_t _liveCount = 0;
+    std::vector<ObjectHandle> _unborn;
+    std::map<int, std::vector<Component*>> _byOrder; // frame-step lists by execution order
+    std::vector<Component*> _pendingStart;
+    std::vector<ObjectHandle> _destroyQueue;
+    std::vector<Delayed> _delayed;
+    bool _listsDirty = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,220 @@
+#include "engine/scene/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+using Log = std::vector<std::string>;
+
+// Writes every notification it receives to a shared log.
+class Probe : public Component {
+public:
+    Probe(std::string name, Log& log, int order = 0) : _name(std::move(name)), _log(&log), _order(order) {}
+    int ExecutionOrder() const override { return _order; }
+
+protected:
+    void Awake() override { Write("awake"); }
+    void OnEnable() override { Write("enable"); }
+    void Start() override { Write("start"); }
+    void FixedUpdate() override { Write("fixed"); }
+    void Update() override { Write("update"); }
+    void LateUpdate() override { Write("late"); }
+    void OnDisable() override { Write("disable"); }
+    void OnDestroy() override { Write("destroy"); }
+
+private:
+    void Write(const char* what) { _log->push_back(_name + "." + what); }
+    std::string _name;
+    Log* _log;
+    int _order;
+};
+
+constexpr double Step = 1.0 / 60.0;
+
+TEST(Scene, CreationOfABatchPrecedesAnyStartAndFrameStepsFollowTheOrder)
+{
+    Log log; // outlives the runtime, whose tear-down still writes to it
+    Runtime runtime;
+    runtime.StepPhysics = [&](float) { log.push_back("physics"); };
+    runtime.Draw = [&] { log.push_back("draw"); };
+    Scene& scene = runtime.GetScene();
+    scene.CreateObject("a").AddComponent<Probe>("a", log);
+    scene.CreateObject("b").AddComponent<Probe>("b", log, -10);
+    EXPECT_TRUE(log.empty()) << "objects being authored are not yet alive";
+    scene.BirthPending();
+    EXPECT_EQ(log, (Log {"a.awake", "a.enable", "b.awake", "b.enable"}));
+    log.clear();
+    runtime.Frame(Step);
+    EXPECT_EQ(log, (Log {"a.start", "b.start", "b.fixed", "a.fixed", "physics", "b.update", "a.update", "b.late",
+                         "a.late", "draw"}));
+}
+
+TEST(Scene, PhysicsSubStepsAreEqualAndAbsentAtTimeScaleZero)
+{
+    Runtime runtime;
+    std::vector<float> steps;
+    runtime.StepPhysics = [&](float dt) { steps.push_back(dt); };
+    runtime.Frame(0.1);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_FLOAT_EQ(steps[0], 0.025f);
+    steps.clear();
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_EQ(steps.size(), 1u);
+    steps.clear();
+    runtime.GetTime().SetTimeScale(0.0f);
+    runtime.Frame(0.1);
+    EXPECT_TRUE(steps.empty());
+}
+
+TEST(Scene, DestructionWaitsForTheEndOfTheFrame)
+{
+    Log log; // outlives the runtime, whose tear-down still writes to it
+    Runtime runtime;
+    Scene& scene = runtime.GetScene();
+    SceneObject& parent = scene.CreateObject("p");
+    parent.AddComponent<Probe>("p", log);
+    scene.CreateObject("c", &parent).AddComponent<Probe>("c", log);
+    scene.BirthPending();
+    runtime.Frame(Step);
+    const ObjectHandle parentHandle = parent.Handle();
+    const ObjectHandle childHandle = parent.Child(0)->Handle();
+    log.clear();
+    runtime.Draw = [&] {
+        scene.Destroy(parentHandle);
+        log.push_back("draw");
+        EXPECT_TRUE(parentHandle.IsAlive()) << "still alive within the frame of the request";
+    };
+    runtime.Frame(Step);
+    EXPECT_EQ(log, (Log {"p.fixed", "c.fixed", "p.update", "c.update", "p.late", "c.late", "draw", "p.disable", "p.destroy", "c.disable",
+                         "c.destroy"}));
+    EXPECT_FALSE(parentHandle.IsAlive());
+    EXPECT_FALSE(childHandle.IsAlive());
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST(Scene, DelayedDestructionCountsScaledTime)
+{
+    Runtime runtime;
+    Scene& scene = runtime.GetScene();
+    SceneObject& object = scene.CreateObject("x");
+    scene.BirthPending();
+    const ObjectHandle handle = object.Handle();
+    scene.Destroy(handle, 0.5f);
+    runtime.GetTime().SetTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i)
+        runtime.Frame(Step);
+    EXPECT_TRUE(handle.IsAlive());
+    runtime.GetTime().SetTimeScale(1.0f);
+    for (int i = 0; i < 29; ++i)
+        runtime.Frame(Step);
+    EXPECT_TRUE(handle.IsAlive());
+    runtime.Frame(Step);
+    runtime.Frame(Step);
+    EXPECT_FALSE(handle.IsAlive());
+}
+
+TEST(Scene, InactiveObjectsWakeOnFirstActivationAndStartThen)
+{
+    Log log; // outlives the runtime, whose tear-down still writes to it
+    Runtime runtime;
+    Scene& scene = runtime.GetScene();
+    SceneObject& object = scene.CreateObject("x");
+    object.SetActive(false);
+    object.AddComponent<Probe>("x", log);
+    scene.BirthPending();
+    runtime.Frame(Step);
+    EXPECT_TRUE(log.empty());
+    object.SetActive(true);
+    EXPECT_EQ(log, (Log {"x.awake", "x.enable"}));
+    runtime.Frame(Step);
+    object.SetActive(false);
+    EXPECT_EQ(log, (Log {"x.awake", "x.enable", "x.start", "x.fixed", "x.update", "x.late", "x.disable"}));
+}
+
+TEST(Scene, SceneLoadDestroysOldObjectsBeforeBuildingAndKeepsMarkedOnes)
+{
+    Log log; // outlives the runtime, whose tear-down still writes to it
+    Runtime runtime;
+    runtime.RegisterScene(0, [&](Runtime& rt) {
+        log.push_back("build 0");
+        rt.GetScene().CreateObject("old").AddComponent<Probe>("old", log);
+    });
+    runtime.RegisterScene(1, [&](Runtime& rt) {
+        log.push_back("build 1");
+        rt.GetScene().CreateObject("new").AddComponent<Probe>("new", log);
+    });
+    ASSERT_TRUE(runtime.LoadSceneNow(0));
+    SceneObject& kept = runtime.GetScene().CreateObject("kept");
+    kept.AddComponent<Probe>("kept", log);
+    runtime.GetScene().KeepAcrossLoads(kept);
+    runtime.GetScene().BirthPending();
+    log.clear();
+    EXPECT_FALSE(runtime.LoadScene(7));
+    EXPECT_TRUE(runtime.LoadScene(1));
+    runtime.Frame(Step);
+    EXPECT_EQ(runtime.ActiveSceneIndex(), 1);
+    const Log tail(log.end() - 5, log.end());
+    EXPECT_EQ(tail, (Log {"old.disable", "old.destroy", "build 1", "new.awake", "new.enable"}));
+    EXPECT_TRUE(kept.Handle().IsAlive());
+    EXPECT_EQ(runtime.GetScene().ObjectCount(), 2u);
+}
+
+TEST(Scene, InstantiateUnderAParentAndWorldPoses)
+{
+    Runtime runtime;
+    Scene& scene = runtime.GetScene();
+    SceneObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    scene.BirthPending();
+    const Template recipe {"thing", [](Scene& s, SceneObject* p) -> SceneObject& {
+                               SceneObject& root = s.CreateObject("thing", p);
+                               root.GetTransform().SetLocalPosition({0, 0, 1});
+                               return root;
+                           }};
+    SceneObject& child = scene.Instantiate(recipe, &parent);
+    EXPECT_TRUE(child.IsBorn());
+    EXPECT_EQ(parent.Child(0), &child);
+    const glm::vec3 world = child.GetTransform().Position();
+    EXPECT_NEAR(world.x, 11.0f, 1e-5f) << "local +Z of a parent turned 90 degrees points to world +X";
+    EXPECT_NEAR(world.z, 0.0f, 1e-5f);
+    child.GetTransform().SetPosition({10, 0, -2});
+    EXPECT_NEAR(child.GetTransform().LocalPosition().x, 2.0f, 1e-5f);
+}
+
+Routine CountFrames(int& frames)
+{
+    for (;;) {
+        ++frames;
+        co_await NextFrame {};
+    }
+}
+
+class Spinner : public Component {
+public:
+    int Frames = 0;
+
+protected:
+    void Start() override { StartRoutine(CountFrames(Frames)); }
+};
+
+TEST(Scene, RoutinesStopWithTheirOwner)
+{
+    Runtime runtime;
+    Scene& scene = runtime.GetScene();
+    SceneObject& object = scene.CreateObject("x");
+    object.AddComponent<Spinner>();
+    scene.BirthPending();
+    for (int i = 0; i < 3; ++i)
+        runtime.Frame(Step);
+    EXPECT_EQ(runtime.GetRoutines().Count(), 1u);
+    scene.Destroy(object);
+    runtime.Frame(Step);
+    EXPECT_EQ(runtime.GetRoutines().Count(), 0u);
+}
+
+} // namespace
