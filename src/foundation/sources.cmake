@@ -1,1 +1,8 @@
-# Sources of the shared library, relative to the project root.
+# Sources of the shared library (absolute paths).
+list(APPEND FOUNDATION_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/foundation/Bridge/Bridge.cpp
+  ${PROJECT_SOURCE_DIR}/src/foundation/Bridge/EcsInjector.cpp
+  ${PROJECT_SOURCE_DIR}/src/foundation/Bridge/EcsWorlds.cpp
+  ${PROJECT_SOURCE_DIR}/src/foundation/Bridge/SyncSystems.cpp)
+list(APPEND FOUNDATION_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/foundation/Bridge/BridgeTest.cpp)

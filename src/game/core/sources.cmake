@@ -1,1 +1,14 @@
-# Sources of the game folder "core", relative to the project root.
+# Sources of the game folder "core" (absolute paths).
+list(APPEND GAME_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/game/core/CommonSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/DrawSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/EcsStartup.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/EnemySystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/GameScenes.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/GameSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/ItemSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/LevelSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/PlayerSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/WeaponSystems.cpp)
+list(APPEND GAME_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/game/core/EcsStartupTest.cpp)

@@ -1,0 +1,53 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+
+namespace Vostremar::App {
+
+std::optional<std::int64_t> Options::FrameLimit() const
+{
+    if (Frames)
+        return *Frames;
+    if (Seconds)
+        return static_cast<std::int64_t>(std::llround(*Seconds * 60.0));
+    return std::nullopt;
+}
+
+ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& message)
+{
+    CLI::App app {"Vostremar: a top-down survival shooter against an ever-growing horde.", "vostremar"};
+    app.add_flag("--headless", options.Headless, "Run without a window or sound card, at a fixed step of 1/60 s");
+    auto* frames = app.add_option("--frames", options.Frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", options.Seconds, "Stop after T seconds of simulated time (T x 60 frames)")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(frames);
+    app.add_option("--scene", options.Scene, "Start in scene N (0 menu, 1 game, 2 shop)")->check(CLI::Range(0, 2));
+    app.add_option("--seed", options.Seed, "Seed of the random source (default 1)");
+    app.add_option("--data-dir", options.DataDir, "User data folder (default $XDG_DATA_HOME/vostremar)");
+    app.add_flag("--dev", options.Dev, "Development environment: debug keys");
+    app.add_flag("--mobile", options.Mobile, "Play with the on-screen sticks, as on a phone");
+    app.add_flag("--bot", options.Bot, "Let the built-in bot play");
+    app.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file (needs --frames)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        message = app.help();
+        return ParseOutcome::ExitSuccess;
+    } catch (const CLI::ParseError& error) {
+        message = std::string("vostremar: ") + error.what() + "\nRun with --help for the options.";
+        return ParseOutcome::ExitError;
+    }
+    if (!options.Screenshot.empty() && !options.Frames) {
+        message = "vostremar: --screenshot needs --frames N (the frame to capture)";
+        return ParseOutcome::ExitError;
+    }
+    if (!options.Screenshot.empty() && options.Headless) {
+        message = "vostremar: --screenshot needs a window; it cannot be used with --headless";
+        return ParseOutcome::ExitError;
+    }
+    return ParseOutcome::Run;
+}
+
+} // namespace Vostremar::App

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Vostremar::App {
+
+// What the command line asks of the game.
+struct Options {
+    bool Headless = false;
+    std::optional<int> Frames;     // stop after this many frames
+    std::optional<double> Seconds; // stop after this many seconds of simulated time (x 60 frames)
+    std::optional<int> Scene;      // start scene; default: 1 headless, 0 in a window
+    std::uint64_t Seed = 1;
+    std::string DataDir;           // user data folder override
+    bool Dev = false;
+    bool Mobile = false;
+    bool Bot = false;
+    std::string Screenshot;        // write the last frame here (window only)
+
+    // The frame count a run is limited to, or nullopt for no limit.
+    [[nodiscard]] std::optional<std::int64_t> FrameLimit() const;
+    [[nodiscard]] int StartScene() const { return Scene.value_or(Headless ? 1 : 0); }
+};
+
+enum class ParseOutcome { Run, ExitSuccess, ExitError };
+
+// Parses the command line. On ExitSuccess (--help) or ExitError, `message` holds what to print
+// (to stdout or stderr respectively).
+ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& message);
+
+} // namespace Vostremar::App

@@ -1,0 +1,99 @@
+#include "foundation/Bridge/BridgeComponents.h"
+#include "foundation/Bridge/EntityProvider.h"
+#include "foundation/Bridge/TransformEx.h"
+
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Zelvorin {
+
+using Engine::Ecs::Entity;
+
+Entity TransformEx::AddSceneObject(Entity entity, Engine::SceneObject& object)
+{
+    EcsWorlds::Game().GetPool<SceneObjectRef>().Replace(entity, {object.Handle()});
+    return entity;
+}
+
+Entity TransformEx::AddTransform(Entity entity, Engine::Transform& transform)
+{
+    auto& world = EcsWorlds::Game();
+    world.GetPool<EcsTransform>().Replace(entity, {transform.Position(), transform.Rotation(), transform.LocalScale()});
+    world.GetPool<TransformRef>().Replace(entity, {transform.Object().Handle()});
+    return entity;
+}
+
+Entity TransformEx::AddRigidbody(Entity entity, Engine::Rigidbody& body)
+{
+    auto& world = EcsWorlds::Game();
+    world.GetPool<RigidbodyRef>().Replace(entity, {{body.Object().Handle(), &body}});
+    world.GetPool<IgnoreTransformSync>().Replace(entity, {});
+    return entity;
+}
+
+int InjectEntity::Subscribe(Listener listener)
+{
+    const int token = ++_nextToken;
+    _listeners.emplace_back(token, std::move(listener));
+    return token;
+}
+
+void InjectEntity::Unsubscribe(int token)
+{
+    std::erase_if(_listeners, [token](const auto& entry) { return entry.first == token; });
+}
+
+void InjectEntity::Awake()
+{
+    auto& world = EcsWorlds::Game();
+    const Engine::Ecs::Entity entity = world.NewEntity();
+    this->Entity = world.Pack(entity);
+    TransformEx::AddSceneObject(entity, Object());
+    TransformEx::AddTransform(entity, GetTransform());
+}
+
+void InjectEntity::Start()
+{
+    if (_listeners.empty())
+        return;
+    Engine::Ecs::Entity entity = Engine::Ecs::NullEntity;
+    if (!EcsWorlds::Game().Unpack(this->Entity, entity))
+        return;
+    // A listener may unsubscribe others while being told; walk a copy.
+    const auto listeners = _listeners;
+    for (const auto& [token, listener] : listeners)
+        listener(this->Entity);
+}
+
+void EntityProvider::Awake()
+{
+    assert(Value && "a provider's InjectEntity was not set up at authoring time");
+    if (!Value)
+        return;
+    _token = Value->Subscribe([this](Engine::Ecs::PackedEntity packed) {
+        Engine::Ecs::Entity entity = Engine::Ecs::NullEntity;
+        if (EcsWorlds::Game().Unpack(packed, entity))
+            OnInjected(entity);
+    });
+}
+
+void EntityProvider::OnDestroy()
+{
+    if (Value && _token >= 0)
+        Value->Unsubscribe(_token);
+    _token = -1;
+}
+
+void Authoring::SetUp(Engine::SceneObject& root)
+{
+    for (const auto& component : root.Components())
+        if (auto* authored = dynamic_cast<AuthoredComponent*>(component.get()))
+            authored->OnAuthoring();
+    for (Engine::SceneObject* child : root.Children())
+        SetUp(*child);
+}
+
+} // namespace Zelvorin

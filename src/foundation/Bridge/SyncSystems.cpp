@@ -1,0 +1,113 @@
+// A transform or body that went away while its entity lived is an authoring or game-logic
+// fault. The pass skips that entity and reports it once, rather than ending the frame's work:
+// the frame loop never sees an exception.
+#include "foundation/Bridge/SyncSystems.h"
+
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/Bridge/BridgeComponents.h"
+
+#include <spdlog/spdlog.h>
+
+namespace Zelvorin {
+
+using namespace Engine::Ecs;
+
+namespace {
+
+void InjectFilters(const Injector& injector, World*& world, Filter*& transforms, Filter*& bodies)
+{
+    world = &injector.GetWorld();
+    transforms = &world->GetFilter(Inc<EcsTransform, TransformRef> {}, Exc<IgnoreTransformSync> {});
+    bodies = &world->GetFilter(Inc<EcsTransform, RigidbodyRef, IgnoreTransformSync> {}, Exc<IgnoreRigidbodySync> {});
+}
+
+void ReportMissing(const char* what)
+{
+    static bool reported = false;
+    if (!reported)
+        spdlog::error("An entity is mirrored through a {} that no longer exists", what);
+    reported = true;
+}
+
+void PullBodies(World& world, Filter& bodies)
+{
+    auto& poses = world.GetPool<EcsTransform>();
+    auto& refs = world.GetPool<RigidbodyRef>();
+    for (Entity entity : bodies.Each()) {
+        const Engine::Rigidbody* body = refs.Get(entity).Value.Get();
+        if (!body) {
+            ReportMissing("physics body");
+            continue;
+        }
+        EcsTransform& pose = poses.Get(entity);
+        pose.Position = body->Position();
+        pose.Rotation = body->Rotation();
+    }
+}
+
+void PushBodies(World& world, Filter& bodies)
+{
+    auto& poses = world.GetPool<EcsTransform>();
+    auto& refs = world.GetPool<RigidbodyRef>();
+    for (Entity entity : bodies.Each()) {
+        Engine::Rigidbody* body = refs.Get(entity).Value.Get();
+        if (!body) {
+            ReportMissing("physics body");
+            continue;
+        }
+        const EcsTransform& pose = poses.Get(entity);
+        body->Place(pose.Position, pose.Rotation);
+    }
+}
+
+} // namespace
+
+void SyncFromSceneTransformSystem::Inject(const Injector& injector)
+{
+    InjectFilters(injector, _world, _transforms, _bodies);
+}
+
+void SyncFromSceneTransformSystem::Run(Systems&)
+{
+    auto& poses = _world->GetPool<EcsTransform>();
+    auto& refs = _world->GetPool<TransformRef>();
+    for (Entity entity : _transforms->Each()) {
+        Engine::SceneObject* object = refs.Get(entity).Value.Get();
+        if (!object) {
+            ReportMissing("transform");
+            continue;
+        }
+        const Engine::Transform& transform = object->GetTransform();
+        EcsTransform& pose = poses.Get(entity);
+        pose.Position = transform.Position();
+        pose.Rotation = transform.Rotation();
+        pose.Scale = transform.LocalScale();
+    }
+    PullBodies(*_world, *_bodies);
+}
+
+void SyncToSceneTransformSystem::Inject(const Injector& injector)
+{
+    InjectFilters(injector, _world, _transforms, _bodies);
+}
+
+void SyncToSceneTransformSystem::Run(Systems&)
+{
+    auto& poses = _world->GetPool<EcsTransform>();
+    auto& refs = _world->GetPool<TransformRef>();
+    for (Entity entity : _transforms->Each()) {
+        Engine::SceneObject* object = refs.Get(entity).Value.Get();
+        if (!object) {
+            ReportMissing("transform");
+            continue;
+        }
+        Engine::Transform& transform = object->GetTransform();
+        const EcsTransform& pose = poses.Get(entity);
+        transform.SetPositionAndRotation(pose.Position, pose.Rotation);
+        transform.SetLocalScale(pose.Scale);
+    }
+    PushBodies(*_world, *_bodies);
+}
+
+} // namespace Zelvorin

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/scene/ObjectHandle.h"
+#include "engine/scene/Ref.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class MeshRenderer;
+class Material;
+struct MaterialPropertyBlock;
+} // namespace Engine
+
+namespace Zelvorin::Vostremar {
+
+struct Enemy {
+    glm::vec2 AttackDamageRange {0.0f}; // (minimum, maximum) damage of one attack
+    glm::vec2 AttackCooldown {0.0f};    // x: seconds left until the next attack; y: pause after each
+    float AttackDistance = 0.0f;
+    float AttackImpulse = 0.0f;
+    float AttackAngle = 0.0f;           // degrees
+    int RewardExperience = 0;           // gems dropped at death
+};
+
+struct Zombie {};
+
+struct Spider {
+    float MovementCooldown = 0.0f;
+    float MovementCooldownMax = 0.0f;
+    float MovementTime = 0.0f;
+    float MovementDuration = 0.0f;
+};
+
+struct Snork {
+    float MovementCooldown = 0.0f;
+    float MovementCooldownMax = 0.0f;
+    float MovementImpulse = 0.0f;
+};
+
+// The visible model: its root (tilted and lowered when dying) and the renderers tinted on a hit.
+struct Visual {
+    Engine::ObjectHandle Root;
+    std::vector<Engine::Ref<Engine::MeshRenderer>> Renderers;
+    const Engine::Material* Material = nullptr; // nothing reads it
+    std::shared_ptr<Engine::MaterialPropertyBlock> MaterialPropertyBlock;
+};
+
+struct Shadow {
+    float Size = 0.0f; // diameter of the blob shadow
+};
+
+} // namespace Zelvorin::Vostremar

@@ -1,0 +1,53 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Vostremar::App;
+
+ParseOutcome Parse(std::vector<std::string> args, Options& options, std::string& message)
+{
+    args.insert(args.begin(), "vostremar");
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    return ParseOptions(static_cast<int>(argv.size()), argv.data(), options, message);
+}
+
+TEST(Options, HeadlessRunsAndTheirLimits)
+{
+    Options options;
+    std::string message;
+    ASSERT_EQ(Parse({"--headless", "--seconds", "2.5", "--seed", "9", "--data-dir", "/tmp/x"}, options, message),
+              ParseOutcome::Run);
+    EXPECT_EQ(options.FrameLimit(), 150);
+    EXPECT_EQ(options.Seed, 9u);
+    EXPECT_EQ(options.StartScene(), 1) << "headless runs default to the game scene";
+    Options window;
+    ASSERT_EQ(Parse({}, window, message), ParseOutcome::Run);
+    EXPECT_EQ(window.StartScene(), 0);
+    EXPECT_FALSE(window.FrameLimit());
+}
+
+TEST(Options, BadInputIsAnErrorAndHelpIsNot)
+{
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frobnicate"}, {"--frames", "abc"}, {"--frames", "-3"}, {"--scene", "9"},
+        {"--frames", "5", "--seconds", "1"}, {"--screenshot", "a.png"}, {"--headless", "--screenshot", "a.png", "--frames", "3"}};
+    for (const auto& args : bad) {
+        Options options;
+        std::string message;
+        EXPECT_EQ(Parse(args, options, message), ParseOutcome::ExitError) << args.front();
+        EXPECT_FALSE(message.empty());
+    }
+    Options options;
+    std::string message;
+    EXPECT_EQ(Parse({"--help"}, options, message), ParseOutcome::ExitSuccess);
+    EXPECT_NE(message.find("--headless"), std::string::npos);
+}
+
+} // namespace
