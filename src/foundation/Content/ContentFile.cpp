@@ -1,0 +1,228 @@
+#include "foundation/Content/ContentFile.h"
+
+#include <toml++/toml.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace Zelvorin {
+
+struct ContentTable::Source {
+    std::string File;
+    toml::table Document;
+};
+
+namespace {
+const toml::node* AsNode(const void* node) { return static_cast<const toml::node*>(node); }
+const toml::table* AsTable(const void* table) { return static_cast<const toml::table*>(table); }
+int LineOf(const toml::node* node) { return node ? static_cast<int>(node->source().begin.line) : 0; }
+} // namespace
+
+ContentError::ContentError(const std::string& file, int line, const std::string& field, const std::string& problem)
+    : std::runtime_error(file + ":" + std::to_string(line) + ": field '" + field + "': " + problem)
+{
+}
+
+ContentTable::ContentTable(std::shared_ptr<const Source> source, const void* table, std::string path)
+    : _source(std::move(source)), _table(table), _path(std::move(path))
+{
+}
+
+std::string ContentTable::FieldName(const std::string& key) const { return _path.empty() ? key : _path + "." + key; }
+
+void ContentTable::FailAt(const void* node, const std::string& key, const std::string& problem) const
+{
+    const int line = node ? LineOf(AsNode(node)) : LineOf(AsTable(_table));
+    throw ContentError(_source->File, line, FieldName(key), problem);
+}
+
+void ContentTable::Fail(const std::string& key, const std::string& problem) const
+{
+    FailAt(Node(key), key, problem);
+}
+
+const void* ContentTable::Node(const std::string& key) const { return AsTable(_table)->get(key); }
+
+bool ContentTable::Has(const std::string& key) const { return Node(key) != nullptr; }
+
+float ContentTable::NumberAt(const void* raw, const std::string& key) const
+{
+    const toml::node* node = AsNode(raw);
+    if (node->is_floating_point())
+        return static_cast<float>(node->as_floating_point()->get());
+    if (node->is_integer())
+        return static_cast<float>(node->as_integer()->get());
+    FailAt(raw, key, "expected a number");
+}
+
+float ContentTable::Float(const std::string& key) const
+{
+    const void* node = Node(key);
+    if (!node)
+        FailAt(nullptr, key, "missing");
+    return NumberAt(node, key);
+}
+
+float ContentTable::OptionalFloat(const std::string& key, float fallback) const
+{
+    return Has(key) ? Float(key) : fallback;
+}
+
+int ContentTable::Int(const std::string& key) const
+{
+    const toml::node* node = AsNode(Node(key));
+    if (!node)
+        FailAt(nullptr, key, "missing");
+    if (!node->is_integer())
+        FailAt(node, key, "expected an integer");
+    const auto value = node->as_integer()->get();
+    if (value < INT32_MIN || value > INT32_MAX)
+        FailAt(node, key, "integer out of range");
+    return static_cast<int>(value);
+}
+
+int ContentTable::OptionalInt(const std::string& key, int fallback) const { return Has(key) ? Int(key) : fallback; }
+
+bool ContentTable::Bool(const std::string& key) const
+{
+    const toml::node* node = AsNode(Node(key));
+    if (!node)
+        FailAt(nullptr, key, "missing");
+    if (!node->is_boolean())
+        FailAt(node, key, "expected true or false");
+    return node->as_boolean()->get();
+}
+
+bool ContentTable::OptionalBool(const std::string& key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
+
+std::string ContentTable::String(const std::string& key) const
+{
+    const toml::node* node = AsNode(Node(key));
+    if (!node)
+        FailAt(nullptr, key, "missing");
+    if (!node->is_string())
+        FailAt(node, key, "expected a string");
+    return node->as_string()->get();
+}
+
+std::string ContentTable::OptionalString(const std::string& key, const std::string& fallback) const
+{
+    return Has(key) ? String(key) : fallback;
+}
+
+std::vector<float> ContentTable::Floats(const std::string& key) const
+{
+    const toml::node* node = AsNode(Node(key));
+    if (!node)
+        FailAt(nullptr, key, "missing");
+    if (!node->is_array())
+        FailAt(node, key, "expected an array of numbers");
+    std::vector<float> values;
+    for (const toml::node& item : *node->as_array())
+        values.push_back(NumberAt(&item, key));
+    return values;
+}
+
+std::vector<int> ContentTable::Ints(const std::string& key) const
+{
+    const toml::node* node = AsNode(Node(key));
+    if (!node)
+        FailAt(nullptr, key, "missing");
+    if (!node->is_array())
+        FailAt(node, key, "expected an array of integers");
+    std::vector<int> values;
+    for (const toml::node& item : *node->as_array()) {
+        if (!item.is_integer())
+            FailAt(&item, key, "expected an array of integers");
+        values.push_back(static_cast<int>(item.as_integer()->get()));
+    }
+    return values;
+}
+
+template <int N>
+glm::vec<N, float> ContentTable::Vector(const std::string& key) const
+{
+    const std::vector<float> values = Floats(key);
+    if (static_cast<int>(values.size()) != N)
+        FailAt(Node(key), key, "expected " + std::to_string(N) + " numbers");
+    glm::vec<N, float> result;
+    for (int i = 0; i < N; ++i)
+        result[i] = values[static_cast<std::size_t>(i)];
+    return result;
+}
+
+glm::vec2 ContentTable::Vec2(const std::string& key) const { return Vector<2>(key); }
+glm::vec3 ContentTable::Vec3(const std::string& key) const { return Vector<3>(key); }
+glm::vec4 ContentTable::Vec4(const std::string& key) const { return Vector<4>(key); }
+glm::vec2 ContentTable::OptionalVec2(const std::string& key, glm::vec2 fallback) const { return Has(key) ? Vec2(key) : fallback; }
+glm::vec3 ContentTable::OptionalVec3(const std::string& key, glm::vec3 fallback) const { return Has(key) ? Vec3(key) : fallback; }
+glm::vec4 ContentTable::OptionalVec4(const std::string& key, glm::vec4 fallback) const { return Has(key) ? Vec4(key) : fallback; }
+
+ContentTable ContentTable::Table(const std::string& key) const
+{
+    const toml::node* node = AsNode(Node(key));
+    if (!node)
+        FailAt(nullptr, key, "missing");
+    if (!node->is_table())
+        FailAt(node, key, "expected a table");
+    return ContentTable(_source, node->as_table(), FieldName(key));
+}
+
+std::vector<ContentTable> ContentTable::Tables(const std::string& key) const
+{
+    std::vector<ContentTable> tables;
+    const toml::node* node = AsNode(Node(key));
+    if (!node)
+        return tables;
+    if (!node->is_array_of_tables())
+        FailAt(node, key, "expected a list of [[" + key + "]] tables");
+    const toml::array& array = *node->as_array();
+    for (std::size_t i = 0; i < array.size(); ++i)
+        tables.push_back(ContentTable(_source, array[i].as_table(), FieldName(key) + "[" + std::to_string(i) + "]"));
+    return tables;
+}
+
+ContentFile ContentFile::Parse(const std::string& text, const std::string& name)
+{
+    auto source = std::make_shared<ContentTable::Source>();
+    source->File = name;
+    try {
+        source->Document = toml::parse(text, name);
+    } catch (const toml::parse_error& error) {
+        throw ContentError(name, static_cast<int>(error.source().begin.line), "(syntax)", std::string(error.description()));
+    }
+    ContentFile file;
+    file._source = std::move(source);
+    return file;
+}
+
+ContentFile ContentFile::Load(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw ContentError(path.string(), 0, "(file)", "cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path.string());
+}
+
+ContentTable ContentFile::Root() const { return ContentTable(_source, &_source->Document, ""); }
+
+std::filesystem::path ContentFolder()
+{
+    if (const char* overridden = std::getenv("VOSTREMAR_CONTENT"); overridden && *overridden)
+        return overridden;
+#ifdef VOSTREMAR_SOURCE_CONTENT
+    if (std::filesystem::is_directory(VOSTREMAR_SOURCE_CONTENT))
+        return VOSTREMAR_SOURCE_CONTENT;
+#endif
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return executable.parent_path().parent_path() / "content";
+    return "content";
+}
+
+} // namespace Zelvorin
