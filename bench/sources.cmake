@@ -1,2 +1,3 @@
 # Benchmark programs, one executable per file (absolute paths).
 list(APPEND BENCH_SOURCES ${PROJECT_SOURCE_DIR}/bench/EcsBench.cpp)
+list(APPEND BENCH_SOURCES ${PROJECT_SOURCE_DIR}/bench/SoundSynthBench.cpp)

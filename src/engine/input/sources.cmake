@@ -1,1 +1,8 @@
-# Sources of the engine module "input", relative to the project root.
+# Sources of the engine module "input" (absolute paths).
+list(APPEND ENGINE_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/engine/input/InputState.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/input/ScriptedInputSource.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/input/SdlInputSource.cpp)
+list(APPEND ENGINE_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/engine/input/InputStateTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/input/SdlInputSourceTest.cpp)

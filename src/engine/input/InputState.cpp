@@ -1,0 +1,146 @@
+#include "engine/input/InputState.h"
+
+#include "engine/input/IInputSource.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+template <class Enum, int Count>
+bool InRange(Enum value)
+{
+    return static_cast<unsigned>(value) < static_cast<unsigned>(Count);
+}
+
+bool IsFinite(glm::vec2 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+} // namespace
+
+void InputState::Update(IInputSource& source)
+{
+    BeginFrame();
+    source.Fill(*this);
+}
+
+void InputState::BeginFrame()
+{
+    _keysDown.reset();
+    _buttonsDown.reset();
+}
+
+bool InputState::KeyDown(Key key) const
+{
+    return InRange<Key, KeyCount>(key) && _keysDown.test(static_cast<int>(key));
+}
+
+bool InputState::KeyHeld(Key key) const
+{
+    return InRange<Key, KeyCount>(key) && _keysHeld.test(static_cast<int>(key));
+}
+
+float InputState::HorizontalAxis() const
+{
+    const float right = KeyHeld(Key::D) || KeyHeld(Key::Right) ? 1.0f : 0.0f;
+    const float left = KeyHeld(Key::A) || KeyHeld(Key::Left) ? 1.0f : 0.0f;
+    return right - left;
+}
+
+float InputState::VerticalAxis() const
+{
+    const float up = KeyHeld(Key::W) || KeyHeld(Key::Up) ? 1.0f : 0.0f;
+    const float down = KeyHeld(Key::S) || KeyHeld(Key::Down) ? 1.0f : 0.0f;
+    return up - down;
+}
+
+bool InputState::MouseButtonHeld(MouseButton button) const
+{
+    return InRange<MouseButton, MouseButtonCount>(button) && _buttonsHeld.test(static_cast<int>(button));
+}
+
+bool InputState::MouseButtonDown(MouseButton button) const
+{
+    return InRange<MouseButton, MouseButtonCount>(button) && _buttonsDown.test(static_cast<int>(button));
+}
+
+glm::vec2 InputState::JoystickDirection(Joystick stick) const
+{
+    return InRange<Joystick, JoystickCount>(stick) ? _joysticks[static_cast<int>(stick)] : glm::vec2(0.0f);
+}
+
+void InputState::PressKey(Key key)
+{
+    if (!InRange<Key, KeyCount>(key))
+        return;
+    const int bit = static_cast<int>(key);
+    if (!_keysHeld.test(bit))
+        _keysDown.set(bit);
+    _keysHeld.set(bit);
+}
+
+void InputState::ReleaseKey(Key key)
+{
+    if (InRange<Key, KeyCount>(key))
+        _keysHeld.reset(static_cast<int>(key));
+}
+
+void InputState::ReleaseAllKeys()
+{
+    _keysHeld.reset();
+    _buttonsHeld.reset();
+}
+
+void InputState::PressMouseButton(MouseButton button)
+{
+    if (!InRange<MouseButton, MouseButtonCount>(button))
+        return;
+    const int bit = static_cast<int>(button);
+    if (!_buttonsHeld.test(bit))
+        _buttonsDown.set(bit);
+    _buttonsHeld.set(bit);
+}
+
+void InputState::ReleaseMouseButton(MouseButton button)
+{
+    if (InRange<MouseButton, MouseButtonCount>(button))
+        _buttonsHeld.reset(static_cast<int>(button));
+}
+
+void InputState::SetMousePosition(glm::vec2 windowPixels)
+{
+    if (IsFinite(windowPixels))
+        _mousePosition = windowPixels;
+}
+
+void InputState::SetJoystickDirection(Joystick stick, glm::vec2 direction)
+{
+    if (InRange<Joystick, JoystickCount>(stick))
+        _joysticks[static_cast<int>(stick)] = ClampToUnitLength(direction);
+}
+
+glm::vec2 ClampToUnitLength(glm::vec2 v)
+{
+    if (!IsFinite(v))
+        return glm::vec2(0.0f);
+    const float squared = glm::dot(v, v);
+    return squared > 1.0f ? v / std::sqrt(squared) : v;
+}
+
+glm::vec2 ApplyStickDeadZone(glm::vec2 raw, float deadZone)
+{
+    const glm::vec2 v = ClampToUnitLength(raw);
+    const float zone = std::isfinite(deadZone) ? std::clamp(deadZone, 0.0f, 0.99f) : 0.0f;
+    const float length = glm::length(v);
+    if (length <= zone || length <= 0.0f)
+        return glm::vec2(0.0f);
+    const float scaled = (length - zone) / (1.0f - zone);
+    return v * (scaled / length);
+}
+
+} // namespace Engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/input/InputTypes.h"
+
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <bitset>
+
+namespace Engine {
+
+class IInputSource;
+
+// What the player is doing this frame, read by the game. Once per frame, before the game's
+// per-frame work, the frame loop calls Update with the active input source, which first
+// forgets the previous frame's edges and then lets the source write the new frame.
+//
+// Sources write through the Press/Release/Set calls; the game only reads. A key pressed and
+// released between two frames still counts as down in the frame that follows.
+class InputState {
+public:
+    // Starts a new frame: clears the down-this-frame edges, then source.Fill(*this).
+    void Update(IInputSource& source);
+    // Clears the down-this-frame edges (Update does this; sources never need to).
+    void BeginFrame();
+
+    // True in the first frame the key is held (a press since the previous frame).
+    [[nodiscard]] bool KeyDown(Key key) const;
+    [[nodiscard]] bool KeyHeld(Key key) const;
+    // The back key: Escape on a keyboard, the back button on a phone.
+    [[nodiscard]] bool BackPressed() const { return KeyDown(Key::Escape); }
+
+    // "Horizontal" is D or Right minus A or Left, "Vertical" W or Up minus S or Down:
+    // -1, 0 or 1 each; opposite keys held together cancel.
+    [[nodiscard]] float HorizontalAxis() const;
+    [[nodiscard]] float VerticalAxis() const;
+
+    // Pointer position in window pixels, origin at the top-left corner, y pointing down.
+    [[nodiscard]] glm::vec2 MousePosition() const { return _mousePosition; }
+    [[nodiscard]] bool MouseButtonHeld(MouseButton button) const;
+    [[nodiscard]] bool MouseButtonDown(MouseButton button) const;
+
+    // The on-screen stick's direction: x right, y up (away from the player), length at most 1.
+    [[nodiscard]] glm::vec2 JoystickDirection(Joystick stick) const;
+
+    // Writers for input sources. Bad enum values and non-finite numbers are ignored.
+    void PressKey(Key key);
+    void ReleaseKey(Key key);
+    void ReleaseAllKeys();
+    void PressMouseButton(MouseButton button);
+    void ReleaseMouseButton(MouseButton button);
+    void SetMousePosition(glm::vec2 windowPixels);
+    // Stores direction shortened to length 1 if it is longer.
+    void SetJoystickDirection(Joystick stick, glm::vec2 direction);
+
+private:
+    std::bitset<KeyCount> _keysHeld;
+    std::bitset<KeyCount> _keysDown;
+    std::bitset<MouseButtonCount> _buttonsHeld;
+    std::bitset<MouseButtonCount> _buttonsDown;
+    glm::vec2 _mousePosition{0.0f};
+    std::array<glm::vec2, JoystickCount> _joysticks{};
+};
+
+// Shortens v to length 1 if it is longer; non-finite input gives (0, 0).
+[[nodiscard]] glm::vec2 ClampToUnitLength(glm::vec2 v);
+
+// A radial dead zone for a physical stick: lengths below deadZone give (0, 0); above it the
+// length is rescaled so the output still runs smoothly from 0 to 1. Clamped to length 1.
+[[nodiscard]] glm::vec2 ApplyStickDeadZone(glm::vec2 raw, float deadZone);
+
+} // namespace Engine

@@ -1,0 +1,244 @@
+// Events are queued rather than applied at once because the window module pumps them before
+// InputState::Update clears the previous frame's edges; applying them at Fill keeps every press
+// in the frame it belongs to. Keys are mapped by scancode (the physical key), so the movement
+// keys sit in the same place on every keyboard layout. SDL turns touches into mouse events as
+// well; those are dropped so a finger on a stick does not also click.
+
+#include "engine/input/SdlInputSource.h"
+
+#include "engine/input/InputState.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+std::optional<Key> KeyFromScancode(SDL_Scancode code)
+{
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDL_SCANCODE_1));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+    switch (code) {
+    case SDL_SCANCODE_0: return Key::Digit0;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_AC_BACK: return Key::Escape;
+    case SDL_SCANCODE_RETURN: return Key::Enter;
+    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL: return Key::RightControl;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<MouseButton> ButtonFromSdl(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return std::nullopt;
+    }
+}
+
+float AxisValue(SDL_GameController* pad, SDL_GameControllerAxis axis)
+{
+    return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+}
+
+} // namespace
+
+struct SdlInputSource::Impl {
+    struct Change {
+        enum class Kind : Uint8 { KeyDown, KeyUp, ButtonDown, ButtonUp, ReleaseAll } What;
+        int Code;
+    };
+    struct Finger {
+        bool Active = false;
+        SDL_FingerID Id = 0;
+        glm::vec2 Origin{0.0f}; // window pixels
+        glm::vec2 Current{0.0f};
+        float Radius = 1.0f;
+    };
+
+    Settings Options;
+    bool ControllerSubsystem = false;
+    std::vector<Change> Pending;
+    std::optional<glm::vec2> Mouse;
+    std::array<Finger, JoystickCount> Fingers{};
+    std::vector<SDL_GameController*> Pads;
+
+    void OnFinger(const SDL_TouchFingerEvent& event);
+    void OnPadAdded(int deviceIndex);
+    void OnPadRemoved(SDL_JoystickID instance);
+    glm::vec2 StickFor(Joystick stick) const;
+};
+
+void SdlInputSource::Impl::OnFinger(const SDL_TouchFingerEvent& event)
+{
+    int width = 1280;
+    int height = 720;
+    if (SDL_Window* window = SDL_GetWindowFromID(event.windowID))
+        SDL_GetWindowSize(window, &width, &height);
+    const glm::vec2 at(event.x * static_cast<float>(width), event.y * static_cast<float>(height));
+    if (event.type == SDL_FINGERDOWN) {
+        Finger& finger = Fingers[at.x < 0.5f * static_cast<float>(width) ? 0 : 1];
+        if (finger.Active)
+            return;
+        finger = Finger{true, event.fingerId, at, at, Options.TouchStickRadius * static_cast<float>(height)};
+        return;
+    }
+    for (Finger& finger : Fingers) {
+        if (!finger.Active || finger.Id != event.fingerId)
+            continue;
+        finger.Current = at;
+        if (event.type == SDL_FINGERUP)
+            finger.Active = false;
+    }
+}
+
+void SdlInputSource::Impl::OnPadAdded(int deviceIndex)
+{
+    if (!SDL_IsGameController(deviceIndex))
+        return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex))
+        Pads.push_back(pad);
+}
+
+void SdlInputSource::Impl::OnPadRemoved(SDL_JoystickID instance)
+{
+    for (auto it = Pads.begin(); it != Pads.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instance) {
+            SDL_GameControllerClose(*it);
+            Pads.erase(it);
+            return;
+        }
+    }
+}
+
+glm::vec2 SdlInputSource::Impl::StickFor(Joystick stick) const
+{
+    const Finger& finger = Fingers[static_cast<int>(stick)];
+    if (finger.Active) {
+        // Screen y points down; a stick's y points up (away from the player).
+        const glm::vec2 offset = (finger.Current - finger.Origin) / finger.Radius;
+        return ApplyStickDeadZone(glm::vec2(offset.x, -offset.y), Options.TouchDeadZone);
+    }
+    if (Pads.empty())
+        return glm::vec2(0.0f);
+    SDL_GameController* pad = Pads.front();
+    const bool left = stick == Joystick::Left;
+    const float x = AxisValue(pad, left ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_RIGHTX);
+    const float y = AxisValue(pad, left ? SDL_CONTROLLER_AXIS_LEFTY : SDL_CONTROLLER_AXIS_RIGHTY);
+    return ApplyStickDeadZone(glm::vec2(x, -y), Options.GamepadDeadZone);
+}
+
+SdlInputSource::SdlInputSource() : SdlInputSource(Settings{}) {}
+
+SdlInputSource::SdlInputSource(const Settings& settings) : _impl(std::make_unique<Impl>())
+{
+    _impl->Options = settings;
+    _impl->Pending.reserve(64);
+    _impl->ControllerSubsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!_impl->ControllerSubsystem)
+        spdlog::warn("Input: no gamepad support ({0})", SDL_GetError());
+}
+
+SdlInputSource::~SdlInputSource()
+{
+    for (SDL_GameController* pad : _impl->Pads)
+        SDL_GameControllerClose(pad);
+    if (_impl->ControllerSubsystem)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInputSource::HandleEvent(const void* sdlEvent)
+{
+    if (sdlEvent == nullptr)
+        return;
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    using Kind = Impl::Change::Kind;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (const auto key = KeyFromScancode(event.key.keysym.scancode))
+            _impl->Pending.push_back({event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(*key)});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID)
+            break;
+        if (const auto button = ButtonFromSdl(event.button.button))
+            _impl->Pending.push_back({event.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp,
+                                      static_cast<int>(*button)});
+        _impl->Mouse = glm::vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            _impl->Mouse = glm::vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: _impl->OnFinger(event.tfinger); break;
+    case SDL_CONTROLLERDEVICEADDED: _impl->OnPadAdded(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: _impl->OnPadRemoved(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        // The pad's Back and Start buttons act as the back key.
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+            _impl->Pending.push_back({event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp,
+                                      static_cast<int>(Key::Escape)});
+        break;
+    case SDL_WINDOWEVENT:
+        // Releases that happen while another window has focus never reach us: let go of everything.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            _impl->Pending.push_back({Kind::ReleaseAll, 0});
+        break;
+    default: break;
+    }
+}
+
+void SdlInputSource::Fill(InputState& state)
+{
+    using Kind = Impl::Change::Kind;
+    for (const Impl::Change& change : _impl->Pending) {
+        switch (change.What) {
+        case Kind::KeyDown: state.PressKey(static_cast<Key>(change.Code)); break;
+        case Kind::KeyUp: state.ReleaseKey(static_cast<Key>(change.Code)); break;
+        case Kind::ButtonDown: state.PressMouseButton(static_cast<MouseButton>(change.Code)); break;
+        case Kind::ButtonUp: state.ReleaseMouseButton(static_cast<MouseButton>(change.Code)); break;
+        case Kind::ReleaseAll: state.ReleaseAllKeys(); break;
+        }
+    }
+    _impl->Pending.clear();
+    if (_impl->Mouse)
+        state.SetMousePosition(*_impl->Mouse);
+    state.SetJoystickDirection(Joystick::Left, _impl->StickFor(Joystick::Left));
+    state.SetJoystickDirection(Joystick::Right, _impl->StickFor(Joystick::Right));
+}
+
+SdlInputSource::TouchStickView SdlInputSource::TouchStick(Joystick stick) const
+{
+    if (static_cast<int>(stick) >= JoystickCount)
+        return {};
+    const Impl::Finger& finger = _impl->Fingers[static_cast<int>(stick)];
+    return {finger.Active, finger.Origin, finger.Current, finger.Radius};
+}
+
+} // namespace Engine
