@@ -1,9 +1,11 @@
 # Sources of the engine module "scene" (absolute paths).
 list(APPEND ENGINE_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/Collider.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Component.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Math.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/ObjectHandle.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Random.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/Rigidbody.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Runtime.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Scene.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/SceneObject.cpp
