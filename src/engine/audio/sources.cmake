@@ -1,6 +1,8 @@
 # Sources of the engine module "audio" (absolute paths).
 list(APPEND ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/engine/audio/AudioDevice.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/audio/AudioSource.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/audio/SoundClip.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/audio/MusicTracks.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/audio/OpenAlBackend.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/audio/SilentBackend.cpp
