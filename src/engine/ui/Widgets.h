@@ -40,8 +40,8 @@ public:
     float OutlineThickness = 0.0f;
     // Draws a soft drop shadow below the shape, for panels and cards.
     bool Shadow = false;
-    // Draws the shape as the ellipse inscribed in the rectangle.
-    bool Ellipse = false;
+    // Draws the shape as the circle inscribed in the rectangle (a dot, a level mark).
+    bool Circle = false;
 };
 
 // A text label. Not a raycast target by default, so labels never swallow presses.

@@ -5,7 +5,13 @@ list(APPEND ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/engine/ui/ScrollView.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/ui/Canvas.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/ui/UiContext.cpp
-  ${PROJECT_SOURCE_DIR}/src/engine/ui/UiContextInput.cpp)
+  ${PROJECT_SOURCE_DIR}/src/engine/ui/UiContextInput.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/ui/UiPresenter.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/ui/UiPresenterDraw.cpp)
 list(APPEND ENGINE_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/engine/ui/WidgetTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/engine/ui/UiContextTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/engine/ui/UiContextTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/ui/UiPresenterTest.cpp)
+# Debian's ImGui archive takes its font rasteriser and rectangle packer from libstb (a
+# dependency of libimgui-dev), which the archive does not carry itself.
+target_link_libraries(imgui_lib INTERFACE /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/libstb.a)
