@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
@@ -30,12 +31,12 @@ public:
     XvfbDisplay()
     {
         for (int number = 87; number < 160 && _pid <= 0; ++number) {
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            const std::string lock = fmt::format("/tmp/.X{}-lock", number);
+            const std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
             if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) {
                 continue;
             }
-            const std::string display = ":" + std::to_string(number);
+            const std::string display = fmt::format(":{}", number);
             _pid = fork();
             if (_pid == 0) {
                 execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
@@ -114,6 +115,31 @@ void BuildSample(UiContext& ui, SampleScreen& sample)
     for (int i = 0; i < 5; ++i) {
         marks.AddChild<Toggle>("mark").SetIsOnWithoutNotify(i < 3);
     }
+    // A clipped list of cards on the right, the second one scaled up as a highlight.
+    auto& list = canvas.Root().AddChild<ScrollView>("list");
+    list.AnchorMin = list.AnchorMax = list.Pivot = {1.0f, 0.5f};
+    list.AnchoredPosition = {-40, 0};
+    list.SizeDelta = {300, 500};
+    list.Content().Padding = {16, 16, 16, 16};
+    list.Content().Spacing = 16;
+    for (int i = 0; i < 6; ++i) {
+        auto& card = list.Content().AddChild<Image>("card");
+        card.SizeDelta.y = 140;
+        card.CornerRadius = 20;
+        card.Color = {0.93f, 0.55f, 0.20f, 1.0f};
+        card.LocalScale = glm::vec2(i == 1 ? 1.06f : 1.0f);
+        auto& name = card.AddChild<Text>("name");
+        name.AnchorMin = {0, 0};
+        name.AnchorMax = {1, 1};
+        name.SizeDelta = {-24, 0};
+        name.Value = fmt::format("Upgrade {}", i + 1);
+        name.Alignment = TextAlignment::Left;
+    }
+    auto& locked = canvas.Root().AddChild<Button>("locked");
+    locked.AnchorMin = locked.AnchorMax = locked.Pivot = {0.0f, 0.5f};
+    locked.AnchoredPosition = {40, 0};
+    locked.SizeDelta = {300, 96};
+    locked.Interactable = false;
     ui.Update(0.0f);
 }
 
@@ -204,6 +230,12 @@ TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
         EXPECT_TRUE(presenter->HandleEvent(&down));
         EXPECT_TRUE(presenter->HandleEvent(&up));
         EXPECT_EQ(sample.Clicks, 1);
+        // Nothing of the list is drawn below its viewport (canvas y 290, pixel 145).
+        const glm::vec3 belowList = frame.At(960 - 20 - 75, 120);
+        EXPECT_LT(belowList.r, 0.4f) << "the scroll view clips its cards";
+        const glm::vec3 card = frame.At(960 - 20 - 75, 270 + 125 - 8 - 35);
+        EXPECT_GT(card.r, 0.8f) << "the first card";
+
         const SDL_Event missDown = MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
         EXPECT_FALSE(presenter->HandleEvent(&missDown)) << "the scene gets presses outside the UI";
     }
