@@ -129,6 +129,11 @@ Canvas* UiContext::FindCanvas(const std::string& name) const
 
 void UiContext::SortCanvases()
 {
+    const auto bySortOrder = [](const auto& a, const auto& b) { return a->SortOrder < b->SortOrder; };
+    // Sorted already in steady state; checking first keeps the frame free of allocations.
+    if (std::is_sorted(_canvases.begin(), _canvases.end(), bySortOrder)) {
+        return;
+    }
     std::stable_sort(_canvases.begin(), _canvases.end(),
                      [](const auto& a, const auto& b) { return a->SortOrder < b->SortOrder; });
 }
@@ -182,7 +187,7 @@ UiRaycastHit UiContext::Raycast(glm::vec2 screenPoint) const
             if (selectable != nullptr && !decided && hit.Scroll == nullptr) {
                 // The nearest selectable decides; a disabled one swallows the press.
                 decided = true;
-                hit.Handler = selectable->IsInteractableInHierarchy() ? selectable : nullptr;
+                hit.Handler = selectable->IsClickable() ? selectable : nullptr;
             }
             if (widget->Kind() == WidgetKind::ScrollView && hit.Scroll == nullptr) {
                 hit.Scroll = static_cast<ScrollView*>(widget);

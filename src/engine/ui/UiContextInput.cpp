@@ -39,7 +39,7 @@ void CollectNavigable(Widget& widget, std::vector<Selectable*>& out)
     if (kind == WidgetKind::Button || kind == WidgetKind::Toggle || kind == WidgetKind::Slider) {
         auto& selectable = static_cast<Selectable&>(widget);
         // Faded-out screens are not reachable, even while their buttons are still interactable.
-        if (selectable.IsInteractableInHierarchy() && selectable.GroupAlpha() > 0.0001f) {
+        if (selectable.IsClickable() && selectable.GroupAlpha() > 0.0001f) {
             out.push_back(&selectable);
         }
     }

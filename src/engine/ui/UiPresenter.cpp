@@ -192,6 +192,8 @@ std::unique_ptr<UiPresenter> UiPresenter::Create(UiContext& ui, const UiPresente
     ImGui::SetCurrentContext(state->Context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
+    // The window module owns the cursor.
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.LogFilename = nullptr;
     state->LoadFonts(desc.FontPath);
     const bool platform = ImGui_ImplSDL2_InitForOpenGL(state->Window, desc.GlContext);
@@ -206,6 +208,7 @@ std::unique_ptr<UiPresenter> UiPresenter::Create(UiContext& ui, const UiPresente
         ImGui::SetCurrentContext(previous);
         return nullptr;
     }
+    ImGui::SetCurrentContext(previous);
     return std::unique_ptr<UiPresenter>(new UiPresenter(std::move(state)));
 }
 
@@ -232,10 +235,12 @@ bool UiPresenter::HandleEvent(const void* sdlEvent)
 void UiPresenter::Render()
 {
     State& state = *_state;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(state.Context);
     int pixelW = 0, pixelH = 0;
     SDL_GL_GetDrawableSize(state.Window, &pixelW, &pixelH);
     if (pixelW <= 0 || pixelH <= 0) {
+        ImGui::SetCurrentContext(previous);
         return;
     }
     if (pixelW != state.Ui->Screen().Width || pixelH != state.Ui->Screen().Height) {
@@ -262,6 +267,7 @@ void UiPresenter::Render()
     if (srgb == GL_TRUE) {
         glEnable(GL_FRAMEBUFFER_SRGB);
     }
+    ImGui::SetCurrentContext(previous);
 }
 
 bool UiPresenter::UsingFallbackFont() const

@@ -21,7 +21,9 @@ struct UiPresenterDesc {
 class UiPresenter {
 public:
     // Null (and one log line) when the handles are missing or ImGui's back ends cannot start.
+    // The context must outlive the presenter, and the presenter must go before the GL context.
     [[nodiscard]] static std::unique_ptr<UiPresenter> Create(UiContext& ui, const UiPresenterDesc& desc);
+    // Shuts ImGui down on the GL context, which must still be alive.
     ~UiPresenter();
     UiPresenter(const UiPresenter&) = delete;
     UiPresenter& operator=(const UiPresenter&) = delete;

@@ -40,7 +40,7 @@ bool Selectable::IsInteractableInHierarchy() const
 {
     const Canvas* canvas = OwnerCanvas();
     return Interactable && canvas != nullptr && canvas->Enabled && ActiveInHierarchy() &&
-           GroupsInteractable() && GroupsBlockRaycasts();
+           GroupsInteractable();
 }
 
 UiColor Selectable::CurrentTint() const
@@ -61,7 +61,7 @@ Button::Button(std::string name) : Selectable(std::move(name), WidgetKind::Butto
 
 bool Button::Click()
 {
-    if (!IsInteractableInHierarchy()) {
+    if (!IsClickable()) {
         return false;
     }
     OnClick.Invoke();
@@ -84,7 +84,7 @@ void Toggle::SetIsOn(bool isOn)
 
 bool Toggle::Click()
 {
-    if (!IsInteractableInHierarchy()) {
+    if (!IsClickable()) {
         return false;
     }
     SetIsOn(!_isOn);

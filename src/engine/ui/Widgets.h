@@ -74,8 +74,11 @@ public:
     UiColor DisabledTint{0.62f, 0.62f, 0.62f, 0.55f};
 
     // Interactable itself, active in the hierarchy, on an enabled canvas, and every enclosing
-    // enabled canvas group interactable and blocking raycasts.
+    // enabled canvas group interactable. This decides the look (normal or disabled).
     [[nodiscard]] bool IsInteractableInHierarchy() const;
+    // Interactable in the hierarchy and every enclosing enabled canvas group blocking raycasts:
+    // whether a press or Click() reaches it.
+    [[nodiscard]] bool IsClickable() const { return IsInteractableInHierarchy() && GroupsBlockRaycasts(); }
     // The tint of the current visual state.
     [[nodiscard]] UiColor CurrentTint() const;
 
@@ -104,7 +107,7 @@ public:
     bool Shadow = true;
     UiEvent<> OnClick;
 
-    // Raises OnClick when IsInteractableInHierarchy(); returns whether it did.
+    // Raises OnClick when IsClickable(); returns whether it did.
     bool Click();
 };
 
@@ -122,7 +125,7 @@ public:
     // Raises OnValueChanged when the value changes.
     void SetIsOn(bool isOn);
     void SetIsOnWithoutNotify(bool isOn) { _isOn = isOn; }
-    // Flips the value when IsInteractableInHierarchy(); returns whether it did.
+    // Flips the value when IsClickable(); returns whether it did.
     bool Click();
 
 private:

@@ -34,15 +34,16 @@ TEST_F(UiFixture, ClickHonoursInteractableGroupsCanvasAndActivity)
         const char* Name;
         bool ButtonInteractable, GroupEnabled, GroupInteractable, GroupBlocks, CanvasEnabled, ParentActive;
         bool Clicks;
+        bool LooksEnabled;
     };
     const Case cases[] = {
-        {"all on", true, true, true, true, true, true, true},
-        {"button not interactable", false, true, true, true, true, true, false},
-        {"group not interactable", true, true, false, true, true, true, false},
-        {"group lets presses through", true, true, true, false, true, true, false},
-        {"disabled group has no effect", true, false, false, false, true, true, true},
-        {"canvas disabled", true, true, true, true, false, true, false},
-        {"parent inactive", true, true, true, true, true, false, false},
+        {"all on", true, true, true, true, true, true, true, true},
+        {"button not interactable", false, true, true, true, true, true, false, false},
+        {"group not interactable", true, true, false, true, true, true, false, false},
+        {"group lets presses through", true, true, true, false, true, true, false, true},
+        {"disabled group has no effect", true, false, false, false, true, true, true, true},
+        {"canvas disabled", true, true, true, true, false, true, false, false},
+        {"parent inactive", true, true, true, true, true, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -61,6 +62,7 @@ TEST_F(UiFixture, ClickHonoursInteractableGroupsCanvasAndActivity)
         canvas.Enabled = c.CanvasEnabled;
         parent.SetActive(c.ParentActive);
 
+        EXPECT_EQ(button.IsInteractableInHierarchy(), c.LooksEnabled);
         EXPECT_EQ(button.Click(), c.Clicks);
         EXPECT_EQ(Tap({150, 150}), c.Clicks);
         EXPECT_EQ(clicks, c.Clicks ? 2 : 0);
