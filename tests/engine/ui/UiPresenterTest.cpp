@@ -236,6 +236,34 @@ TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
         const glm::vec3 card = frame.At(960 - 20 - 75, 270 + 125 - 8 - 35);
         EXPECT_GT(card.r, 0.8f) << "the first card";
 
+        // A tap clicks once: the mouse events SDL makes from the touch are ignored.
+        SDL_Event finger{};
+        finger.type = SDL_FINGERDOWN;
+        finger.tfinger.fingerId = 7;
+        finger.tfinger.x = 480.0f / Width;
+        finger.tfinger.y = 320.0f / Height;
+        EXPECT_TRUE(presenter->HandleEvent(&finger));
+        SDL_Event touchMouse = MouseButton(SDL_MOUSEBUTTONDOWN, 480, 320);
+        touchMouse.button.which = SDL_TOUCH_MOUSEID;
+        EXPECT_FALSE(presenter->HandleEvent(&touchMouse));
+        finger.type = SDL_FINGERUP;
+        EXPECT_TRUE(presenter->HandleEvent(&finger));
+        touchMouse.type = SDL_MOUSEBUTTONUP;
+        EXPECT_FALSE(presenter->HandleEvent(&touchMouse));
+        EXPECT_EQ(sample.Clicks, 2);
+
+        // The gamepad: the first press focuses the first clickable widget (the play button), A clicks it.
+        SDL_Event pad{};
+        pad.type = SDL_CONTROLLERBUTTONDOWN;
+        pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        EXPECT_FALSE(presenter->HandleEvent(&pad)) << "no focus shown yet";
+        pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+        EXPECT_TRUE(presenter->HandleEvent(&pad));
+        EXPECT_EQ(ui.Focused(), sample.Play);
+        pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        EXPECT_TRUE(presenter->HandleEvent(&pad));
+        EXPECT_EQ(sample.Clicks, 3);
+
         const SDL_Event missDown = MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
         EXPECT_FALSE(presenter->HandleEvent(&missDown)) << "the scene gets presses outside the UI";
     }
