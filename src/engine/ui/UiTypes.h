@@ -43,7 +43,8 @@ enum class TextAlignment {
 };
 
 // A picture drawn by an image: a texture made by the renderer (its GL name, 0 for none) and
-// the part of it to show. Without a texture an image is a flat, optionally rounded, shape.
+// the part of it to show (UvMin is drawn at the top-left corner, UvMax at the bottom-right).
+// Without a texture an image is a flat, optionally rounded, shape.
 struct Sprite {
     std::uintptr_t Texture = 0;
     glm::vec2 UvMin{0.0f, 0.0f};
