@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widgets.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// What lies under a screen point: the topmost raycast target, the selectable that takes a press
+// there (null when it is not interactable, so the press is swallowed) and the enclosing scroll view.
+struct UiRaycastHit {
+    Canvas* HitCanvas = nullptr;
+    Widget* Target = nullptr;
+    Selectable* Handler = nullptr;
+    ScrollView* Scroll = nullptr;
+    glm::vec2 CanvasPoint{0.0f, 0.0f};
+};
+
+// Owns the screen description and every canvas, and routes pointer presses, wheel scrolls and
+// gamepad navigation to the widgets. It draws nothing: the presenter does, and tests drive it
+// directly with screen points (pixels, bottom-left origin, y up).
+class UiContext {
+public:
+    // The pointer id of the mouse; touches use their own ids.
+    static constexpr int MousePointerId = -1;
+    // Pixels a press may move before it becomes a drag of the scroll view under it.
+    static constexpr float DragThresholdPixels = 12.0f;
+
+    UiContext();
+    ~UiContext();
+    UiContext(const UiContext&) = delete;
+    UiContext& operator=(const UiContext&) = delete;
+
+    [[nodiscard]] const UiScreen& Screen() const { return _screen; }
+    // Also resets the safe area to the whole screen; non-positive sizes are ignored.
+    void SetScreenSize(int width, int height);
+    // Clipped to the screen.
+    void SetSafeArea(const UiRect& safeArea);
+
+    // The canvas lives until Destroy() and the next Update, or until the context goes.
+    Canvas& CreateCanvas(std::string name, int sortOrder = 0);
+    // Canvases in draw order (ascending SortOrder, then creation), the last on top.
+    [[nodiscard]] const std::vector<std::unique_ptr<Canvas>>& Canvases() const { return _canvases; }
+    [[nodiscard]] Canvas* FindCanvas(const std::string& name) const;
+
+    // Once per frame on real time: frees destroyed widgets and canvases, lays out the layout
+    // groups and moves the scroll views.
+    void Update(float unscaledDeltaSeconds);
+    // Lays out every layout group now (Update does it too).
+    void ApplyLayouts();
+
+    [[nodiscard]] UiRaycastHit Raycast(glm::vec2 screenPoint) const;
+    // The topmost interactable selectable at the point, or null.
+    [[nodiscard]] Selectable* FindInteractableAt(glm::vec2 screenPoint) const;
+    // True when a raycast target is under the point (the game's sticks then ignore the press).
+    [[nodiscard]] bool IsPointerOverUi(glm::vec2 screenPoint) const;
+
+    // A press starts on the selectable under it; releasing over the same one clicks it. A press
+    // that moves past the drag threshold over a scroll view drags the view instead. Down
+    // returns whether the point is over the UI; up returns whether a click was delivered.
+    bool PointerDown(int pointerId, glm::vec2 screenPoint);
+    void PointerMove(int pointerId, glm::vec2 screenPoint);
+    bool PointerUp(int pointerId, glm::vec2 screenPoint);
+    // Forgets every press without clicking (focus lost, window hidden).
+    void CancelPointers();
+    // The mouse hovers a point (highlights the selectable under it); ClearHover when it leaves.
+    void HoverAt(glm::vec2 screenPoint);
+    void ClearHover();
+    // Wheel notches over the point go to the scroll view under it; returns whether one took them.
+    bool Scroll(glm::vec2 screenPoint, glm::vec2 notches);
+
+    // Gamepad focus: moves to the nearest selectable in the direction within the topmost canvas
+    // that has any; Submit clicks the focused one. Both return whether anything happened.
+    bool Navigate(NavigationDirection direction);
+    bool Submit();
+    [[nodiscard]] Selectable* Focused() const { return _focused; }
+    // Null clears the focus.
+    void SetFocused(Selectable* selectable) { _focused = selectable; }
+
+private:
+    struct Press {
+        int PointerId = 0;
+        Selectable* Pressed = nullptr;
+        ScrollView* Scroll = nullptr;
+        glm::vec2 Start{0.0f, 0.0f};
+        bool Dragging = false;
+    };
+
+    [[nodiscard]] Press* FindPress(int pointerId);
+    void DropDeadReferences();
+    void ClearPointerStates();
+    void RefreshPointerStates();
+    void SortCanvases();
+    [[nodiscard]] std::vector<Selectable*> NavigationCandidates() const;
+    static void DragSlider(Slider& slider, glm::vec2 screenPoint);
+
+    UiScreen _screen;
+    std::vector<std::unique_ptr<Canvas>> _canvases;
+    std::vector<Press> _presses;
+    Selectable* _hovered = nullptr;
+    Selectable* _focused = nullptr;
+    // Selectables whose hovered or pressed flag is set, so the flags can be cleared again.
+    std::vector<Selectable*> _flagged;
+};
+
+} // namespace Engine

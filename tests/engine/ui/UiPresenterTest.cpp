@@ -1,0 +1,275 @@
+// Draws a sample canvas in a real window on a private Xvfb display and checks the pixels. The
+// frame is also written to vostremar_ui_presenter.ppm in the temporary folder for a look.
+#include "engine/ui/UiPresenter.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/vec3.hpp>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+
+constexpr int Width = 960;
+constexpr int Height = 540;
+
+// A private X server for the test's lifetime, on the first free display number.
+class XvfbDisplay {
+public:
+    XvfbDisplay()
+    {
+        for (int number = 87; number < 160 && _pid <= 0; ++number) {
+            const std::string lock = fmt::format("/tmp/.X{}-lock", number);
+            const std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
+            if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) {
+                continue;
+            }
+            const std::string display = fmt::format(":{}", number);
+            _pid = fork();
+            if (_pid == 0) {
+                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int wait = 0; wait < 100 && !std::filesystem::exists(socket); ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (std::filesystem::exists(socket)) {
+                _display = display;
+            }
+        }
+    }
+    ~XvfbDisplay()
+    {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            waitpid(_pid, nullptr, 0);
+        }
+    }
+    [[nodiscard]] const std::string& Name() const { return _display; }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+struct SampleScreen {
+    Button* Play = nullptr;
+    Text* Title = nullptr;
+    int Clicks = 0;
+};
+
+void BuildSample(UiContext& ui, SampleScreen& sample)
+{
+    Canvas& canvas = ui.CreateCanvas("sample");
+    auto& panel = canvas.Root().AddChild<Image>("panel");
+    panel.SizeDelta = {1100, 800};
+    panel.Color = {0.10f, 0.12f, 0.16f, 0.92f};
+    panel.CornerRadius = 36;
+    panel.Shadow = true;
+    sample.Title = &panel.AddChild<Text>("title");
+    sample.Title->Value = "Vostremar";
+    sample.Title->FontSize = 96;
+    sample.Title->AnchorMin = sample.Title->AnchorMax = {0.5f, 1.0f};
+    sample.Title->AnchoredPosition = {0, -110};
+    sample.Title->SizeDelta = {900, 120};
+
+    auto& health = panel.AddChild<Slider>("health");
+    health.AnchoredPosition = {0, 120};
+    health.SizeDelta = {600, 40};
+    health.SetValue(0.7f);
+    auto& experience = panel.AddChild<Slider>("experience");
+    experience.AnchoredPosition = {0, 60};
+    experience.SizeDelta = {600, 24};
+    experience.FillColor = {0.30f, 0.65f, 1.0f, 1.0f};
+    experience.SetValue(0.35f);
+
+    sample.Play = &panel.AddChild<Button>("play");
+    sample.Play->AnchoredPosition = {0, -100};
+    sample.Play->SizeDelta = {420, 120};
+    sample.Play->Color = {0.16f, 0.62f, 0.30f, 1.0f};
+    (void)sample.Play->OnClick.AddListener([&sample] { ++sample.Clicks; });
+    auto& label = sample.Play->AddChild<Text>("label");
+    label.AnchorMin = {0, 0};
+    label.AnchorMax = {1, 1};
+    label.SizeDelta = {0, 0};
+    label.Value = "Play";
+    label.FontSize = 56;
+
+    auto& marks = panel.AddChild<LayoutGroup>("marks", UiAxis::Horizontal);
+    marks.AnchoredPosition = {0, -280};
+    marks.SizeDelta = {5 * 48 + 4 * 16, 48};
+    marks.Spacing = 16;
+    for (int i = 0; i < 5; ++i) {
+        marks.AddChild<Toggle>("mark").SetIsOnWithoutNotify(i < 3);
+    }
+    // A clipped list of cards on the right, the second one scaled up as a highlight.
+    auto& list = canvas.Root().AddChild<ScrollView>("list");
+    list.AnchorMin = list.AnchorMax = list.Pivot = {1.0f, 0.5f};
+    list.AnchoredPosition = {-40, 0};
+    list.SizeDelta = {300, 500};
+    list.Content().Padding = {16, 16, 16, 16};
+    list.Content().Spacing = 16;
+    for (int i = 0; i < 6; ++i) {
+        auto& card = list.Content().AddChild<Image>("card");
+        card.SizeDelta.y = 140;
+        card.CornerRadius = 20;
+        card.Color = {0.93f, 0.55f, 0.20f, 1.0f};
+        card.LocalScale = glm::vec2(i == 1 ? 1.06f : 1.0f);
+        auto& name = card.AddChild<Text>("name");
+        name.AnchorMin = {0, 0};
+        name.AnchorMax = {1, 1};
+        name.SizeDelta = {-24, 0};
+        name.Value = fmt::format("Upgrade {}", i + 1);
+        name.Alignment = TextAlignment::Left;
+    }
+    auto& locked = canvas.Root().AddChild<Button>("locked");
+    locked.AnchorMin = locked.AnchorMax = locked.Pivot = {0.0f, 0.5f};
+    locked.AnchoredPosition = {40, 0};
+    locked.SizeDelta = {300, 96};
+    locked.Interactable = false;
+    ui.Update(0.0f);
+}
+
+struct Frame {
+    std::vector<unsigned char> Rgb;  // rows bottom to top, as GL reads them
+    [[nodiscard]] glm::vec3 At(int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)) * 3;
+        return glm::vec3(Rgb[i], Rgb[i + 1], Rgb[i + 2]) / 255.0f;
+    }
+};
+
+void SavePpm(const Frame& frame, const std::filesystem::path& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << Width << " " << Height << "\n255\n";
+    for (int y = Height - 1; y >= 0; --y) {
+        out.write(reinterpret_cast<const char*>(&frame.Rgb[static_cast<std::size_t>(y) * Width * 3]), Width * 3);
+    }
+}
+
+SDL_Event MouseButton(Uint32 type, int x, int y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
+{
+    XvfbDisplay xvfb;
+    if (xvfb.Name().empty()) {
+        GTEST_SKIP() << "Xvfb could not start";
+    }
+    setenv("DISPLAY", xvfb.Name().c_str(), 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_Window* window = SDL_CreateWindow("ui", 0, 0, Width, Height, SDL_WINDOW_OPENGL);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    ASSERT_NE(context, nullptr) << SDL_GetError();
+    {
+        UiContext ui;
+        SampleScreen sample;
+        BuildSample(ui, sample);
+        auto presenter = UiPresenter::Create(ui, {window, context});
+        ASSERT_NE(presenter, nullptr);
+        EXPECT_FALSE(presenter->UsingFallbackFont());
+
+        glClearColor(0.25f, 0.28f, 0.25f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        presenter->Render();
+        Frame frame;
+        frame.Rgb.resize(static_cast<std::size_t>(Width) * Height * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, frame.Rgb.data());
+        SavePpm(frame, std::filesystem::temp_directory_path() / "vostremar_ui_presenter.ppm");
+
+        // Screen 960x540 is half the reference: canvas units map to half a pixel.
+        const glm::vec3 background = frame.At(10, 10);
+        EXPECT_NEAR(background.g, 0.28f, 0.02f) << "outside the panel the cleared scene shows";
+        const glm::vec3 panel = frame.At(250, 100);
+        EXPECT_NEAR(panel.b, 0.92f * 0.16f + 0.08f * 0.25f, 0.03f);
+        const glm::vec3 button = frame.At(480 - 80, 270 - 50 + 12);
+        EXPECT_GT(button.g, button.r + 0.2f) << "the green play button";
+        int bright = 0;
+        // The title's line: canvas y 830 +- 24 units, centred, at half a pixel per unit.
+        for (int y = 415 - 24; y < 415 + 24; ++y) {
+            for (int x = 480 - 150; x < 480 + 150; ++x) {
+                bright += frame.At(x, y).r > 0.8f ? 1 : 0;
+            }
+        }
+        EXPECT_GT(bright, 300) << "the title's glyphs";
+        EXPECT_LT(bright, 300 * 48 / 2) << "glyphs, not a filled block";
+        const glm::vec3 healthFill = frame.At(480 - 100, 270 + 60);
+        const glm::vec3 healthEmpty = frame.At(480 + 130, 270 + 60);
+        EXPECT_GT(healthFill.r, 0.6f);
+        EXPECT_LT(healthEmpty.r, 0.3f);
+
+        // Window coordinates are top-left: the button centre is (480, 270 + 50).
+        const SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 480, 320);
+        const SDL_Event up = MouseButton(SDL_MOUSEBUTTONUP, 480, 320);
+        EXPECT_TRUE(presenter->HandleEvent(&down));
+        EXPECT_TRUE(presenter->HandleEvent(&up));
+        EXPECT_EQ(sample.Clicks, 1);
+        // Nothing of the list is drawn below its viewport (canvas y 290, pixel 145).
+        const glm::vec3 belowList = frame.At(960 - 20 - 75, 120);
+        EXPECT_LT(belowList.r, 0.4f) << "the scroll view clips its cards";
+        const glm::vec3 card = frame.At(960 - 20 - 75, 270 + 125 - 8 - 35);
+        EXPECT_GT(card.r, 0.8f) << "the first card";
+
+        // A tap clicks once: the mouse events SDL makes from the touch are ignored.
+        SDL_Event finger{};
+        finger.type = SDL_FINGERDOWN;
+        finger.tfinger.fingerId = 7;
+        finger.tfinger.x = 480.0f / Width;
+        finger.tfinger.y = 320.0f / Height;
+        EXPECT_TRUE(presenter->HandleEvent(&finger));
+        SDL_Event touchMouse = MouseButton(SDL_MOUSEBUTTONDOWN, 480, 320);
+        touchMouse.button.which = SDL_TOUCH_MOUSEID;
+        EXPECT_FALSE(presenter->HandleEvent(&touchMouse));
+        finger.type = SDL_FINGERUP;
+        EXPECT_TRUE(presenter->HandleEvent(&finger));
+        touchMouse.type = SDL_MOUSEBUTTONUP;
+        EXPECT_FALSE(presenter->HandleEvent(&touchMouse));
+        EXPECT_EQ(sample.Clicks, 2);
+
+        // The gamepad: the first press focuses the first clickable widget (the play button), A clicks it.
+        SDL_Event pad{};
+        pad.type = SDL_CONTROLLERBUTTONDOWN;
+        pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        EXPECT_FALSE(presenter->HandleEvent(&pad)) << "no focus shown yet";
+        pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+        EXPECT_TRUE(presenter->HandleEvent(&pad));
+        EXPECT_EQ(ui.Focused(), sample.Play);
+        pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        EXPECT_TRUE(presenter->HandleEvent(&pad));
+        EXPECT_EQ(sample.Clicks, 3);
+
+        const SDL_Event missDown = MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
+        EXPECT_FALSE(presenter->HandleEvent(&missDown)) << "the scene gets presses outside the UI";
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+} // namespace
