@@ -106,7 +106,9 @@ public:
     [[nodiscard]] std::optional<PhysicsHit> RayCast(glm::vec3 origin, glm::vec3 direction,
                                                     float maxDistance, LayerMask mask) const;
     // One collider or ground area on layers of mask that a sphere touches, triggers included
-    // (which one, when several do, is unspecified). A radius of 0 tests a point.
+    // (which one, when several do, is unspecified). Against the upright colliders the sphere
+    // is its circle on the ground; ground areas are met in 3D. A radius of 0 tests a point.
+    // Bodies are where the last step left them. Point is the centre asked about.
     [[nodiscard]] std::optional<PhysicsHit> OverlapSphere(glm::vec3 centre, float radius,
                                                           LayerMask mask) const;
 

@@ -6,4 +6,5 @@ list(APPEND ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/engine/physics/PhysicsQueries.cpp)
 list(APPEND ENGINE_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/engine/physics/PhysicsWorldTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/physics/PhysicsQueriesTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/physics/PhysicsPlacementTest.cpp)
