@@ -33,11 +33,13 @@ TEST(PhysicsPlacement, ArrivesExactlyWhenNothingBlocks)
         float LinearDamping;
         float AngularDamping;
         glm::vec3 ColliderOffset;
+        bool FixedRotation;
     };
     const Case cases[] = {
-        {"plain", 0.0f, 0.0f, glm::vec3(0.0f)},
-        {"damped", 5.0f, 3.0f, glm::vec3(0.0f)},
-        {"off-centre collider", 1.0f, 0.0f, {0.3f, 0.0f, -0.2f}},
+        {"plain", 0.0f, 0.0f, glm::vec3(0.0f), false},
+        {"damped", 5.0f, 3.0f, glm::vec3(0.0f), false},
+        {"off-centre collider", 1.0f, 0.0f, {0.3f, 0.0f, -0.2f}, false},
+        {"fixed rotation", 0.0f, 0.0f, glm::vec3(0.0f), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -45,6 +47,7 @@ TEST(PhysicsPlacement, ArrivesExactlyWhenNothingBlocks)
         Engine::BodyDef def;
         def.LinearDamping = c.LinearDamping;
         def.AngularDamping = c.AngularDamping;
+        def.FixedRotation = c.FixedRotation;
         const BodyId body = world.CreateBody(def);
         Engine::ColliderDef collider;
         collider.Radius = 0.4f;
@@ -73,6 +76,14 @@ TEST(PhysicsPlacement, ArrivesExactlyWhenNothingBlocks)
         }
         EXPECT_NEAR(world.GetPosition(body).z, placed.z + 3.5f, 1e-3f);
         EXPECT_NEAR(world.GetPosition(body).x, placed.x, 1e-4f);
+
+        // A long frame of four sub-steps: the first carries the body, the others leave it there.
+        const glm::vec3 before = world.GetPosition(body);
+        Walk(world, body, {0.3f, 0.0f, 0.0f});
+        world.Advance(0.1f);
+        EXPECT_EQ(world.LastSubStepCount(), 4);
+        EXPECT_NEAR(world.GetPosition(body).x, before.x + 0.3f, 1e-4f);
+        EXPECT_NEAR(world.GetPosition(body).z, before.z, 1e-4f);
     }
 }
 
