@@ -1,1 +1,10 @@
-# Sources of the engine module "physics", relative to the project root.
+# Sources of the engine module "physics" (absolute paths).
+list(APPEND ENGINE_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/engine/physics/PhysicsWorld.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/physics/PhysicsBodies.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/physics/PhysicsColliders.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/physics/PhysicsQueries.cpp)
+list(APPEND ENGINE_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/engine/physics/PhysicsWorldTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/physics/PhysicsQueriesTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/physics/PhysicsPlacementTest.cpp)

@@ -1,0 +1,247 @@
+// Bodies: creation, pose, velocities and impulses. Every entry point looks the handle up first
+// and does nothing (or returns a default) for a dead one.
+
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+b2BodyType ToBox2d(BodyType type)
+{
+    switch (type) {
+    case BodyType::Static: return b2_staticBody;
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Dynamic: return b2_dynamicBody;
+    }
+    return b2_staticBody;
+}
+
+bool IsValid(const BodyDef& def)
+{
+    return IsFinite(def.Position) && IsFinite(def.Rotation) && IsFinite(def.LinearVelocity)
+        && std::isfinite(def.LinearDamping) && def.LinearDamping >= 0.0f
+        && std::isfinite(def.AngularDamping) && def.AngularDamping >= 0.0f
+        && std::isfinite(def.Mass) && def.Mass > 0.0f;
+}
+
+bool IsDynamic(const PhysicsBodySlot& slot)
+{
+    return slot.Body->GetType() == b2_dynamicBody;
+}
+
+} // namespace
+
+BodyId PhysicsWorld::CreateBody(const BodyDef& def)
+{
+    if (!IsValid(def)) {
+        spdlog::warn("Physics: body definition refused (non-finite value or mass not above 0)");
+        return {};
+    }
+    Impl& impl = *_impl;
+    std::uint32_t index = 0;
+    if (impl.FreeBodies.empty()) {
+        index = static_cast<std::uint32_t>(impl.Bodies.size());
+        impl.Bodies.emplace_back();
+    } else {
+        index = impl.FreeBodies.back();
+        impl.FreeBodies.pop_back();
+    }
+    b2BodyDef bodyDef;
+    bodyDef.type = ToBox2d(def.Type);
+    bodyDef.position = ToPlane(def.Position);
+    bodyDef.angle = PlaneAngleOf(def.Rotation);
+    if (def.Type == BodyType::Dynamic)
+        bodyDef.linearVelocity = ToPlane(def.LinearVelocity);
+    bodyDef.linearDamping = def.LinearDamping;
+    bodyDef.angularDamping = def.AngularDamping;
+    bodyDef.fixedRotation = def.FixedRotation;
+    bodyDef.userData.pointer = index;
+
+    PhysicsBodySlot& slot = impl.Bodies[index];
+    slot.Body = impl.World->CreateBody(&bodyDef);
+    slot.Height = def.Position.y;
+    slot.Mass = def.Mass;
+    slot.UserData = def.UserData;
+    slot.HasPlacement = false;
+    slot.Colliders.clear();
+    impl.ApplyMass(slot);
+    ++impl.BodyCount;
+    return impl.IdOf(index);
+}
+
+void PhysicsWorld::DestroyBody(BodyId body)
+{
+    Impl& impl = *_impl;
+    PhysicsBodySlot* slot = impl.Find(body);
+    if (slot == nullptr)
+        return;
+    for (const ColliderId collider : slot->Colliders)
+        impl.DestroyColliderSlot(collider.Index);
+    slot->Colliders.clear();
+    impl.World->DestroyBody(slot->Body); // also frees the fixtures
+    slot->Body = nullptr;
+    slot->HasPlacement = false;
+    slot->Generation = slot->Generation == UINT32_MAX ? 1 : slot->Generation + 1;
+    impl.FreeBodies.push_back(body.Index);
+    --impl.BodyCount;
+}
+
+bool PhysicsWorld::IsAlive(BodyId body) const
+{
+    return _impl->Find(body) != nullptr;
+}
+
+int PhysicsWorld::BodyCount() const
+{
+    return _impl->BodyCount;
+}
+
+std::uint64_t PhysicsWorld::GetUserData(BodyId body) const
+{
+    const PhysicsBodySlot* slot = _impl->Find(body);
+    return slot != nullptr ? slot->UserData : 0;
+}
+
+BodyType PhysicsWorld::GetBodyType(BodyId body) const
+{
+    const PhysicsBodySlot* slot = _impl->Find(body);
+    if (slot == nullptr)
+        return BodyType::Static;
+    switch (slot->Body->GetType()) {
+    case b2_kinematicBody: return BodyType::Kinematic;
+    case b2_dynamicBody: return BodyType::Dynamic;
+    default: return BodyType::Static;
+    }
+}
+
+void PhysicsWorld::SetBodyType(BodyId body, BodyType type)
+{
+    Impl& impl = *_impl;
+    PhysicsBodySlot* slot = impl.Find(body);
+    if (slot == nullptr || slot->Body->GetType() == ToBox2d(type))
+        return;
+    if (slot->HasPlacement)
+        impl.MoveDirectly(*slot, slot->PlacedOrigin, slot->PlacedAngle);
+    slot->Body->SetType(ToBox2d(type));
+    if (type == BodyType::Dynamic) {
+        impl.ApplyMass(*slot);
+    } else {
+        slot->Body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        slot->Body->SetAngularVelocity(0.0f);
+    }
+}
+
+glm::vec3 PhysicsWorld::GetPosition(BodyId body) const
+{
+    const PhysicsBodySlot* slot = _impl->Find(body);
+    if (slot == nullptr)
+        return glm::vec3(0.0f);
+    return FromPlane(slot->HasPlacement ? slot->PlacedOrigin : slot->Body->GetPosition(), slot->Height);
+}
+
+glm::quat PhysicsWorld::GetRotation(BodyId body) const
+{
+    const PhysicsBodySlot* slot = _impl->Find(body);
+    if (slot == nullptr)
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return YawRotationOf(slot->HasPlacement ? slot->PlacedAngle : slot->Body->GetAngle());
+}
+
+void PhysicsWorld::SetPose(BodyId body, glm::vec3 position, glm::quat rotation)
+{
+    Impl& impl = *_impl;
+    PhysicsBodySlot* slot = impl.Find(body);
+    if (slot == nullptr || !IsFinite(position) || !IsFinite(rotation))
+        return;
+    slot->Height = position.y;
+    const b2Vec2 origin = ToPlane(position);
+    float angle = PlaneAngleOf(rotation);
+    b2Body& box = *slot->Body;
+    if (!IsDynamic(*slot)) {
+        impl.MoveDirectly(*slot, origin, angle);
+        return;
+    }
+    const b2Vec2 current = box.GetPosition();
+    const float turn = WrapAngle(angle - box.GetAngle());
+    // The pose read back and written again is not a placement (rounding aside).
+    if (current.x == origin.x && current.y == origin.y && std::abs(turn) < 1e-6f) {
+        slot->HasPlacement = false;
+        return;
+    }
+    // Keep the simulated angle's winding so that reading the pose back gives what was placed.
+    angle = box.GetAngle() + turn;
+    if (!slot->HasPlacement)
+        impl.Placed.push_back(body.Index);
+    slot->HasPlacement = true;
+    slot->PlacedOrigin = origin;
+    slot->PlacedAngle = angle;
+}
+
+void PhysicsWorld::SetPosition(BodyId body, glm::vec3 position)
+{
+    SetPose(body, position, GetRotation(body));
+}
+
+void PhysicsWorld::SetRotation(BodyId body, glm::quat rotation)
+{
+    SetPose(body, GetPosition(body), rotation);
+}
+
+glm::vec3 PhysicsWorld::GetLinearVelocity(BodyId body) const
+{
+    const PhysicsBodySlot* slot = _impl->Find(body);
+    return slot != nullptr ? FromPlane(slot->Body->GetLinearVelocity(), 0.0f) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::SetLinearVelocity(BodyId body, glm::vec3 velocity)
+{
+    PhysicsBodySlot* slot = _impl->Find(body);
+    if (slot != nullptr && IsDynamic(*slot) && IsFinite(velocity))
+        slot->Body->SetLinearVelocity(ToPlane(velocity));
+}
+
+glm::vec3 PhysicsWorld::GetAngularVelocity(BodyId body) const
+{
+    const PhysicsBodySlot* slot = _impl->Find(body);
+    return slot != nullptr ? glm::vec3(0.0f, -slot->Body->GetAngularVelocity(), 0.0f) : glm::vec3(0.0f);
+}
+
+void PhysicsWorld::SetAngularVelocity(BodyId body, glm::vec3 velocity)
+{
+    PhysicsBodySlot* slot = _impl->Find(body);
+    if (slot != nullptr && IsDynamic(*slot) && std::isfinite(velocity.y))
+        slot->Body->SetAngularVelocity(-velocity.y);
+}
+
+void PhysicsWorld::AddImpulse(BodyId body, glm::vec3 impulse)
+{
+    PhysicsBodySlot* slot = _impl->Find(body);
+    if (slot != nullptr && IsDynamic(*slot) && IsFinite(impulse))
+        slot->Body->ApplyLinearImpulseToCenter(ToPlane(impulse), true);
+}
+
+void PhysicsWorld::AddExplosionImpulse(BodyId body, float strength, glm::vec3 centre, float radius,
+                                       float upwardsModifier)
+{
+    PhysicsBodySlot* slot = _impl->Find(body);
+    if (slot == nullptr || !IsDynamic(*slot) || !std::isfinite(strength) || !IsFinite(centre)
+        || !std::isfinite(radius) || radius <= 0.0f || !std::isfinite(upwardsModifier))
+        return;
+    const glm::vec3 position = GetPosition(body);
+    const float distance = glm::length(position - centre);
+    if (distance >= radius)
+        return;
+    const glm::vec3 away = position - (centre - glm::vec3(0.0f, upwardsModifier, 0.0f));
+    const float length = glm::length(away);
+    if (length <= 1e-5f)
+        return; // no direction to push in
+    const float magnitude = strength * (1.0f - distance / radius);
+    AddImpulse(body, away * (magnitude / length));
+}
+
+} // namespace Engine

@@ -1,0 +1,105 @@
+#pragma once
+
+// Private to the physics module's .cpp files: the Box2D side of PhysicsWorld. Nothing outside
+// src/engine/physics includes this header, so Box2D stays out of every public interface.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+// One body slot (about 80 bytes plus its collider list). The placement fields are written by
+// SetPose and consumed by the next sub-step.
+struct PhysicsBodySlot {
+    b2Body* Body = nullptr;
+    std::uint32_t Generation = 1;
+    float Height = 0.0f;
+    float Mass = 1.0f;
+    bool HasPlacement = false;
+    b2Vec2 PlacedOrigin{0.0f, 0.0f};
+    float PlacedAngle = 0.0f;
+    // The part of this sub-step's velocity that came from a placement, taken away afterwards.
+    b2Vec2 Drive{0.0f, 0.0f};
+    float AngularDrive = 0.0f;
+    std::uint64_t UserData = 0;
+    std::vector<ColliderId> Colliders;
+};
+
+struct PhysicsColliderSlot {
+    b2Fixture* Fixture = nullptr;
+    std::uint32_t Generation = 1;
+    std::uint32_t Body = 0;
+    PhysicsLayer Layer = 0;
+    bool Enabled = true;
+    bool Trigger = false;
+};
+
+struct PhysicsGroundAreaSlot {
+    GroundAreaDef Def;
+    std::uint32_t Generation = 1;
+    bool Alive = false;
+    float Cos = 1.0f;
+    float Sin = 0.0f;
+};
+
+struct PhysicsWorld::Impl {
+    std::unique_ptr<b2World> World;
+    std::vector<PhysicsBodySlot> Bodies;
+    std::vector<std::uint32_t> FreeBodies;
+    std::vector<PhysicsColliderSlot> Colliders;
+    std::vector<std::uint32_t> FreeColliders;
+    std::vector<PhysicsGroundAreaSlot> GroundAreas;
+    std::vector<std::uint32_t> FreeGroundAreas;
+    // Bodies with a placement waiting for the next sub-step, and those driven by the current one.
+    std::vector<std::uint32_t> Placed;
+    std::vector<std::uint32_t> Driven;
+    // Row n: the layers that layer n collides with.
+    std::array<std::uint16_t, LayerCount> CollisionRows{};
+    SubStepCallback Callback;
+    int BodyCount = 0;
+    int LastSubStepCount = 0;
+
+    [[nodiscard]] PhysicsBodySlot* Find(BodyId id);
+    [[nodiscard]] const PhysicsBodySlot* Find(BodyId id) const;
+    [[nodiscard]] PhysicsColliderSlot* Find(ColliderId id);
+    [[nodiscard]] const PhysicsColliderSlot* Find(ColliderId id) const;
+    [[nodiscard]] BodyId IdOf(std::uint32_t bodyIndex) const;
+    [[nodiscard]] ColliderId IdOf(const PhysicsColliderSlot& slot) const;
+    [[nodiscard]] b2Filter FilterFor(const PhysicsColliderSlot& slot) const;
+    // Gives the body the mass its definition asked for, whatever its colliders' areas.
+    void ApplyMass(PhysicsBodySlot& slot) const;
+    void DestroyColliderSlot(std::uint32_t index);
+    // Turns waiting placements into drive velocities for a sub-step of stepSeconds.
+    void ApplyPlacements(float stepSeconds);
+    // Takes away what is left of the drives after the sub-step.
+    void RemoveDrives();
+    void MoveDirectly(PhysicsBodySlot& slot, b2Vec2 origin, float angle);
+};
+
+[[nodiscard]] inline b2Vec2 ToPlane(glm::vec3 v) { return {v.x, v.z}; }
+[[nodiscard]] inline glm::vec3 FromPlane(b2Vec2 v, float height) { return {v.x, height, v.y}; }
+
+[[nodiscard]] inline bool IsFinite(glm::vec3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+[[nodiscard]] inline bool IsFinite(glm::quat q)
+{
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+// Box2D turns +x towards +y (world +X towards +Z); a yaw turns +Z towards +X, the other way.
+[[nodiscard]] float PlaneAngleOf(glm::quat rotation);
+[[nodiscard]] glm::quat YawRotationOf(float planeAngle);
+// The same angle brought into [-pi, pi].
+[[nodiscard]] float WrapAngle(float radians);
+
+} // namespace Engine

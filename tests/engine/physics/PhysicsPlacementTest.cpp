@@ -1,0 +1,183 @@
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsTestBodies.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using Engine::BodyId;
+using Engine::PhysicsWorld;
+using PhysicsTest::AddCircle;
+using PhysicsTest::Yaw;
+
+constexpr float Frame = 1.0f / 48.0f;
+
+float YawDegreesOf(glm::quat rotation)
+{
+    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+// What the game does every frame: read the pose, move it, write it back.
+void Walk(PhysicsWorld& world, BodyId body, glm::vec3 step)
+{
+    world.SetPose(body, world.GetPosition(body) + step, world.GetRotation(body));
+}
+
+TEST(PhysicsPlacement, ArrivesExactlyWhenNothingBlocks)
+{
+    struct Case {
+        const char* Name;
+        float LinearDamping;
+        float AngularDamping;
+        glm::vec3 ColliderOffset;
+        bool FixedRotation;
+    };
+    const Case cases[] = {
+        {"plain", 0.0f, 0.0f, glm::vec3(0.0f), false},
+        {"damped", 5.0f, 3.0f, glm::vec3(0.0f), false},
+        {"off-centre collider", 1.0f, 0.0f, {0.3f, 0.0f, -0.2f}, false},
+        {"fixed rotation", 0.0f, 0.0f, glm::vec3(0.0f), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PhysicsWorld world;
+        Engine::BodyDef def;
+        def.LinearDamping = c.LinearDamping;
+        def.AngularDamping = c.AngularDamping;
+        def.FixedRotation = c.FixedRotation;
+        const BodyId body = world.CreateBody(def);
+        Engine::ColliderDef collider;
+        collider.Radius = 0.4f;
+        collider.Offset = c.ColliderOffset;
+        (void)world.CreateCollider(body, collider);
+
+        world.SetPose(body, {0.5f, 0.0f, 0.5f}, Yaw(10.0f));
+        const glm::vec3 placed{0.1f, 0.5f, 0.05f};
+        world.SetPose(body, placed, Yaw(30.0f)); // the later placement of a frame wins
+        EXPECT_EQ(world.GetPosition(body), placed) << "read back before the step";
+        EXPECT_NEAR(YawDegreesOf(world.GetRotation(body)), 30.0f, 1e-4f);
+
+        world.Advance(Frame);
+        const glm::vec3 reached = world.GetPosition(body);
+        EXPECT_NEAR(reached.x, placed.x, 1e-5f);
+        EXPECT_EQ(reached.y, placed.y);
+        EXPECT_NEAR(reached.z, placed.z, 1e-5f);
+        EXPECT_NEAR(YawDegreesOf(world.GetRotation(body)), 30.0f, 1e-3f);
+        EXPECT_NEAR(glm::length(world.GetLinearVelocity(body)), 0.0f, 1e-3f) << "the drive is gone";
+        EXPECT_NEAR(world.GetAngularVelocity(body).y, 0.0f, 1e-3f);
+
+        // A second of walking at 3.5 units per second ends 3.5 units on.
+        for (int i = 0; i < 48; ++i) {
+            Walk(world, body, {0.0f, 0.0f, 3.5f * Frame});
+            world.Advance(Frame);
+        }
+        EXPECT_NEAR(world.GetPosition(body).z, placed.z + 3.5f, 1e-3f);
+        EXPECT_NEAR(world.GetPosition(body).x, placed.x, 1e-4f);
+
+        // A long frame of four sub-steps: the first carries the body, the others leave it there.
+        const glm::vec3 before = world.GetPosition(body);
+        Walk(world, body, {0.3f, 0.0f, 0.0f});
+        world.Advance(0.1f);
+        EXPECT_EQ(world.LastSubStepCount(), 4);
+        EXPECT_NEAR(world.GetPosition(body).x, before.x + 0.3f, 1e-4f);
+        EXPECT_NEAR(world.GetPosition(body).z, before.z, 1e-4f);
+    }
+}
+
+TEST(PhysicsPlacement, IsHeldByAWallAndNotStuckThere)
+{
+    PhysicsWorld world;
+    (void)PhysicsTest::AddWall(world, {1.0f, 0.0f, 0.0f}, {0.1f, 2.0f});
+    const BodyId body = AddCircle(world, {0.0f, 0.0f, 0.0f}, 0);
+
+    for (int i = 0; i < 30; ++i) {
+        Walk(world, body, {0.1f, 0.0f, 0.0f});
+        world.Advance(Frame);
+    }
+    const float held = world.GetPosition(body).x;
+    EXPECT_LT(held, 0.5f + 0.02f) << "the wall face is at 0.9, the radius 0.4";
+    EXPECT_GT(held, 0.45f);
+    EXPECT_GE(world.GetLinearVelocity(body).x, -1e-3f) << "no velocity away from the wall";
+
+    // Left alone it stays where the wall held it.
+    for (int i = 0; i < 10; ++i)
+        world.Advance(Frame);
+    EXPECT_NEAR(world.GetPosition(body).x, held, 1e-3f);
+
+    // Walking back works at once.
+    for (int i = 0; i < 10; ++i) {
+        Walk(world, body, {-0.1f, 0.0f, 0.0f});
+        world.Advance(Frame);
+    }
+    EXPECT_NEAR(world.GetPosition(body).x, held - 1.0f, 1e-3f);
+}
+
+TEST(PhysicsPlacement, KnockBackKeepsActingOnAPlacedBody)
+{
+    PhysicsWorld world;
+    const BodyId plain = AddCircle(world, {-10.0f, 0.0f, 0.0f}, 0);
+    const BodyId sideways = AddCircle(world, {0.0f, 0.0f, 0.0f}, 0);
+    const BodyId forwards = AddCircle(world, {10.0f, 0.0f, 0.0f}, 0);
+    world.AddImpulse(sideways, {2.0f, 0.0f, 0.0f});
+    world.AddImpulse(forwards, {0.0f, 0.0f, 2.0f});
+
+    for (int i = 0; i < 24; ++i) {
+        for (const BodyId body : {plain, sideways, forwards})
+            Walk(world, body, {0.0f, 0.0f, 3.5f * Frame});
+        world.Advance(Frame);
+    }
+    const float walked = 3.5f * 0.5f;
+    EXPECT_NEAR(world.GetPosition(plain).z, walked, 1e-3f);
+    EXPECT_NEAR(world.GetPosition(sideways).x, 1.0f, 1e-3f);
+    EXPECT_NEAR(world.GetPosition(sideways).z, walked, 1e-3f);
+    EXPECT_NEAR(world.GetPosition(forwards).z, walked + 1.0f, 1e-3f) << "only the drive is taken away";
+    EXPECT_NEAR(world.GetLinearVelocity(forwards).z, 2.0f, 1e-3f);
+}
+
+TEST(PhysicsPlacement, FarPlacementAndKinematicBodiesMoveDirectly)
+{
+    PhysicsWorld world;
+    const BodyId body = AddCircle(world, {0.0f, 0.0f, 0.0f}, 0);
+    world.SetPose(body, {50.0f, 0.0f, -20.0f}, Yaw(180.0f));
+    world.Advance(Frame);
+    EXPECT_NEAR(world.GetPosition(body).x, 50.0f, 1e-4f);
+    EXPECT_NEAR(world.GetPosition(body).z, -20.0f, 1e-4f);
+    EXPECT_NEAR(std::abs(YawDegreesOf(world.GetRotation(body))), 180.0f, 1e-3f);
+    EXPECT_EQ(world.GetLinearVelocity(body), glm::vec3(0.0f)) << "no drive left behind";
+
+    // A pending placement is carried out when the body turns kinematic (the death freeze).
+    world.SetPose(body, {50.5f, 0.0f, -20.0f}, Yaw(180.0f));
+    world.SetBodyType(body, Engine::BodyType::Kinematic);
+    EXPECT_TRUE(world.OverlapSphere({50.5f, 0.0f, -20.0f}, 0.0f, Engine::AllLayers).has_value());
+}
+
+TEST(PhysicsPlacement, NothingMovesAtTimeScaleZero)
+{
+    PhysicsWorld world;
+    const BodyId moving = AddCircle(world, {0.0f, 0.0f, 0.0f}, 0);
+    const BodyId placed = AddCircle(world, {5.0f, 0.0f, 0.0f}, 0);
+    world.SetLinearVelocity(moving, {3.0f, 0.0f, 0.0f});
+    world.AddImpulse(placed, {0.0f, 0.0f, 1.0f});
+    world.SetPose(placed, {5.5f, 0.0f, 0.0f}, Yaw(0.0f));
+    int callbacks = 0;
+    world.SetSubStepCallback([&](float) { ++callbacks; });
+
+    for (int i = 0; i < 10; ++i)
+        world.Advance(0.0f * Frame);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(world.GetPosition(moving), glm::vec3(0.0f));
+    EXPECT_EQ(world.GetPosition(placed), glm::vec3(5.5f, 0.0f, 0.0f)) << "still waiting";
+    EXPECT_TRUE(world.OverlapSphere({5.0f, 0.0f, 0.0f}, 0.0f, Engine::AllLayers).has_value())
+        << "the simulated body has not moved";
+    EXPECT_EQ(world.GetLinearVelocity(moving), glm::vec3(3.0f, 0.0f, 0.0f));
+
+    world.Advance(Frame);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_NEAR(world.GetPosition(placed).x, 5.5f, 1e-5f);
+    EXPECT_NEAR(world.GetPosition(placed).z, Frame, 1e-5f);
+}
+
+} // namespace
