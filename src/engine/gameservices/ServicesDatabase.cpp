@@ -2,12 +2,14 @@
 // leaderboard_best holds one row per leaderboard so the best is one look-up, kept by an upsert
 // that only replaces a lower score. Achievements are one row each, progress only ever raised.
 // The layout version lives in PRAGMA user_version; a newer file is refused, not rewritten.
+// Only the worker thread of GameServices uses a connection, so SQLite's own mutexes are off.
 #include "engine/gameservices/ServicesDatabase.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <fmt/format.h>
 
 namespace Engine {
@@ -160,11 +162,25 @@ std::nullopt_t ServicesDatabase::FailQuery(const char* what)
 
 bool ServicesDatabase::Open(const std::filesystem::path& file)
 {
+    if (const auto folder = file.parent_path(); !folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            _lastError = fmt::format("cannot create the folder {}: {}", folder.string(), error.message());
+            return false;
+        }
+    }
     _connection = std::make_unique<Connection>();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const bool opened = sqlite3_open_v2(file.c_str(), &_connection->Database, flags, nullptr) == SQLITE_OK;
-    if (opened)
+    if (opened) {
         sqlite3_busy_timeout(_connection->Database, 2000);
+        // Write-ahead logging makes a report an append without a sync of its own; a power cut
+        // may lose the last reports but never leaves the file inconsistent. Best effort: a
+        // file system without shared memory keeps the default journal.
+        _connection->Execute("PRAGMA journal_mode = WAL");
+        _connection->Execute("PRAGMA synchronous = NORMAL");
+    }
     const int version = opened ? _connection->UserVersion() : -1;
     bool ok = opened && version >= 0;
     if (ok && version > LayoutVersion) {

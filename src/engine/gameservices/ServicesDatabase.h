@@ -20,7 +20,7 @@ public:
     ServicesDatabase& operator=(const ServicesDatabase&) = delete;
     ~ServicesDatabase();
 
-    // Opens or creates the file and its tables. False when the file cannot be opened, is not
+    // Opens or creates the file (and its folder) and its tables. False when the file cannot be opened, is not
     // a database, or is a database of a newer layout; LastError says why.
     [[nodiscard]] bool Open(const std::filesystem::path& file);
     [[nodiscard]] bool IsOpen() const;

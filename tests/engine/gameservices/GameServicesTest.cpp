@@ -259,6 +259,17 @@ TEST(GameServices, QueuedReportsSurviveShutdownButTheirRepliesAreDropped)
     EXPECT_EQ(QueryNumber(file, "SELECT score FROM leaderboard_best"), 200);
 }
 
+TEST(GameServices, MissingDataFolderIsCreated)
+{
+    ScratchFolder folder;
+    GameServices services(folder / "fresh" / "vostremar" / "services.sqlite");
+    Replies replies;
+    services.StartCore(replies.Collect());
+    Settle(services);
+    EXPECT_EQ(replies.Flags, std::vector<bool>{true});
+    EXPECT_TRUE(std::filesystem::exists(folder / "fresh" / "vostremar" / "services.sqlite"));
+}
+
 TEST(GameServices, ViewRequestsWaitForTheMenus)
 {
     ScratchFolder folder;
