@@ -1,1 +1,6 @@
-# Sources of the engine module "gameservices", relative to the project root.
+# Sources of the engine module "gameservices" (absolute paths).
+list(APPEND ENGINE_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/engine/gameservices/GameServices.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/gameservices/ServicesDatabase.cpp)
+list(APPEND ENGINE_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/engine/gameservices/GameServicesTest.cpp)

@@ -1,0 +1,229 @@
+// One worker thread owns the SQLite connection, so the database needs no locking of its own and
+// a slow disk never stalls a frame: the main thread only appends a job to a queue. Each job
+// returns the reply to run on the main thread, and Poll runs the replies in request order,
+// which keeps every callback, and every change to the state the game reads, on the main thread.
+// A thread pool or std::async was not worth it: reports are tiny and must stay in order.
+#include "engine/gameservices/GameServices.h"
+
+#include "engine/gameservices/ServicesDatabase.h"
+
+#include <spdlog/spdlog.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+std::int64_t NowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+constexpr std::array SignInStatusNames = {
+    std::string_view("Success"),      std::string_view("UiSignInRequired"), std::string_view("NetworkError"),
+    std::string_view("InternalError"), std::string_view("Canceled"),
+};
+
+// Wraps a callback so that a missing one is simply not called.
+template <typename Callback, typename... Arguments>
+std::function<void()> Reply(Callback done, Arguments... arguments)
+{
+    if (!done)
+        return {};
+    return [done = std::move(done), ... arguments = std::move(arguments)]() mutable { done(std::move(arguments)...); };
+}
+
+} // namespace
+
+std::string_view SignInStatusName(SignInStatus status)
+{
+    const auto index = static_cast<std::size_t>(status);
+    return index < SignInStatusNames.size() ? SignInStatusNames[index] : std::string_view("Unknown");
+}
+
+GameServices::GameServices(std::filesystem::path databaseFile, std::string localPlayerName)
+    : _databaseFile(std::move(databaseFile)),
+      _localPlayerName(std::move(localPlayerName)),
+      _database(std::make_unique<ServicesDatabase>())
+{
+}
+
+GameServices::~GameServices()
+{
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    if (_worker.joinable())
+        _worker.join();
+}
+
+void GameServices::StartCore(DoneCallback done)
+{
+    if (_coreState != ServicesCoreState::NotStarted)
+        return;
+    _coreState = ServicesCoreState::Initializing;
+    _worker = std::thread([this] { WorkerLoop(); });
+    Enqueue([this, done = std::move(done)](ServicesDatabase& database) mutable -> std::function<void()> {
+        const bool opened = Usable(database);
+        return [this, opened, done = std::move(done)] {
+            _coreState = opened ? ServicesCoreState::Initialized : ServicesCoreState::Failed;
+            if (done)
+                done(opened);
+        };
+    });
+}
+
+void GameServices::SignIn(SignInMode, SignInCallback done)
+{
+    const std::int64_t at = NowMs();
+    Enqueue([this, at, done = std::move(done)](ServicesDatabase& database) mutable -> std::function<void()> {
+        bool ok = Usable(database) && database.RecordSignIn(_localPlayerName, at);
+        if (!ok && database.IsOpen())
+            ReportWriteFailure(database);
+        const SignInStatus status = ok ? SignInStatus::Success : SignInStatus::InternalError;
+        return [this, status, done = std::move(done)] {
+            _signedIn = _signedIn || status == SignInStatus::Success;
+            if (done)
+                done(status);
+        };
+    });
+}
+
+void GameServices::ReportScore(std::string leaderboardId, std::int64_t score, DoneCallback done)
+{
+    const std::int64_t at = NowMs();
+    Enqueue([this, id = std::move(leaderboardId), score, at, done = std::move(done)](ServicesDatabase& database) mutable {
+        bool ok = !id.empty() && Usable(database);
+        if (ok && !database.AddScore(id, score, at)) {
+            ReportWriteFailure(database);
+            ok = false;
+        }
+        return Reply(std::move(done), ok);
+    });
+}
+
+void GameServices::ReportProgress(std::string achievementId, double percent, DoneCallback done)
+{
+    const std::int64_t at = NowMs();
+    Enqueue([this, id = std::move(achievementId), percent, at, done = std::move(done)](ServicesDatabase& database) mutable {
+        bool ok = !id.empty() && std::isfinite(percent) && Usable(database);
+        if (ok && !database.ReportProgress(id, percent, at)) {
+            ReportWriteFailure(database);
+            ok = false;
+        }
+        return Reply(std::move(done), ok);
+    });
+}
+
+void GameServices::QueryLeaderboard(std::string leaderboardId, int count, LeaderboardCallback done)
+{
+    Enqueue([this, id = std::move(leaderboardId), count, done = std::move(done)](ServicesDatabase& database) mutable {
+        std::optional<LeaderboardView> view;
+        if (Usable(database))
+            view = database.Leaderboard(id, count);
+        return Reply(std::move(done), std::move(view));
+    });
+}
+
+void GameServices::QueryAchievements(AchievementsCallback done)
+{
+    Enqueue([this, done = std::move(done)](ServicesDatabase& database) mutable {
+        std::optional<std::vector<AchievementState>> states;
+        if (Usable(database))
+            states = database.Achievements();
+        return Reply(std::move(done), std::move(states));
+    });
+}
+
+int GameServices::Poll()
+{
+    std::deque<std::function<void()>> arrived;
+    {
+        std::lock_guard lock(_mutex);
+        arrived.swap(_replies);
+    }
+    for (auto& reply : arrived)
+        reply();
+    return static_cast<int>(arrived.size());
+}
+
+void GameServices::WaitForIdle()
+{
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return _jobs.empty() && !_busy; });
+}
+
+void GameServices::Enqueue(Job job)
+{
+    if (_coreState == ServicesCoreState::NotStarted)
+        StartCore();
+    {
+        std::lock_guard lock(_mutex);
+        _jobs.push_back(std::move(job));
+    }
+    _wake.notify_one();
+}
+
+void GameServices::WorkerLoop()
+{
+    std::unique_lock lock(_mutex);
+    while (true) {
+        _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+        if (_jobs.empty())
+            break;
+        Job job = std::move(_jobs.front());
+        _jobs.pop_front();
+        _busy = true;
+        lock.unlock();
+        RunJob(job);
+        lock.lock();
+        _busy = false;
+        if (_jobs.empty())
+            _idle.notify_all();
+    }
+    _idle.notify_all();
+}
+
+void GameServices::RunJob(Job& job)
+{
+    std::function<void()> reply;
+    try {
+        reply = job(*_database);
+    } catch (const std::exception& error) {
+        spdlog::error("Game services request failed: {}", error.what());
+    }
+    if (!reply)
+        return;
+    std::lock_guard lock(_mutex);
+    _replies.push_back(std::move(reply));
+}
+
+bool GameServices::Usable(ServicesDatabase& database)
+{
+    if (!_openAttempted) {
+        _openAttempted = true;
+        if (!database.Open(_databaseFile) && !_failureLogged) {
+            _failureLogged = true;
+            spdlog::error("Game services unavailable: {} ({}); scores and achievements will not be kept",
+                          _databaseFile.string(), database.LastError());
+        }
+    }
+    return database.IsOpen();
+}
+
+void GameServices::ReportWriteFailure(ServicesDatabase& database)
+{
+    if (_failureLogged)
+        return;
+    _failureLogged = true;
+    spdlog::error("Game services cannot write {} ({}); reports are failing", _databaseFile.string(),
+                  database.LastError());
+}
+
+} // namespace Engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/gameservices/GameServicesTypes.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace Engine {
+
+class ServicesDatabase;
+
+// The local stand-in for the online game services: sign-in as the local player, leaderboards
+// and achievements kept in an SQLite file. Requests return at once; the database work runs on
+// one worker thread, and every reply reaches the game through its callback, run on the main
+// thread inside Poll. A database that cannot be opened or written is logged once and every
+// request then reports failure; nothing else is affected.
+class GameServices {
+public:
+    using DoneCallback = std::function<void(bool succeeded)>;
+    using SignInCallback = std::function<void(SignInStatus status)>;
+    using LeaderboardCallback = std::function<void(std::optional<LeaderboardView> view)>;
+    using AchievementsCallback = std::function<void(std::optional<std::vector<AchievementState>> states)>;
+
+    // Nothing is opened until the core is started (explicitly or by the first request).
+    explicit GameServices(std::filesystem::path databaseFile, std::string localPlayerName = "Local Player");
+    GameServices(const GameServices&) = delete;
+    GameServices& operator=(const GameServices&) = delete;
+    // Finishes the reports already queued, so none is lost on exit, then stops the worker.
+    // Replies not yet delivered by Poll are dropped.
+    ~GameServices();
+
+    // Starts the core: the worker opens the database. Returns at once; a second call does
+    // nothing. The optional callback runs in Poll with the outcome.
+    void StartCore(DoneCallback done = {});
+    // Updated only by Poll, so it never changes in the middle of a frame.
+    [[nodiscard]] ServicesCoreState CoreState() const { return _coreState; }
+
+    // Signs in as the local player (Success), or InternalError when the database is unusable.
+    // The mode is accepted for the real service's sake; the stand-in never prompts.
+    void SignIn(SignInMode mode, SignInCallback done = {});
+    [[nodiscard]] bool IsSignedIn() const { return _signedIn; }
+    [[nodiscard]] const std::string& LocalPlayerName() const { return _localPlayerName; }
+
+    // Keeps the score with the time of this call. An empty identifier reports failure.
+    void ReportScore(std::string leaderboardId, std::int64_t score, DoneCallback done = {});
+    // Raises an achievement's progress in percent (clamped to 0..100; 100 unlocks it). An empty
+    // identifier or a value that is not finite reports failure.
+    void ReportProgress(std::string achievementId, double percent, DoneCallback done = {});
+
+    // The best and the top `count` scores of one leaderboard, for the in-game view.
+    void QueryLeaderboard(std::string leaderboardId, int count, LeaderboardCallback done);
+    // Every reported achievement with its progress and unlock time, for the in-game view.
+    void QueryAchievements(AchievementsCallback done);
+
+    // Asks the game to open one of the service's views; the menus read and clear it.
+    void ShowView(ServicesView view) { _requestedView = view; }
+    [[nodiscard]] ServicesView RequestedView() const { return _requestedView; }
+    void CloseView() { _requestedView = ServicesView::None; }
+
+    // Runs the callbacks of every reply that has arrived, in the order of the requests.
+    // Called by the frame loop between frames. Returns how many ran.
+    int Poll();
+    // Blocks until the worker has nothing left to do. For tests and shutdown, never in a frame.
+    void WaitForIdle();
+
+private:
+    // Work for the worker; it returns what the main thread runs in Poll (may be empty).
+    using Job = std::function<std::function<void()>(ServicesDatabase&)>;
+
+    void Enqueue(Job job);
+    void WorkerLoop();
+    void RunJob(Job& job);
+    bool Usable(ServicesDatabase& database);
+    void ReportWriteFailure(ServicesDatabase& database);
+
+    std::filesystem::path _databaseFile;
+    std::string _localPlayerName;
+
+    // Main thread only.
+    ServicesCoreState _coreState = ServicesCoreState::NotStarted;
+    bool _signedIn = false;
+    ServicesView _requestedView = ServicesView::None;
+
+    // Worker only.
+    std::unique_ptr<ServicesDatabase> _database;
+    bool _openAttempted = false;
+    bool _failureLogged = false;
+
+    // Shared, under _mutex.
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::deque<Job> _jobs;
+    std::deque<std::function<void()>> _replies;
+    bool _busy = false;
+    bool _stopping = false;
+    std::thread _worker;
+};
+
+} // namespace Engine

@@ -1,0 +1,295 @@
+// Layout: every submitted score is a row of leaderboard_scores (the history the views read);
+// leaderboard_best holds one row per leaderboard so the best is one look-up, kept by an upsert
+// that only replaces a lower score. Achievements are one row each, progress only ever raised.
+// The layout version lives in PRAGMA user_version; a newer file is refused, not rewritten.
+// Only the worker thread of GameServices uses a connection, so SQLite's own mutexes are off.
+#include "engine/gameservices/ServicesDatabase.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+#include <fmt/format.h>
+
+namespace Engine {
+
+namespace {
+
+constexpr int LayoutVersion = 1;
+
+constexpr const char* CreateTables = R"sql(
+CREATE TABLE IF NOT EXISTS players (
+    name TEXT PRIMARY KEY,
+    last_sign_in_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS leaderboard_scores (
+    id INTEGER PRIMARY KEY,
+    leaderboard TEXT NOT NULL,
+    score INTEGER NOT NULL,
+    submitted_at_ms INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS leaderboard_scores_by_score
+    ON leaderboard_scores (leaderboard, score DESC, submitted_at_ms);
+CREATE TABLE IF NOT EXISTS leaderboard_best (
+    leaderboard TEXT PRIMARY KEY,
+    score INTEGER NOT NULL,
+    submitted_at_ms INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS achievements (
+    achievement TEXT PRIMARY KEY,
+    progress_percent REAL NOT NULL,
+    unlocked_at_ms INTEGER,
+    updated_at_ms INTEGER NOT NULL);
+)sql";
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// Resets a statement when a use of it ends, however it ends.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    ~StatementUse()
+    {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    void Bind(int index, std::string_view text)
+    {
+        sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    void Bind(int index, std::int64_t value) { sqlite3_bind_int64(_statement, index, value); }
+    void Bind(int index, double value) { sqlite3_bind_double(_statement, index, value); }
+    [[nodiscard]] int Step() { return sqlite3_step(_statement); }
+    [[nodiscard]] sqlite3_stmt* Raw() const { return _statement; }
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+std::string ColumnText(sqlite3_stmt* statement, int column)
+{
+    const auto* text = sqlite3_column_text(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column))
+                : std::string();
+}
+
+} // namespace
+
+struct ServicesDatabase::Connection {
+    sqlite3* Database = nullptr;
+    Statement SignIn;
+    Statement InsertScore;
+    Statement RaiseBest;
+    Statement RaiseProgress;
+    Statement SelectBest;
+    Statement SelectTopScores;
+    Statement SelectAchievements;
+
+    ~Connection()
+    {
+        SignIn.reset();
+        InsertScore.reset();
+        RaiseBest.reset();
+        RaiseProgress.reset();
+        SelectBest.reset();
+        SelectTopScores.reset();
+        SelectAchievements.reset();
+        sqlite3_close(Database);
+    }
+
+    bool Prepare(Statement& statement, const char* sql)
+    {
+        sqlite3_stmt* raw = nullptr;
+        const bool ok = sqlite3_prepare_v3(Database, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) == SQLITE_OK;
+        statement.reset(raw);
+        return ok;
+    }
+
+    bool PrepareAll()
+    {
+        return Prepare(SignIn, "INSERT INTO players (name, last_sign_in_ms) VALUES (?1, ?2) "
+                               "ON CONFLICT (name) DO UPDATE SET last_sign_in_ms = excluded.last_sign_in_ms") &&
+               Prepare(InsertScore,
+                       "INSERT INTO leaderboard_scores (leaderboard, score, submitted_at_ms) VALUES (?1, ?2, ?3)") &&
+               Prepare(RaiseBest, "INSERT INTO leaderboard_best (leaderboard, score, submitted_at_ms) "
+                                  "VALUES (?1, ?2, ?3) ON CONFLICT (leaderboard) DO UPDATE SET "
+                                  "score = excluded.score, submitted_at_ms = excluded.submitted_at_ms "
+                                  "WHERE excluded.score > leaderboard_best.score") &&
+               Prepare(RaiseProgress,
+                       "INSERT INTO achievements (achievement, progress_percent, unlocked_at_ms, updated_at_ms) "
+                       "VALUES (?1, ?2, CASE WHEN ?2 >= 100.0 THEN ?3 END, ?3) "
+                       "ON CONFLICT (achievement) DO UPDATE SET "
+                       "progress_percent = max(progress_percent, excluded.progress_percent), "
+                       "unlocked_at_ms = coalesce(unlocked_at_ms, excluded.unlocked_at_ms), "
+                       "updated_at_ms = excluded.updated_at_ms") &&
+               Prepare(SelectBest, "SELECT score, submitted_at_ms FROM leaderboard_best WHERE leaderboard = ?1") &&
+               Prepare(SelectTopScores, "SELECT score, submitted_at_ms FROM leaderboard_scores WHERE leaderboard = ?1 "
+                                        "ORDER BY score DESC, submitted_at_ms ASC, id ASC LIMIT ?2") &&
+               Prepare(SelectAchievements, "SELECT achievement, progress_percent, unlocked_at_ms FROM achievements "
+                                           "ORDER BY achievement");
+    }
+
+    bool Execute(const char* sql) { return sqlite3_exec(Database, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    int UserVersion()
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(Database, "PRAGMA user_version", -1, &raw, nullptr) != SQLITE_OK)
+            return -1;
+        Statement statement(raw);
+        return sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int(raw, 0) : -1;
+    }
+};
+
+ServicesDatabase::ServicesDatabase() = default;
+ServicesDatabase::~ServicesDatabase() = default;
+
+bool ServicesDatabase::Fail(const char* what)
+{
+    const char* reason = _connection && _connection->Database ? sqlite3_errmsg(_connection->Database) : "no database";
+    _lastError = fmt::format("{}: {}", what, reason);
+    return false;
+}
+
+std::nullopt_t ServicesDatabase::FailQuery(const char* what)
+{
+    Fail(what);
+    return std::nullopt;
+}
+
+bool ServicesDatabase::Open(const std::filesystem::path& file)
+{
+    if (const auto folder = file.parent_path(); !folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            _lastError = fmt::format("cannot create the folder {}: {}", folder.string(), error.message());
+            return false;
+        }
+    }
+    _connection = std::make_unique<Connection>();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const bool opened = sqlite3_open_v2(file.c_str(), &_connection->Database, flags, nullptr) == SQLITE_OK;
+    if (opened) {
+        sqlite3_busy_timeout(_connection->Database, 2000);
+        // Write-ahead logging makes a report an append without a sync of its own; a power cut
+        // may lose the last reports but never leaves the file inconsistent. Best effort: a
+        // file system without shared memory keeps the default journal.
+        _connection->Execute("PRAGMA journal_mode = WAL");
+        _connection->Execute("PRAGMA synchronous = NORMAL");
+    }
+    const int version = opened ? _connection->UserVersion() : -1;
+    bool ok = opened && version >= 0;
+    if (ok && version > LayoutVersion) {
+        _lastError = fmt::format("the file was written by a newer game (layout {})", version);
+        _connection.reset();
+        return false;
+    }
+    ok = ok && _connection->Execute(CreateTables) &&
+         _connection->Execute(fmt::format("PRAGMA user_version = {}", LayoutVersion).c_str()) &&
+         _connection->PrepareAll();
+    if (!ok) {
+        Fail(opened ? "cannot use the database" : "cannot open the database");
+        _connection.reset();
+    }
+    return ok;
+}
+
+bool ServicesDatabase::IsOpen() const
+{
+    return _connection != nullptr;
+}
+
+bool ServicesDatabase::RecordSignIn(std::string_view playerName, std::int64_t atMs)
+{
+    if (!_connection)
+        return Fail("not open");
+    StatementUse use(_connection->SignIn.get());
+    use.Bind(1, playerName);
+    use.Bind(2, atMs);
+    return use.Step() == SQLITE_DONE || Fail("cannot record the sign-in");
+}
+
+bool ServicesDatabase::AddScore(std::string_view leaderboardId, std::int64_t score, std::int64_t atMs)
+{
+    if (!_connection)
+        return Fail("not open");
+    if (!_connection->Execute("BEGIN IMMEDIATE"))
+        return Fail("cannot start writing a score");
+    bool ok = false;
+    {
+        StatementUse insert(_connection->InsertScore.get());
+        insert.Bind(1, leaderboardId);
+        insert.Bind(2, score);
+        insert.Bind(3, atMs);
+        StatementUse best(_connection->RaiseBest.get());
+        best.Bind(1, leaderboardId);
+        best.Bind(2, score);
+        best.Bind(3, atMs);
+        ok = insert.Step() == SQLITE_DONE && best.Step() == SQLITE_DONE;
+    }
+    if (ok && _connection->Execute("COMMIT"))
+        return true;
+    Fail("cannot write a score");
+    _connection->Execute("ROLLBACK");
+    return false;
+}
+
+bool ServicesDatabase::ReportProgress(std::string_view achievementId, double percent, std::int64_t atMs)
+{
+    if (!_connection)
+        return Fail("not open");
+    StatementUse use(_connection->RaiseProgress.get());
+    use.Bind(1, achievementId);
+    use.Bind(2, std::clamp(percent, 0.0, 100.0));
+    use.Bind(3, atMs);
+    return use.Step() == SQLITE_DONE || Fail("cannot write achievement progress");
+}
+
+std::optional<LeaderboardView> ServicesDatabase::Leaderboard(std::string_view leaderboardId, int count)
+{
+    if (!_connection)
+        return FailQuery("not open");
+    LeaderboardView view{std::string(leaderboardId), std::nullopt, {}};
+    {
+        StatementUse best(_connection->SelectBest.get());
+        best.Bind(1, leaderboardId);
+        const int step = best.Step();
+        if (step == SQLITE_ROW)
+            view.Best = ScoreEntry{sqlite3_column_int64(best.Raw(), 0), sqlite3_column_int64(best.Raw(), 1)};
+        else if (step != SQLITE_DONE)
+            return FailQuery("cannot read a leaderboard");
+    }
+    StatementUse top(_connection->SelectTopScores.get());
+    top.Bind(1, leaderboardId);
+    top.Bind(2, static_cast<std::int64_t>(std::max(count, 0)));
+    int step = SQLITE_ROW;
+    while ((step = top.Step()) == SQLITE_ROW)
+        view.TopScores.push_back({sqlite3_column_int64(top.Raw(), 0), sqlite3_column_int64(top.Raw(), 1)});
+    if (step != SQLITE_DONE)
+        return FailQuery("cannot read a leaderboard");
+    return view;
+}
+
+std::optional<std::vector<AchievementState>> ServicesDatabase::Achievements()
+{
+    if (!_connection)
+        return FailQuery("not open");
+    std::vector<AchievementState> states;
+    StatementUse use(_connection->SelectAchievements.get());
+    int step = SQLITE_ROW;
+    while ((step = use.Step()) == SQLITE_ROW) {
+        AchievementState state{ColumnText(use.Raw(), 0), sqlite3_column_double(use.Raw(), 1), std::nullopt};
+        if (sqlite3_column_type(use.Raw(), 2) != SQLITE_NULL)
+            state.UnlockedAtMs = sqlite3_column_int64(use.Raw(), 2);
+        states.push_back(std::move(state));
+    }
+    if (step != SQLITE_DONE)
+        return FailQuery("cannot read achievements");
+    return states;
+}
+
+} // namespace Engine

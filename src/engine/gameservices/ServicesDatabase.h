@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/gameservices/GameServicesTypes.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// The SQLite file behind the local game services. Every statement is prepared once and every
+// value is bound, never spliced into SQL text. Used by one thread at a time (the services
+// worker); failures are returned, and logged by the caller.
+class ServicesDatabase {
+public:
+    ServicesDatabase();
+    ServicesDatabase(const ServicesDatabase&) = delete;
+    ServicesDatabase& operator=(const ServicesDatabase&) = delete;
+    ~ServicesDatabase();
+
+    // Opens or creates the file (and its folder) and its tables. False when the file cannot be opened, is not
+    // a database, or is a database of a newer layout; LastError says why.
+    [[nodiscard]] bool Open(const std::filesystem::path& file);
+    [[nodiscard]] bool IsOpen() const;
+    [[nodiscard]] const std::string& LastError() const { return _lastError; }
+
+    // Records that the local player signed in at the given time.
+    [[nodiscard]] bool RecordSignIn(std::string_view playerName, std::int64_t atMs);
+    // Keeps the score with its time and raises the leaderboard's best when it is higher.
+    [[nodiscard]] bool AddScore(std::string_view leaderboardId, std::int64_t score, std::int64_t atMs);
+    // Raises the achievement's progress (percent, clamped to 0..100) and stamps the unlock time
+    // the first time it reaches 100.
+    [[nodiscard]] bool ReportProgress(std::string_view achievementId, double percent, std::int64_t atMs);
+
+    // The leaderboard's best and its top scores; nullopt when the query failed.
+    [[nodiscard]] std::optional<LeaderboardView> Leaderboard(std::string_view leaderboardId, int count);
+    // Every achievement that has been reported, by identifier; nullopt when the query failed.
+    [[nodiscard]] std::optional<std::vector<AchievementState>> Achievements();
+
+private:
+    struct Connection; // the SQLite handle and its prepared statements
+
+    bool Fail(const char* what);
+    std::nullopt_t FailQuery(const char* what);
+
+    std::unique_ptr<Connection> _connection;
+    std::string _lastError;
+};
+
+} // namespace Engine

@@ -1,0 +1,111 @@
+#include "engine/platform/LinkOpener.h"
+
+#include <spdlog/spdlog.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace Engine {
+
+namespace {
+
+constexpr std::size_t MaximumLinkBytes = 2048;
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsPlainVisibleAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte > 0x20 && byte < 0x7F;
+    });
+}
+
+std::string_view AfterScheme(std::string_view url)
+{
+    for (std::string_view scheme : {"https://", "http://"}) {
+        if (StartsWithNoCase(url, scheme))
+            return url.substr(scheme.size());
+    }
+    return {};
+}
+
+} // namespace
+
+LinkCheck CheckWebLink(std::string_view url)
+{
+    if (url.empty())
+        return LinkCheck::Empty;
+    if (url.size() > MaximumLinkBytes || !IsPlainVisibleAscii(url))
+        return LinkCheck::NotWebLink;
+    const std::string_view rest = AfterScheme(url);
+    const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    return host.empty() ? LinkCheck::NotWebLink : LinkCheck::Valid;
+}
+
+LinkOpener::LinkOpener(std::string program) : _program(std::move(program)) {}
+
+LinkOpener::~LinkOpener()
+{
+    ReapFinished();
+}
+
+OpenLinkResult LinkOpener::Open(std::string_view url)
+{
+    ReapFinished();
+    switch (CheckWebLink(url)) {
+    case LinkCheck::Empty:
+        return OpenLinkResult::EmptyLink;
+    case LinkCheck::NotWebLink:
+        spdlog::error("Refusing to open a link that is not a plain http or https address");
+        return OpenLinkResult::NotWebLink;
+    case LinkCheck::Valid:
+        break;
+    }
+    std::string link(url);
+    char* argv[] = {_program.data(), link.data(), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, _program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        spdlog::error("Cannot start {} to open a link: {}", _program, std::strerror(error));
+        return OpenLinkResult::LaunchFailed;
+    }
+    _children.push_back(child);
+    return OpenLinkResult::Opened;
+}
+
+void LinkOpener::ReapFinished()
+{
+    std::erase_if(_children, [](int child) {
+        int status = 0;
+        return waitpid(child, &status, WNOHANG) != 0;
+    });
+}
+
+void LinkOpener::WaitForAll()
+{
+    for (int child : _children) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    _children.clear();
+}
+
+} // namespace Engine

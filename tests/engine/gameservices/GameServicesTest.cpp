@@ -1,0 +1,285 @@
+#include "engine/gameservices/GameServices.h"
+
+#include "engine/platform/LogCapture.h"
+#include "engine/platform/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using Engine::GameServices;
+using Engine::ServicesCoreState;
+using Engine::SignInStatus;
+using EngineTests::LogCapture;
+using EngineTests::ScratchFolder;
+
+// Runs every request made so far to its reply on this thread.
+void Settle(GameServices& services)
+{
+    services.WaitForIdle();
+    services.Poll();
+}
+
+// Collects the success flags of replies, in arrival order.
+struct Replies {
+    std::vector<bool> Flags;
+    GameServices::DoneCallback Collect()
+    {
+        return [this](bool ok) { Flags.push_back(ok); };
+    }
+};
+
+// Runs one SQL statement on the file with a connection of the test's own; returns the first
+// column of the first row as an integer (or -1).
+std::int64_t QueryNumber(const std::filesystem::path& file, const char* sql, const char* text = nullptr)
+{
+    sqlite3* database = nullptr;
+    std::int64_t result = -1;
+    if (sqlite3_open(file.c_str(), &database) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK) {
+            if (text != nullptr)
+                sqlite3_bind_text(statement, 1, text, -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(statement) == SQLITE_ROW)
+                result = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return result;
+}
+
+TEST(GameServices, CoreStartsInTheBackgroundAndRepliesWaitForPoll)
+{
+    ScratchFolder folder;
+    GameServices services(folder / "services.sqlite");
+    EXPECT_EQ(services.CoreState(), ServicesCoreState::NotStarted);
+    std::vector<bool> started;
+    services.StartCore([&](bool ok) { started.push_back(ok); });
+    services.StartCore([&](bool ok) { started.push_back(ok); });
+    EXPECT_EQ(services.CoreState(), ServicesCoreState::Initializing);
+
+    std::vector<SignInStatus> statuses;
+    services.SignIn(Engine::SignInMode::PromptOnce, [&](SignInStatus status) { statuses.push_back(status); });
+    services.WaitForIdle();
+    EXPECT_TRUE(started.empty()) << "replies run only inside Poll";
+    EXPECT_EQ(services.CoreState(), ServicesCoreState::Initializing);
+    EXPECT_FALSE(services.IsSignedIn());
+
+    EXPECT_EQ(services.Poll(), 2);
+    EXPECT_EQ(started, std::vector<bool>{true}) << "a second start does nothing";
+    EXPECT_EQ(services.CoreState(), ServicesCoreState::Initialized);
+    EXPECT_EQ(statuses, std::vector<SignInStatus>{SignInStatus::Success});
+    EXPECT_TRUE(services.IsSignedIn());
+    EXPECT_EQ(Engine::SignInStatusName(statuses[0]), "Success");
+    EXPECT_EQ(QueryNumber(folder / "services.sqlite", "SELECT count(*) FROM players WHERE name = ?1", "Local Player"), 1);
+}
+
+TEST(GameServices, LeaderboardKeepsEveryScoreWithItsTimeAndTheBest)
+{
+    ScratchFolder folder;
+    const auto file = folder / "services.sqlite";
+    {
+        GameServices services(file);
+        Replies replies;
+        for (std::int64_t score : {50, 120, 80, 120, -5})
+            services.ReportScore("leaderboard_session_kills", score, replies.Collect());
+        services.ReportScore("leaderboard_max_level", std::numeric_limits<std::int64_t>::max(), replies.Collect());
+        services.ReportScore("", 1, replies.Collect());
+        Settle(services);
+        EXPECT_EQ(replies.Flags, (std::vector<bool>{true, true, true, true, true, true, false}));
+    }
+    EXPECT_EQ(QueryNumber(file, "SELECT count(*) FROM leaderboard_scores WHERE leaderboard = ?1",
+                          "leaderboard_session_kills"), 5);
+    EXPECT_EQ(QueryNumber(file, "SELECT min(submitted_at_ms) FROM leaderboard_scores") > 1'600'000'000'000, true);
+
+    GameServices reopened(file);
+    std::optional<Engine::LeaderboardView> kills;
+    std::optional<Engine::LeaderboardView> unknown;
+    reopened.QueryLeaderboard("leaderboard_session_kills", 3, [&](auto view) { kills = std::move(view); });
+    reopened.QueryLeaderboard("leaderboard_never_sent", 3, [&](auto view) { unknown = std::move(view); });
+    Settle(reopened);
+    ASSERT_TRUE(kills.has_value());
+    ASSERT_TRUE(kills->Best.has_value());
+    EXPECT_EQ(kills->Best->Score, 120);
+    ASSERT_EQ(kills->TopScores.size(), 3u);
+    EXPECT_EQ(kills->TopScores[0].Score, 120);
+    EXPECT_EQ(kills->TopScores[1].Score, 120);
+    EXPECT_EQ(kills->TopScores[2].Score, 80);
+    EXPECT_LE(kills->TopScores[0].SubmittedAtMs, kills->TopScores[1].SubmittedAtMs);
+    EXPECT_EQ(kills->Best->SubmittedAtMs, kills->TopScores[0].SubmittedAtMs) << "the first of equal bests counts";
+    ASSERT_TRUE(unknown.has_value());
+    EXPECT_FALSE(unknown->Best.has_value());
+    EXPECT_TRUE(unknown->TopScores.empty());
+}
+
+TEST(GameServices, AchievementProgressOnlyRisesAndKeepsItsUnlockTime)
+{
+    ScratchFolder folder;
+    GameServices services(folder / "services.sqlite");
+    Replies replies;
+    services.ReportProgress("achievement_kill_1000_enemies", 10.0, replies.Collect());
+    services.ReportProgress("achievement_kill_100_enemies", 100.0, replies.Collect());
+    services.ReportProgress("achievement_kill_100_enemies", 150.0, replies.Collect());
+    services.ReportProgress("achievement_kill_1000_enemies", 5.0, replies.Collect());
+    services.ReportProgress("achievement_kill_1000_enemies", std::numeric_limits<double>::quiet_NaN(), replies.Collect());
+    services.ReportProgress("", 50.0, replies.Collect());
+    Settle(services);
+    EXPECT_EQ(replies.Flags, (std::vector<bool>{true, true, true, true, false, false}));
+    const auto firstUnlock = QueryNumber(folder / "services.sqlite",
+                                         "SELECT unlocked_at_ms FROM achievements WHERE achievement = ?1",
+                                         "achievement_kill_100_enemies");
+
+    services.ReportProgress("achievement_kill_100_enemies", 200.0);
+    std::optional<std::vector<Engine::AchievementState>> states;
+    services.QueryAchievements([&](auto result) { states = std::move(result); });
+    Settle(services);
+    ASSERT_TRUE(states.has_value());
+    ASSERT_EQ(states->size(), 2u);
+    const auto find = [&](const std::string& id) {
+        const auto found = std::find_if(states->begin(), states->end(),
+                                        [&](const auto& state) { return state.AchievementId == id; });
+        EXPECT_NE(found, states->end()) << id;
+        return found == states->end() ? Engine::AchievementState{} : *found;
+    };
+    const auto hundred = find("achievement_kill_100_enemies");
+    const auto thousand = find("achievement_kill_1000_enemies");
+    EXPECT_DOUBLE_EQ(hundred.ProgressPercent, 100.0);
+    ASSERT_TRUE(hundred.UnlockedAtMs.has_value());
+    EXPECT_EQ(*hundred.UnlockedAtMs, firstUnlock) << "a later report keeps the first unlock time";
+    EXPECT_DOUBLE_EQ(thousand.ProgressPercent, 10.0) << "a lower report does not lower progress";
+    EXPECT_FALSE(thousand.UnlockedAtMs.has_value());
+}
+
+TEST(GameServices, IdentifiersAreDataNeverSql)
+{
+    ScratchFolder folder;
+    const std::string hostile = "x'); DROP TABLE leaderboard_scores; --";
+    GameServices services(folder / "services.sqlite");
+    Replies replies;
+    services.ReportScore(hostile, 7, replies.Collect());
+    services.ReportScore("plain", 1, replies.Collect());
+    std::optional<Engine::LeaderboardView> view;
+    services.QueryLeaderboard(hostile, 10, [&](auto result) { view = std::move(result); });
+    Settle(services);
+    EXPECT_EQ(replies.Flags, (std::vector<bool>{true, true}));
+    ASSERT_TRUE(view.has_value());
+    ASSERT_EQ(view->TopScores.size(), 1u);
+    EXPECT_EQ(view->TopScores[0].Score, 7);
+    EXPECT_EQ(QueryNumber(folder / "services.sqlite", "SELECT count(*) FROM leaderboard_scores"), 2);
+}
+
+TEST(GameServices, UnusableDatabaseIsLoggedOnceAndEveryRequestFails)
+{
+    struct Case {
+        const char* Name;
+        std::function<std::filesystem::path(const ScratchFolder&)> Prepare;
+    };
+    const std::vector<Case> cases = {
+        {"folder is a file", [](const ScratchFolder& folder) {
+             EngineTests::WriteTextFile(folder / "blocker", "x");
+             return folder / "blocker" / "services.sqlite";
+         }},
+        {"not a database", [](const ScratchFolder& folder) {
+             EngineTests::WriteTextFile(folder / "services.sqlite", std::string(4096, 'g'));
+             return folder / "services.sqlite";
+         }},
+        {"a folder in the way", [](const ScratchFolder& folder) {
+             std::filesystem::create_directory(folder / "services.sqlite");
+             return folder / "services.sqlite";
+         }},
+        {"written by a newer game", [](const ScratchFolder& folder) {
+             QueryNumber(folder / "services.sqlite", "PRAGMA user_version = 99");
+             return folder / "services.sqlite";
+         }},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.Name);
+        ScratchFolder folder;
+        const auto file = testCase.Prepare(folder);
+        LogCapture log;
+        GameServices services(file);
+        std::vector<bool> started;
+        std::vector<SignInStatus> statuses;
+        Replies replies;
+        std::optional<std::optional<Engine::LeaderboardView>> view;
+        services.StartCore([&](bool ok) { started.push_back(ok); });
+        services.SignIn(Engine::SignInMode::PromptAlways, [&](SignInStatus status) { statuses.push_back(status); });
+        services.ReportScore("leaderboard_max_level", 3, replies.Collect());
+        services.ReportProgress("achievement_kill_100_enemies", 100.0, replies.Collect());
+        services.QueryLeaderboard("leaderboard_max_level", 5, [&](auto result) { view = std::move(result); });
+        Settle(services);
+        EXPECT_EQ(services.CoreState(), ServicesCoreState::Failed);
+        EXPECT_EQ(started, std::vector<bool>{false});
+        EXPECT_EQ(statuses, std::vector<SignInStatus>{SignInStatus::InternalError});
+        EXPECT_FALSE(services.IsSignedIn());
+        EXPECT_EQ(replies.Flags, (std::vector<bool>{false, false}));
+        ASSERT_TRUE(view.has_value());
+        EXPECT_FALSE(view->has_value());
+        ASSERT_EQ(log.Problems().size(), 1u);
+        EXPECT_NE(log.Problems()[0].find(file.string()), std::string::npos) << log.Problems()[0];
+    }
+}
+
+TEST(GameServices, WriteFailureAfterOpeningIsLoggedOnce)
+{
+    ScratchFolder folder;
+    const auto file = folder / "services.sqlite";
+    LogCapture log;
+    GameServices services(file);
+    Replies replies;
+    services.ReportScore("leaderboard_max_level", 1, replies.Collect());
+    Settle(services);
+    QueryNumber(file, "DROP TABLE leaderboard_scores");
+    services.ReportScore("leaderboard_max_level", 2, replies.Collect());
+    services.ReportScore("leaderboard_max_level", 3, replies.Collect());
+    services.ReportProgress("achievement_kill_100_enemies", 100.0, replies.Collect());
+    Settle(services);
+    EXPECT_EQ(replies.Flags, (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(log.Problems().size(), 1u);
+    EXPECT_EQ(QueryNumber(file, "SELECT score FROM leaderboard_best"), 1) << "a failed report leaves no half";
+}
+
+TEST(GameServices, QueuedReportsSurviveShutdownButTheirRepliesAreDropped)
+{
+    ScratchFolder folder;
+    const auto file = folder / "services.sqlite";
+    bool replied = false;
+    {
+        GameServices services(file);
+        for (int score = 1; score <= 200; ++score)
+            services.ReportScore("leaderboard_session_time", score, [&](bool) { replied = true; });
+    }
+    EXPECT_FALSE(replied) << "no callback runs after the services are gone";
+    EXPECT_EQ(QueryNumber(file, "SELECT count(*) FROM leaderboard_scores"), 200);
+    EXPECT_EQ(QueryNumber(file, "SELECT score FROM leaderboard_best"), 200);
+}
+
+TEST(GameServices, MissingDataFolderIsCreated)
+{
+    ScratchFolder folder;
+    GameServices services(folder / "fresh" / "vostremar" / "services.sqlite");
+    Replies replies;
+    services.StartCore(replies.Collect());
+    Settle(services);
+    EXPECT_EQ(replies.Flags, std::vector<bool>{true});
+    EXPECT_TRUE(std::filesystem::exists(folder / "fresh" / "vostremar" / "services.sqlite"));
+}
+
+TEST(GameServices, ViewRequestsWaitForTheMenus)
+{
+    ScratchFolder folder;
+    GameServices services(folder / "services.sqlite");
+    EXPECT_EQ(services.RequestedView(), Engine::ServicesView::None);
+    services.ShowView(Engine::ServicesView::Achievements);
+    EXPECT_EQ(services.RequestedView(), Engine::ServicesView::Achievements);
+    services.CloseView();
+    EXPECT_EQ(services.RequestedView(), Engine::ServicesView::None);
+    EXPECT_EQ(services.CoreState(), ServicesCoreState::NotStarted) << "asking for a view opens nothing";
+}
+
+} // namespace
