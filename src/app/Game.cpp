@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/EngineServices.h"
+
 #include "engine/scene/Random.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/GameScenes.h"
@@ -39,7 +41,9 @@ int RunGame(const Options& options)
     std::signal(SIGTERM, OnStopSignal);
     Engine::Random::Game().Seed(options.Seed);
 
+    EngineServices services(options);
     Engine::Runtime runtime;
+    services.Attach(runtime);
     Zelvorin::Vostremar::RegisterGameScenes(runtime);
     if (!runtime.LoadSceneNow(options.StartScene()))
         return 1;
