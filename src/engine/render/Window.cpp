@@ -26,13 +26,26 @@ std::string NoDisplayMessage()
     return fmt::format("no display available ({}); run with --headless to play without a window", SDL_GetError());
 }
 
+// With no X11 or Wayland display SDL quietly falls back to its off-screen driver, which opens
+// a "window" nobody can see. That is only wanted when asked for through SDL_VIDEODRIVER.
+bool FellBackToInvisibleDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_SetError("no X11 or Wayland display found");
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 WindowOpenResult Window::Open(const WindowDesc& desc)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Failure(WindowError::NoDisplay, NoDisplayMessage());
-    if (SDL_GetNumVideoDisplays() < 1)
+    if (SDL_GetNumVideoDisplays() < 1 || FellBackToInvisibleDriver())
         return Failure(WindowError::NoDisplay, NoDisplayMessage());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
