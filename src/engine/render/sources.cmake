@@ -2,7 +2,7 @@
 foreach(file Camera MeshBuilder RenderTypes RenderWorld RenderWorldParticles Renderer Window GlShaders GlResources GlRenderer)
   list(APPEND ENGINE_SOURCES ${PROJECT_SOURCE_DIR}/src/engine/render/${file}.cpp)
 endforeach()
-foreach(file GlRendererTest)
+foreach(file GlRendererTest RenderWorldTest MeshBuilderTest CameraTest)
   list(APPEND ENGINE_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/engine/render/${file}.cpp)
 endforeach()
 list(APPEND ENGINE_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/XvfbDisplay.cpp)
