@@ -55,6 +55,9 @@ GlRenderer::~GlRenderer()
 
 const GlRenderer::GpuMesh& GlRenderer::MeshGeometry(std::uint32_t meshIndex)
 {
+    // The element buffer binding belongs to the bound vertex array: unbind it before uploading.
+    if (_meshes.size() <= meshIndex)
+        glBindVertexArray(0);
     while (_meshes.size() <= meshIndex) {
         const MeshData& data = _world.MeshAt(static_cast<std::uint32_t>(_meshes.size()));
         GpuMesh mesh;

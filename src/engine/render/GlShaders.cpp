@@ -164,7 +164,7 @@ uniform float uGroundExtent;
 out vec3 vWorld;
 void main()
 {
-    vWorld = uGroundCenter + vec3(aPosition.x, 0.0, aPosition.z) * uGroundExtent;
+    vWorld = uGroundCenter + vec3(aPosition.x, 0.0, aPosition.y) * 2.0 * uGroundExtent;
     gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -201,8 +201,8 @@ void main()
     float seam = clamp(min(edge.x, edge.y) / 1.5, 0.0, 1.0);
     float patches = Noise(vWorld.xz * 0.06) * 0.65 + Noise(vWorld.xz * 0.23) * 0.35;
     vec3 base = mix(uGroundColor.rgb, uAccentColor.rgb, smoothstep(0.35, 0.75, patches));
-    float tone = 0.94 + 0.08 * Hash(cell);
-    vec3 albedo = base * tone * mix(0.86, 1.0, seam);
+    float tone = 0.92 + 0.12 * Hash(cell);
+    vec3 albedo = base * tone * mix(0.84, 1.0, seam);
     oColor = vec4(Shade(albedo, vec3(0.0, 1.0, 0.0), vWorld), 1.0);
 }
 )";

@@ -106,8 +106,8 @@ struct PointLight {
 struct GroundDesc {
     bool Enabled = true;
     float Height = 0.0f;
-    glm::vec4 Color{0.40f, 0.45f, 0.32f, 1.0f};
-    glm::vec4 AccentColor{0.47f, 0.42f, 0.33f, 1.0f};
+    glm::vec4 Color{0.35f, 0.41f, 0.27f, 1.0f};
+    glm::vec4 AccentColor{0.43f, 0.37f, 0.27f, 1.0f};
     float TileSizeMeters = 2.0f;
 };
 

@@ -143,12 +143,29 @@ SceneObjects BuildScene(RenderWorld& world)
 TEST_F(GlRendererTest, ScreenshotShowsLitColouredShapesAndParticles)
 {
     const SceneObjects scene = BuildScene(renderer->World());
+    renderer->World().SetClearColor(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     const Camera camera = TiltedCamera();
     const glm::ivec2 size = window->DrawableSize();
+    // The second frame draws with the GPU state the first one left behind.
+    renderer->Render(camera, size);
+    window->Swap();
     renderer->Render(camera, size);
     const RenderImage image = renderer->ReadBackBuffer();
     ASSERT_EQ(image.Width, size.x);
     ASSERT_EQ(image.Height, size.y);
+
+    const auto path = std::filesystem::temp_directory_path() / ("vostremar_render_" + std::to_string(::getpid()) + ".png");
+    const RenderResult saved = renderer->SaveScreenshot(path.string());
+    ASSERT_TRUE(saved.Ok) << saved.Error;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(w, size.x);
+    EXPECT_EQ(h, size.y);
+    EXPECT_EQ(std::memcmp(decoded, image.Rgba.data(), image.Rgba.size()), 0) << "the PNG holds the back buffer";
+    stbi_image_free(decoded);
+    if (std::getenv("VOSTREMAR_KEEP_SCREENSHOT") == nullptr)
+        std::filesystem::remove(path);
 
     std::set<std::uint32_t> colours;
     for (std::size_t i = 0; i < image.Rgba.size(); i += 4 * 7)
@@ -173,18 +190,6 @@ TEST_F(GlRendererTest, ScreenshotShowsLitColouredShapesAndParticles)
     const glm::vec3 shadow = AverageAround(image, ToPixel(camera, {-4.0f + 0.3f, 0.0f, 2.2f + 1.05f}, size));
     EXPECT_LT(shadow.g, ground.g) << "a blob shadow darkens the ground";
 
-    const auto path = std::filesystem::temp_directory_path() / ("vostremar_render_" + std::to_string(::getpid()) + ".png");
-    const RenderResult saved = renderer->SaveScreenshot(path.string());
-    ASSERT_TRUE(saved.Ok) << saved.Error;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* decoded = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(decoded, nullptr);
-    EXPECT_EQ(w, size.x);
-    EXPECT_EQ(h, size.y);
-    EXPECT_EQ(std::memcmp(decoded, image.Rgba.data(), image.Rgba.size()), 0) << "the PNG holds the back buffer";
-    stbi_image_free(decoded);
-    if (std::getenv("VOSTREMAR_KEEP_SCREENSHOT") == nullptr)
-        std::filesystem::remove(path);
 }
 
 TEST_F(GlRendererTest, DrawCallsDoNotGrowWithInstancesOrParticles)
