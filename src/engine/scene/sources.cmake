@@ -2,7 +2,9 @@
 list(APPEND ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Collider.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Component.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/Graphics.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Math.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/MeshRenderer.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/ObjectHandle.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/PhysicsScene.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Random.cpp
