@@ -12,3 +12,4 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/WeaponSystems.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/core/EcsStartupTest.cpp)
+list(APPEND GAME_SOURCES ${PROJECT_SOURCE_DIR}/src/game/core/CoreSceneObjects.cpp)
