@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/BotPlayer.h"
 #include "app/EngineServices.h"
 #include "app/WindowLoop.h"
 #include "engine/render/Renderer.h"
@@ -62,6 +63,15 @@ int RunGame(const Options& options)
         runtime.Draw = [&headless] { headless->Graphics.Draw(); };
     } else if (!window.Open(services, runtime)) {
         return 1;
+    }
+
+    std::unique_ptr<BotPlayer> bot;
+    if (options.Bot) {
+        BotSettings settings;
+        settings.AcceptOneMoreAttempt = !options.BotDeclines;
+        settings.UseSticks = options.Mobile;
+        bot = std::make_unique<BotPlayer>(*runtime.GetService<Engine::Graphics>(), services.Ui(), settings);
+        services.SetInputSource(bot.get());
     }
 
     Zelvorin::Vostremar::RegisterGameScenes(runtime);

@@ -29,6 +29,7 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
     app.add_flag("--dev", options.Dev, "Development environment: debug keys");
     app.add_flag("--mobile", options.Mobile, "Play with the on-screen sticks, as on a phone");
     app.add_flag("--bot", options.Bot, "Let the built-in bot play");
+    app.add_flag("--bot-declines", options.BotDeclines, "The bot declines the one-more-attempt offer");
     app.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file (needs --frames)");
     app.add_option("--ads", options.Ads,
                    "Outcome of rewarded advertisements: interactive, reward, close-early or unavailable "

@@ -17,6 +17,7 @@ struct Options {
     bool Dev = false;
     bool Mobile = false;
     bool Bot = false;
+    bool BotDeclines = false;      // the bot declines the one-more-attempt offer
     std::string Screenshot;        // write the last frame here (window only)
     std::string Ads;               // advertisement outcome: interactive, reward, close-early, unavailable
 

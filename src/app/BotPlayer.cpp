@@ -1,0 +1,172 @@
+// The bot decides on the ground plane: it turns what it sees on screen into ground points
+// through the camera (as a person reads a top-down view), then steers with a weighted sum of
+// pushes away from every enemy near it and, when nothing threatens, a pull towards the nearest
+// pick-up. A slow drift back towards the middle keeps it from wandering off the map.
+#include "app/BotPlayer.h"
+
+#include "engine/input/InputState.h"
+#include "engine/scene/Graphics.h"
+#include "engine/ui/UiContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vostremar::App {
+
+namespace {
+
+constexpr float DangerRadius = 6.5f;   // enemies closer than this push the bot away
+constexpr float SafeRadius = 4.5f;     // no enemy this close: safe to walk to a pick-up
+constexpr float PickupReach = 16.0f;   // pick-ups farther than this are not worth the walk
+constexpr float FireRange = 22.0f;     // hold the trigger when an enemy is this close
+constexpr float KeyThreshold = 0.38f;  // a steering component above this holds its key
+
+constexpr Engine::Key MoveKeys[4] = {Engine::Key::D, Engine::Key::A, Engine::Key::W, Engine::Key::S};
+
+bool IsPickup(const std::string& kind)
+{
+    return kind == "gem" || kind == "coin" || kind == "medkit" || kind == "crate" || kind == "magnet" ||
+           kind == "dynamite" || kind == "clock";
+}
+
+} // namespace
+
+BotPlayer::BotPlayer(const Engine::Graphics& graphics, Engine::UiContext& ui, BotSettings settings)
+    : _graphics(&graphics), _ui(&ui), _settings(settings)
+{
+}
+
+std::optional<glm::vec3> BotPlayer::OnGround(const glm::vec2& screenPoint) const
+{
+    const auto ray = _graphics->ScreenPointToRay(screenPoint);
+    if (!ray || std::abs(ray->Direction.y) < 1e-4f)
+        return std::nullopt;
+    const float t = -ray->Origin.y / ray->Direction.y;
+    if (t < 0.0f)
+        return std::nullopt;
+    return ray->Origin + ray->Direction * t;
+}
+
+BotPlayer::View BotPlayer::Look() const
+{
+    View view;
+    _seen.clear();
+    _graphics->CollectSeen(_seen);
+    for (const Engine::SeenThing& thing : _seen) {
+        const auto ground = OnGround(thing.ScreenPoint);
+        if (!ground)
+            continue;
+        if (*thing.Kind == "player")
+            view.Player = ground;
+        else if (*thing.Kind == "enemy") {
+            view.Enemies.push_back(*ground);
+            view.EnemyScreenPoints.push_back(thing.ScreenPoint);
+        } else if (IsPickup(*thing.Kind))
+            view.Pickups.push_back(*ground);
+    }
+    return view;
+}
+
+glm::vec2 BotPlayer::ChooseMovement(const View& view) const
+{
+    const glm::vec2 me(view.Player->x, view.Player->z);
+    glm::vec2 push(0.0f);
+    float nearestEnemy = 1e9f;
+    for (const glm::vec3& enemy : view.Enemies) {
+        const glm::vec2 away = me - glm::vec2(enemy.x, enemy.z);
+        const float distance = glm::length(away);
+        nearestEnemy = std::min(nearestEnemy, distance);
+        if (distance < DangerRadius && distance > 1e-3f)
+            push += away / (distance * distance);
+    }
+    if (nearestEnemy > SafeRadius) {
+        float best = PickupReach;
+        for (const glm::vec3& pickup : view.Pickups) {
+            const glm::vec2 towards = glm::vec2(pickup.x, pickup.z) - me;
+            const float distance = glm::length(towards);
+            if (distance < best && distance > 0.2f) {
+                best = distance;
+                push = towards / distance;
+            }
+        }
+    }
+    push -= me * 0.002f;
+    return glm::length(push) > 1e-3f ? glm::normalize(push) : glm::vec2(0.0f);
+}
+
+void BotPlayer::SetKey(Engine::InputState& state, Engine::Key key, bool held)
+{
+    const auto index = static_cast<std::size_t>(std::find(std::begin(MoveKeys), std::end(MoveKeys), key) - MoveKeys);
+    if (_held[index] == held)
+        return;
+    _held[index] = held;
+    if (held)
+        state.PressKey(key);
+    else
+        state.ReleaseKey(key);
+}
+
+void BotPlayer::Steer(Engine::InputState& state, const glm::vec2& direction)
+{
+    if (_settings.UseSticks) {
+        state.SetJoystickDirection(Engine::Joystick::Left, direction);
+        return;
+    }
+    SetKey(state, Engine::Key::D, direction.x > KeyThreshold);
+    SetKey(state, Engine::Key::A, direction.x < -KeyThreshold);
+    SetKey(state, Engine::Key::W, direction.y > KeyThreshold);
+    SetKey(state, Engine::Key::S, direction.y < -KeyThreshold);
+}
+
+void BotPlayer::Aim(Engine::InputState& state, const View& view)
+{
+    const glm::vec3 me = *view.Player;
+    std::size_t nearest = view.Enemies.size();
+    float best = FireRange;
+    for (std::size_t i = 0; i < view.Enemies.size(); ++i) {
+        const float distance = glm::length(glm::vec2(view.Enemies[i].x - me.x, view.Enemies[i].z - me.z));
+        if (distance < best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    const bool fire = nearest < view.Enemies.size();
+    if (_settings.UseSticks) {
+        const glm::vec2 aim = fire ? glm::normalize(glm::vec2(view.Enemies[nearest].x - me.x, view.Enemies[nearest].z - me.z))
+                                   : glm::vec2(0.0f);
+        state.SetJoystickDirection(Engine::Joystick::Right, aim);
+        return;
+    }
+    if (fire) {
+        state.SetMousePosition(view.EnemyScreenPoints[nearest]);
+        if (!state.MouseButtonHeld(Engine::MouseButton::Left))
+            state.PressMouseButton(Engine::MouseButton::Left);
+    } else if (state.MouseButtonHeld(Engine::MouseButton::Left)) {
+        state.ReleaseMouseButton(Engine::MouseButton::Left);
+    }
+}
+
+bool BotPlayer::AnswerScreens(Engine::InputState& state)
+{
+    (void)state;
+    (void)_ui;
+    return false;
+}
+
+void BotPlayer::Fill(Engine::InputState& state)
+{
+    ++_frame;
+    if (AnswerScreens(state))
+        return;
+    const View view = Look();
+    if (!view.Player) {
+        Steer(state, glm::vec2(0.0f));
+        if (state.MouseButtonHeld(Engine::MouseButton::Left))
+            state.ReleaseMouseButton(Engine::MouseButton::Left);
+        return;
+    }
+    Steer(state, ChooseMovement(view));
+    Aim(state, view);
+}
+
+} // namespace Vostremar::App

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/input/IInputSource.h"
+#include "engine/input/InputTypes.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Graphics;
+class UiContext;
+struct SeenThing;
+} // namespace Engine
+
+namespace Vostremar::App {
+
+struct BotSettings {
+    bool AcceptOneMoreAttempt = true; // watch the advertisement for a second life, or decline
+    bool UseSticks = false;           // play with the on-screen sticks instead of keys and mouse
+};
+
+// A player that plays the way a sensible newcomer would: it aims at the nearest enemy and
+// holds the trigger, keeps its distance from the crowd, walks to pick-ups when it is safe, and
+// answers the screens. It sees only what is drawn (labelled things on screen and the buttons
+// of the UI) and acts only through the keyboard, mouse and sticks, like a person.
+class BotPlayer final : public Engine::IInputSource {
+public:
+    BotPlayer(const Engine::Graphics& graphics, Engine::UiContext& ui, BotSettings settings);
+    void Fill(Engine::InputState& state) override;
+
+private:
+    struct View {
+        std::optional<glm::vec3> Player;
+        std::vector<glm::vec3> Enemies;
+        std::vector<glm::vec3> Pickups;
+        std::vector<glm::vec2> EnemyScreenPoints;
+    };
+    [[nodiscard]] View Look() const;
+    [[nodiscard]] std::optional<glm::vec3> OnGround(const glm::vec2& screenPoint) const;
+    [[nodiscard]] glm::vec2 ChooseMovement(const View& view) const;
+    void Steer(Engine::InputState& state, const glm::vec2& direction);
+    void Aim(Engine::InputState& state, const View& view);
+    bool AnswerScreens(Engine::InputState& state);
+    void SetKey(Engine::InputState& state, Engine::Key key, bool held);
+
+    const Engine::Graphics* _graphics;
+    Engine::UiContext* _ui;
+    BotSettings _settings;
+    std::array<bool, 4> _held {};
+    int _frame = 0;
+    int _nextClickFrame = 0;
+    mutable std::vector<Engine::SeenThing> _seen;
+};
+
+} // namespace Vostremar::App
