@@ -4,6 +4,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/DrawSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/EcsStartup.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/EnemySystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/GameData.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameScenes.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/ItemSystems.cpp
@@ -11,5 +12,6 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/PlayerSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/WeaponSystems.cpp)
 list(APPEND GAME_TEST_SOURCES
-  ${PROJECT_SOURCE_DIR}/tests/game/core/EcsStartupTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/game/core/EcsStartupTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/core/GameDataTest.cpp)
 list(APPEND GAME_SOURCES ${PROJECT_SOURCE_DIR}/src/game/core/CoreSceneObjects.cpp)
