@@ -7,6 +7,8 @@
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Runtime.h"
+#include "foundation/Content/ContentFile.h"
+#include "game/core/GameContent.h"
 #include "game/core/GameScenes.h"
 
 #include <spdlog/spdlog.h>
@@ -51,12 +53,22 @@ int RunGame(const Options& options)
     std::signal(SIGTERM, OnStopSignal);
     Engine::Random::Game().Seed(options.Seed);
 
+    // A broken content file stops the game here, before any window opens.
+    Zelvorin::Vostremar::GameContent content;
+    try {
+        content = Zelvorin::Vostremar::LoadGameContent(Zelvorin::ContentFolder());
+    } catch (const Zelvorin::ContentError& error) {
+        std::fprintf(stderr, "vostremar: a content file is broken: %s\n", error.what());
+        return 1;
+    }
+
     // Declared in this order so that the runtime, and every scene object with it, goes first.
     EngineServices services(options);
     std::unique_ptr<HeadlessDrawing> headless;
     WindowSession window;
     Engine::Runtime runtime;
     services.Attach(runtime);
+    runtime.SetService(&content);
     if (options.Headless) {
         headless = std::make_unique<HeadlessDrawing>();
         runtime.SetService(&headless->Graphics);

@@ -4,7 +4,8 @@ list(APPEND FOUNDATION_SOURCES
   ${PROJECT_SOURCE_DIR}/src/foundation/Bridge/EcsInjector.cpp
   ${PROJECT_SOURCE_DIR}/src/foundation/Bridge/EcsWorlds.cpp
   ${PROJECT_SOURCE_DIR}/src/foundation/Bridge/SyncSystems.cpp
-  ${PROJECT_SOURCE_DIR}/src/foundation/Content/ContentFile.cpp)
+  ${PROJECT_SOURCE_DIR}/src/foundation/Content/ContentFile.cpp
+  ${PROJECT_SOURCE_DIR}/src/foundation/Models/Primitives.cpp)
 list(APPEND FOUNDATION_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/foundation/Bridge/BridgeTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/foundation/Content/ContentFileTest.cpp)

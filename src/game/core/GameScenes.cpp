@@ -11,6 +11,7 @@ namespace {
 void BuildMenu(Engine::Runtime& runtime)
 {
     SceneBuild build {runtime, runtime.GetScene()};
+    AddProfileObjects(build);
     AddAudioObjects(build);
 }
 
@@ -18,6 +19,7 @@ void BuildGame(Engine::Runtime& runtime)
 {
     SceneBuild build {runtime, runtime.GetScene()};
     build.Scene.CreateObject("EcsStartup").AddComponent<EcsStartup>();
+    AddProfileObjects(build);
     AddCoreObjects(build);
     AddAudioObjects(build);
     AddServiceObjects(build);
@@ -30,6 +32,7 @@ void BuildGame(Engine::Runtime& runtime)
 void BuildShop(Engine::Runtime& runtime)
 {
     SceneBuild build {runtime, runtime.GetScene()};
+    AddProfileObjects(build);
     AddAudioObjects(build);
 }
 

@@ -17,6 +17,7 @@ struct SceneBuild {
 
 // The parts of the game scene, in the order GameScenes builds them. Each lives in the folder
 // of its subsystem.
+void AddProfileObjects(SceneBuild& build); // core: the profile, upgrades and weapons (every scene)
 void AddCoreObjects(SceneBuild& build);    // core: managers of the run (session, speed, layers, ...)
 void AddAudioObjects(SceneBuild& build);   // audio: music and sound managers
 void AddPlayerObjects(SceneBuild& build);  // player: the character, its weapon mount, camera rig

@@ -4,6 +4,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/DrawSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/EcsStartup.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/EnemySystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/GameContent.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameData.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameScenes.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameSystems.cpp

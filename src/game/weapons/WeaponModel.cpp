@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/InjectEntity.h"
+#include "foundation/Models/Primitives.h"
 #include "game/weapons/BaseWeapon.h"
 #include "game/weapons/WeaponProvider.h"
 
@@ -11,9 +12,10 @@ namespace {
 
 void AddPart(Engine::Scene& scene, Engine::SceneObject& root, const ModelPartDefinition& part)
 {
-    Engine::SceneObject& object = scene.CreateObject(part.Name, &root);
-    object.GetTransform().SetLocalPosition(part.Position);
-    object.GetTransform().SetLocalScale(part.Scale);
+    const Primitive shape = part.Shape == PartShape::Cylinder ? Primitive::Cylinder
+                            : part.Shape == PartShape::Sphere ? Primitive::Sphere
+                                                              : Primitive::Box;
+    Engine::SceneObject& object = AddPrimitive(scene, root, part.Name, shape, part.Position, part.Scale, part.Color);
     auto& look = object.AddComponent<ModelPart>();
     look.Shape = part.Shape;
     look.Color = part.Color;

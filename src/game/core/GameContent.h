@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/items/UpgradeContent.h"
+#include "game/weapons/WeaponContent.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace Zelvorin::Vostremar {
+
+// Every authored content file of the game, read and checked once at start-up (before any
+// window opens) and handed to the scene builders as a runtime service.
+struct GameContent {
+    std::vector<UpgradeDefinition> Upgrades;
+    std::vector<WeaponDefinition> Weapons;
+};
+
+// Reads every content file of a folder; a broken file is a ContentError naming file, line and field.
+[[nodiscard]] GameContent LoadGameContent(const std::filesystem::path& folder);
+
+} // namespace Zelvorin::Vostremar
