@@ -10,6 +10,12 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
 
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+
 namespace Vostremar::App {
 
 namespace {
@@ -31,6 +37,22 @@ Engine::AdSettings AdSettingsOf(const Options& options)
     return settings;
 }
 
+// Opening OpenAL on a machine without any sound output fills the terminal with the sound
+// library's own errors; look for a card or a sound server first and stay silent without one.
+bool SoundOutputPresent()
+{
+    std::error_code error;
+    if (std::filesystem::exists("/dev/snd", error) && !std::filesystem::is_empty("/dev/snd", error))
+        return true;
+    if (std::getenv("PULSE_SERVER"))
+        return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(std::filesystem::path(runtime) / socket, error))
+                return true;
+    return false;
+}
+
 } // namespace
 
 EngineServices::EngineServices(const Options& options)
@@ -38,6 +60,10 @@ EngineServices::EngineServices(const Options& options)
 {
     Engine::AudioDeviceDesc audio;
     audio.Silent = options.Headless;
+    if (!options.Headless && !SoundOutputPresent()) {
+        spdlog::warn("No sound card or sound server found; the game runs without sound");
+        audio.Silent = true;
+    }
     _audio = std::make_unique<Engine::AudioDevice>(audio);
     _sounds = std::make_unique<Engine::SoundLibrary>(*_audio);
     _input = std::make_unique<Engine::InputState>();
