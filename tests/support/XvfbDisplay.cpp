@@ -121,17 +121,31 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& error)
     return display;
 }
 
-XvfbDisplay* XvfbDisplay::Shared(std::string& error)
+namespace {
+
+std::unique_ptr<XvfbDisplay>& SharedDisplay()
 {
     static std::unique_ptr<XvfbDisplay> shared;
+    return shared;
+}
+
+} // namespace
+
+XvfbDisplay* XvfbDisplay::Shared(std::string& error)
+{
     static std::string failure;
     static bool tried = false;
     if (!tried) {
         tried = true;
-        shared = Start(failure);
+        SharedDisplay() = Start(failure);
     }
     error = failure;
-    return shared.get();
+    return SharedDisplay().get();
+}
+
+void XvfbDisplay::StopShared()
+{
+    SharedDisplay().reset();
 }
 
 XvfbDisplay::~XvfbDisplay()

@@ -13,6 +13,8 @@ public:
     [[nodiscard]] static std::unique_ptr<XvfbDisplay> Start(std::string& error);
     // One display for the whole test program, started on first use and stopped at exit.
     [[nodiscard]] static XvfbDisplay* Shared(std::string& error);
+    // Stops the shared display early (for child processes that leave through _exit).
+    static void StopShared();
 
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;

@@ -17,6 +17,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -231,6 +232,26 @@ TEST_F(GlRendererTest, DrawCallsDoNotGrowWithInstancesOrParticles)
     EXPECT_EQ(large.DrawCalls, 4u);
 }
 
+TEST_F(GlRendererTest, InterruptSignalAsksToQuitAndReachesListeners)
+{
+    int seen = 0;
+    int selfRemoving = 0;
+    const Window::ListenerId counter = window->AddEventListener([&](const void* event) { seen += event != nullptr ? 1 : 0; });
+    Window::ListenerId once = 0;
+    once = window->AddEventListener([&](const void*) {
+        ++selfRemoving;
+        window->RemoveEventListener(once);
+    });
+    EXPECT_FALSE(window->QuitRequested());
+    std::raise(SIGINT);
+    EXPECT_TRUE(window->PumpEvents());
+    EXPECT_TRUE(window->QuitRequested());
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(selfRemoving, 1);
+    window->RemoveEventListener(counter);
+    EXPECT_TRUE(window->PumpEvents()) << "quitting stays requested";
+}
+
 TEST(Window, MissingDisplayIsAOneLineErrorSuggestingHeadless)
 {
     const char* display = std::getenv("DISPLAY");
@@ -247,14 +268,15 @@ TEST(Window, MissingDisplayIsAOneLineErrorSuggestingHeadless)
     EXPECT_EQ(opened.Error.find('\n'), std::string::npos);
 }
 
-// Runs in a child process: Mesa reads the version override once per process, and the driver's
-// one-time allocations die with the child instead of being reported as leaks of this program.
+// Runs in a fresh child process: Mesa reads the version override once per process, and the
+// driver's one-time allocations die with the child instead of being reported as leaks here.
 [[noreturn]] void OpenWithOldOpenGl()
 {
     setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
     const WindowOpenResult opened = Window::Open({});
     std::fprintf(stderr, "%s\n", opened.Error.c_str());
     std::fflush(stderr);
+    VostremarTest::XvfbDisplay::StopShared();
     _exit(opened.Opened == nullptr && opened.Kind == WindowError::NoOpenGl ? 0 : 1);
 }
 
@@ -263,8 +285,8 @@ TEST(Window, OpenGlBelowThreeThreeIsReportedNotCrashed)
     std::string error;
     if (VostremarTest::XvfbDisplay::Shared(error) == nullptr)
         GTEST_SKIP() << "no Xvfb: " << error;
-    // "fast" forks without re-running the program, so the child uses this process's Xvfb.
-    GTEST_FLAG_SET(death_test_style, "fast");
+    // "threadsafe" runs this test again in a new process, with its own Xvfb.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(OpenWithOldOpenGl(), ::testing::ExitedWithCode(0), "OpenGL 3.3 core is");
 }
 
