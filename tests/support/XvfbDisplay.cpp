@@ -3,7 +3,9 @@
 // the socket. The server is stopped by the pid we spawned, never by name.
 #include "support/XvfbDisplay.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,6 +17,10 @@
 #include <cstring>
 
 extern char** environ;
+
+// Present only in sanitizer builds.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
 
 namespace VostremarTest {
 
@@ -45,7 +51,31 @@ void StopProcess(int pid)
     waitpid(pid, &status, 0);
 }
 
+int Pin(dl_phdr_info* info, std::size_t, void*)
+{
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+        (void)dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
 } // namespace
+
+void XvfbDisplay::KeepLibrariesLoaded()
+{
+    dl_iterate_phdr(Pin, nullptr);
+}
+
+DriverAllocationsIgnored::DriverAllocationsIgnored()
+{
+    if (__lsan_disable != nullptr)
+        __lsan_disable();
+}
+
+DriverAllocationsIgnored::~DriverAllocationsIgnored()
+{
+    if (__lsan_enable != nullptr)
+        __lsan_enable();
+}
 
 std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& error)
 {
@@ -54,11 +84,14 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& error)
         error = std::string("pipe failed: ") + std::strerror(errno);
         return nullptr;
     }
-    const std::string writeFd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", writeFd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
+    // The server gets the pipe as fd 3 and no other descriptor of ours: an inherited pipe (such
+    // as a test framework's) would otherwise stay open for as long as the server runs.
+    const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 4);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
@@ -88,17 +121,31 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& error)
     return display;
 }
 
-XvfbDisplay* XvfbDisplay::Shared(std::string& error)
+namespace {
+
+std::unique_ptr<XvfbDisplay>& SharedDisplay()
 {
     static std::unique_ptr<XvfbDisplay> shared;
+    return shared;
+}
+
+} // namespace
+
+XvfbDisplay* XvfbDisplay::Shared(std::string& error)
+{
     static std::string failure;
     static bool tried = false;
     if (!tried) {
         tried = true;
-        shared = Start(failure);
+        SharedDisplay() = Start(failure);
     }
     error = failure;
-    return shared.get();
+    return SharedDisplay().get();
+}
+
+void XvfbDisplay::StopShared()
+{
+    SharedDisplay().reset();
 }
 
 XvfbDisplay::~XvfbDisplay()
@@ -111,3 +158,10 @@ XvfbDisplay::~XvfbDisplay()
 }
 
 } // namespace VostremarTest
+
+// D-Bus, which SDL starts with its video subsystem, keeps a read buffer it never frees; the
+// sanitizer build would otherwise report it as a leak of every window test.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}

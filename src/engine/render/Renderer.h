@@ -64,8 +64,9 @@ public:
     [[nodiscard]] RenderImage ReadBackBuffer() override { return {}; }
 };
 
-// Creates the OpenGL renderer for a window whose context is current. On failure (shaders that
-// do not build, framebuffers the driver refuses) it returns null and says why in error.
+// Creates the OpenGL renderer for a window whose context is current; destroy it before the
+// window. On failure (shaders that do not build, a driver that refuses) it returns null and
+// says why in error.
 [[nodiscard]] std::unique_ptr<Renderer> CreateGlRenderer(Window& window, std::string& error);
 
 // Counts the draw calls a frame needs: one per non-empty batch and particle set, the ground

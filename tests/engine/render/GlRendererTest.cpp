@@ -17,9 +17,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -43,19 +46,24 @@ protected:
         desc.Width = ViewSize.x;
         desc.Height = ViewSize.y;
         desc.VSync = false;
+        ignored.emplace();
         WindowOpenResult opened = Window::Open(desc);
         ASSERT_NE(opened.Opened, nullptr) << opened.Error;
         window = std::move(opened.Opened);
         renderer = CreateGlRenderer(*window, error);
         ASSERT_NE(renderer, nullptr) << error;
+        VostremarTest::XvfbDisplay::KeepLibrariesLoaded();
     }
 
     void TearDown() override
     {
         renderer.reset();
         window.reset();
+        ignored.reset();
     }
 
+    // The driver allocates on first use (windows, shaders, buffers) and never frees some of it.
+    std::optional<VostremarTest::DriverAllocationsIgnored> ignored;
     std::unique_ptr<Window> window;
     std::unique_ptr<Renderer> renderer;
 };
@@ -224,6 +232,26 @@ TEST_F(GlRendererTest, DrawCallsDoNotGrowWithInstancesOrParticles)
     EXPECT_EQ(large.DrawCalls, 4u);
 }
 
+TEST_F(GlRendererTest, InterruptSignalAsksToQuitAndReachesListeners)
+{
+    int seen = 0;
+    int selfRemoving = 0;
+    const Window::ListenerId counter = window->AddEventListener([&](const void* event) { seen += event != nullptr ? 1 : 0; });
+    Window::ListenerId once = 0;
+    once = window->AddEventListener([&](const void*) {
+        ++selfRemoving;
+        window->RemoveEventListener(once);
+    });
+    EXPECT_FALSE(window->QuitRequested());
+    std::raise(SIGINT);
+    EXPECT_TRUE(window->PumpEvents());
+    EXPECT_TRUE(window->QuitRequested());
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(selfRemoving, 1);
+    window->RemoveEventListener(counter);
+    EXPECT_TRUE(window->PumpEvents()) << "quitting stays requested";
+}
+
 TEST(Window, MissingDisplayIsAOneLineErrorSuggestingHeadless)
 {
     const char* display = std::getenv("DISPLAY");
@@ -240,17 +268,26 @@ TEST(Window, MissingDisplayIsAOneLineErrorSuggestingHeadless)
     EXPECT_EQ(opened.Error.find('\n'), std::string::npos);
 }
 
+// Runs in a fresh child process: Mesa reads the version override once per process, and the
+// driver's one-time allocations die with the child instead of being reported as leaks here.
+[[noreturn]] void OpenWithOldOpenGl()
+{
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    const WindowOpenResult opened = Window::Open({});
+    std::fprintf(stderr, "%s\n", opened.Error.c_str());
+    std::fflush(stderr);
+    VostremarTest::XvfbDisplay::StopShared();
+    _exit(opened.Opened == nullptr && opened.Kind == WindowError::NoOpenGl ? 0 : 1);
+}
+
 TEST(Window, OpenGlBelowThreeThreeIsReportedNotCrashed)
 {
     std::string error;
     if (VostremarTest::XvfbDisplay::Shared(error) == nullptr)
         GTEST_SKIP() << "no Xvfb: " << error;
-    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
-    const WindowOpenResult opened = Window::Open({});
-    unsetenv("MESA_GL_VERSION_OVERRIDE");
-    EXPECT_EQ(opened.Opened, nullptr);
-    EXPECT_EQ(opened.Kind, WindowError::NoOpenGl);
-    EXPECT_NE(opened.Error.find("OpenGL"), std::string::npos) << opened.Error;
+    // "threadsafe" runs this test again in a new process, with its own Xvfb.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(OpenWithOldOpenGl(), ::testing::ExitedWithCode(0), "OpenGL 3.3 core is");
 }
 
 } // namespace
