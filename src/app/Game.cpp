@@ -72,7 +72,7 @@ int RunGame(const Options& options)
     if (options.Headless) {
         headless = std::make_unique<HeadlessDrawing>();
         runtime.SetService(&headless->Graphics);
-        runtime.Draw = [&headless] { headless->Graphics.Draw(); };
+        runtime.Draw = [&headless, &runtime] { headless->Graphics.Draw(runtime.GetTime().DeltaTime()); };
     } else if (!window.Open(services, runtime)) {
         return 1;
     }

@@ -63,9 +63,9 @@ bool WindowSession::Open(EngineServices& services, Engine::Runtime& runtime)
         _input->HandleEvent(event);
         (void)used;
     });
-    runtime.Draw = [this] {
+    runtime.Draw = [this, &runtime] {
         _graphics->SetViewport(_window->DrawableSize());
-        _graphics->Draw();
+        _graphics->Draw(runtime.GetTime().DeltaTime());
         if (_presenter)
             _presenter->Render();
     };

@@ -5,5 +5,4 @@ endforeach()
 foreach(file GlRendererTest RenderWorldTest MeshBuilderTest CameraTest)
   list(APPEND ENGINE_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/engine/render/${file}.cpp)
 endforeach()
-list(APPEND ENGINE_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/XvfbDisplay.cpp
-  ${PROJECT_SOURCE_DIR}/tests/support/KeepDriversLoaded.cpp)
+list(APPEND ENGINE_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/XvfbDisplay.cpp)

@@ -50,8 +50,9 @@ std::optional<Ray> Graphics::ScreenPointToRay(const glm::vec2& windowPoint) cons
     return Engine::ScreenPointToRay(camera->Lens(), fromBottomLeft, viewport);
 }
 
-void Graphics::Draw()
+void Graphics::Draw(float scaledDeltaSeconds)
 {
+    World().AdvanceEffects(scaledDeltaSeconds);
     // Headless, nothing is seen: skip the pose copies but keep the counts of what is drawn.
     if (!IsHeadless())
         for (MeshRenderer* renderer : _renderers)

@@ -57,8 +57,9 @@ public:
     // The window point (top-left pixels) of a world position, or nullopt when behind the camera.
     [[nodiscard]] std::optional<glm::vec2> WorldToScreen(const glm::vec3& world) const;
 
-    // Copies the pose of every mesh renderer into the render world, then renders one frame.
-    void Draw();
+    // Moves the effects on by the frame's scaled time, copies the pose of every mesh renderer
+    // into the render world, then renders one frame.
+    void Draw(float scaledDeltaSeconds);
 
     void Register(MeshRenderer& renderer);
     void Unregister(MeshRenderer& renderer);
