@@ -6,4 +6,5 @@ list(APPEND APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/app/Options.cpp
   ${PROJECT_SOURCE_DIR}/src/app/WindowLoop.cpp)
 list(APPEND APP_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp)

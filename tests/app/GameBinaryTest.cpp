@@ -1,0 +1,91 @@
+// Runs the game binary as a player or a script would, and checks what it says and returns.
+#include "support/XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Outcome {
+    int ExitCode = -1;
+    std::string Output;
+};
+
+// Runs the binary with arguments (trusted test text) and captures stdout and stderr.
+Outcome RunGame(const std::string& arguments, const std::string& environment = "")
+{
+    const std::string command = environment + " " VOSTREMAR_BINARY " " + arguments + " 2>&1";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return outcome;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        outcome.Output += buffer;
+    const int status = pclose(pipe);
+    outcome.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+std::string ScratchFolder(const char* name)
+{
+    const auto folder = std::filesystem::temp_directory_path() / (std::string("vostremar-binary-") + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+TEST(GameBinary, HeadlessRunsExitCleanlyAndBadOptionsAreRefused)
+{
+    const std::string data = ScratchFolder("headless");
+    EXPECT_EQ(RunGame("--headless --frames 120 --seed 1 --data-dir " + data).ExitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "profile.prefs")) << "leaving the scene saves the profile";
+    for (const char* bad : {"--frames abc", "--no-such-option", "--scene 7"}) {
+        const Outcome outcome = RunGame(std::string("--headless ") + bad);
+        EXPECT_EQ(outcome.ExitCode, 2) << bad;
+        EXPECT_NE(outcome.Output.find("--help"), std::string::npos) << outcome.Output;
+    }
+    EXPECT_EQ(RunGame("--help").ExitCode, 0);
+}
+
+TEST(GameBinary, NoDisplayIsOneLineSuggestingHeadless)
+{
+    const Outcome outcome = RunGame("--frames 2", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_NE(outcome.Output.find("--headless"), std::string::npos) << outcome.Output;
+}
+
+TEST(GameBinary, BrokenContentStopsBeforeAnyWindowWithFileLineAndField)
+{
+    const std::string content = ScratchFolder("content");
+    for (const auto& entry : std::filesystem::directory_iterator(VOSTREMAR_SOURCE_DIR "/content"))
+        std::filesystem::copy(entry.path(), std::filesystem::path(content) / entry.path().filename());
+    std::ofstream(std::filesystem::path(content) / "upgrades.toml", std::ios::app) << "\n[[upgrade]]\nclass = 7\n";
+    const Outcome outcome = RunGame("--headless --frames 1", "VOSTREMAR_CONTENT=" + content);
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_NE(outcome.Output.find("upgrades.toml:"), std::string::npos) << outcome.Output;
+    EXPECT_NE(outcome.Output.find("field '"), std::string::npos) << outcome.Output;
+}
+
+TEST(GameBinary, WindowWritesTheScreenshotOfTheLastFrame)
+{
+    std::string error;
+    auto display = VostremarTest::XvfbDisplay::Start(error);
+    if (!display)
+        GTEST_SKIP() << "no Xvfb: " << error;
+    const std::string folder = ScratchFolder("screenshot");
+    const std::string png = folder + "/frame.png";
+    const Outcome outcome = RunGame("--scene 1 --frames 5 --screenshot " + png + " --data-dir " + folder,
+                                    "DISPLAY=" + display->Name());
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.Output;
+    ASSERT_TRUE(std::filesystem::exists(png));
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+}
+
+} // namespace
