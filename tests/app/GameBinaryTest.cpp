@@ -82,7 +82,8 @@ TEST(GameBinary, WindowWritesTheScreenshotOfTheLastFrame)
     const std::string folder = ScratchFolder("screenshot");
     const std::string png = folder + "/frame.png";
     const Outcome outcome = RunGame("--scene 1 --frames 5 --screenshot " + png + " --data-dir " + folder,
-                                    "DISPLAY=" + display->Name());
+                                    // The GL driver keeps allocations for the process's life.
+                                    "ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + display->Name());
     ASSERT_EQ(outcome.ExitCode, 0) << outcome.Output;
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);

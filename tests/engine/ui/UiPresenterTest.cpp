@@ -6,6 +6,8 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <glm/vec3.hpp>
+#include "support/XvfbDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -24,46 +26,6 @@ using namespace Engine;
 
 constexpr int Width = 960;
 constexpr int Height = 540;
-
-// A private X server for the test's lifetime, on the first free display number.
-class XvfbDisplay {
-public:
-    XvfbDisplay()
-    {
-        for (int number = 87; number < 160 && _pid <= 0; ++number) {
-            const std::string lock = fmt::format("/tmp/.X{}-lock", number);
-            const std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
-            if (std::filesystem::exists(lock) || std::filesystem::exists(socket)) {
-                continue;
-            }
-            const std::string display = fmt::format(":{}", number);
-            _pid = fork();
-            if (_pid == 0) {
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int wait = 0; wait < 100 && !std::filesystem::exists(socket); ++wait) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (std::filesystem::exists(socket)) {
-                _display = display;
-            }
-        }
-    }
-    ~XvfbDisplay()
-    {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-        }
-    }
-    [[nodiscard]] const std::string& Name() const { return _display; }
-
-private:
-    pid_t _pid = -1;
-    std::string _display;
-};
 
 struct SampleScreen {
     Button* Play = nullptr;
@@ -173,11 +135,10 @@ SDL_Event MouseButton(Uint32 type, int x, int y)
 
 TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
 {
-    XvfbDisplay xvfb;
-    if (xvfb.Name().empty()) {
-        GTEST_SKIP() << "Xvfb could not start";
-    }
-    setenv("DISPLAY", xvfb.Name().c_str(), 1);
+    std::string error;
+    if (VostremarTest::XvfbDisplay::Shared(error) == nullptr)
+        GTEST_SKIP() << "no Xvfb: " << error;
+    const VostremarTest::DriverAllocationsIgnored driverAllocations;
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -186,6 +147,7 @@ TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
     ASSERT_NE(window, nullptr) << SDL_GetError();
     SDL_GLContext context = SDL_GL_CreateContext(window);
     ASSERT_NE(context, nullptr) << SDL_GetError();
+    VostremarTest::XvfbDisplay::KeepLibrariesLoaded();
     {
         UiContext ui;
         SampleScreen sample;
