@@ -1,3 +1,8 @@
+// The current strength follows the target proportionally, which in floats never lands: it
+// stalls a few denormals above zero and the camera trembles by denormals for ever. Within
+// SnapStrength of the target it takes the target, so with no shakes the camera rests exactly
+// at its local origin.
+//
 // A missing camera is an authoring fault. Rather than fail inside the frame loop, the shaker
 // logs it once and keeps its strengths moving, so the game plays on without a shake.
 #include "game/core/CameraShaker.h"
@@ -19,6 +24,7 @@ namespace {
 
 constexpr float TwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float DegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+constexpr float SnapStrength = 1e-6f;
 
 Engine::SceneObject* FindNamed(Engine::SceneObject& root, const std::string& name)
 {
@@ -67,6 +73,8 @@ void CameraShaker::Update()
 {
     const float dt = GetTime().DeltaTime();
     _currentStrength += (_targetStrength - _currentStrength) * std::clamp(dt * 8.0f, 0.0f, 1.0f);
+    if (std::abs(_targetStrength - _currentStrength) < SnapStrength)
+        _currentStrength = _targetStrength;
     if (Engine::SceneObject* camera = _camera.Get())
         camera->GetTransform().SetLocalPosition(Calculate(_currentStrength * Ratio));
     else if (!_reportedMissingCamera) {
