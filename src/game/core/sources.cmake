@@ -8,6 +8,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/EcsStartup.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/EnemySystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/ExperienceManager.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/GameData.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GamePostProcessing.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameScenes.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameSession.cpp
@@ -23,4 +24,5 @@ list(APPEND GAME_SOURCES
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/core/CameraShakerTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/EcsStartupTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/core/GameDataTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/SceneManagersTest.cpp)
