@@ -1,7 +1,3 @@
-<<<<<<< HEAD
-# Sources of the game folder "audio", relative to the project root.
-list(APPEND GAME_SOURCES ${PROJECT_SOURCE_DIR}/src/game/audio/AudioSceneObjects.cpp)
-=======
 # Sources of the game folder "audio" (absolute paths).
 list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/audio/MusicManager.cpp
@@ -10,4 +6,4 @@ list(APPEND GAME_SOURCES
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/audio/MusicManagerTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/audio/SoundManagerTest.cpp)
->>>>>>> g2
+list(APPEND GAME_SOURCES ${PROJECT_SOURCE_DIR}/src/game/audio/AudioSceneObjects.cpp)
