@@ -10,4 +10,5 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/drawing/ParticleBatch.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/drawing/DrawFormulasTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/drawing/DrawingLookTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/drawing/DrawSystemsTest.cpp)
