@@ -123,10 +123,14 @@ void DrawAuraSystem::Inject(const Engine::Ecs::Injector& injector)
 {
     _world = &injector.GetWorld();
     _auras = &_world->GetFilter(Inc<EcsTransform, Aura> {});
-    _renderer = SlotOf(injector.Get<ParticlesSystems>(), &ParticlesSystems::Auras);
+    _particles = injector.Get<ParticlesSystems>();
 }
 
-void DrawAuraSystem::Init(Engine::Ecs::Systems&) { _batch.Allocate(_renderer); }
+void DrawAuraSystem::Init(Engine::Ecs::Systems&)
+{
+    _renderer = SlotOf(_particles, &ParticlesSystems::Auras);
+    _batch.Allocate(_renderer);
+}
 
 void DrawAuraSystem::Run(Engine::Ecs::Systems&)
 {

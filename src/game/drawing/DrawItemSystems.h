@@ -95,6 +95,7 @@ public:
 private:
     Engine::Ecs::World* _world = nullptr;
     Engine::Ecs::Filter* _auras = nullptr;
+    ParticlesSystems* _particles = nullptr;
     Engine::ParticleRenderer* _renderer = nullptr;
     ParticleBatch _batch;
 };
