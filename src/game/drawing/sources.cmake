@@ -1,2 +1,14 @@
-# Sources of the game folder "drawing", relative to the project root.
-list(APPEND GAME_SOURCES ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawingSceneObjects.cpp)
+# Sources of the game folder "drawing" (absolute paths).
+list(APPEND GAME_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawFormulas.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawItemSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawLinks.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawProjectilesSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawShadowsSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawingSceneObjects.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/drawing/ItemLooks.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/drawing/ParticleBatch.cpp)
+list(APPEND GAME_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/game/drawing/DrawFormulasTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/drawing/DrawingLookTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/drawing/DrawSystemsTest.cpp)

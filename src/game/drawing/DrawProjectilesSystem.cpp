@@ -1,0 +1,45 @@
+#include "game/drawing/DrawProjectilesSystem.h"
+
+#include "foundation/Bridge/BridgeComponents.h"
+#include "game/core/ParticlesSystems.h"
+#include "game/core/WeaponComponents.h"
+#include "game/drawing/DrawFormulas.h"
+
+namespace Zelvorin::Vostremar {
+
+namespace {
+
+Engine::ParticleRenderer* Bullets(const ParticlesSystems* particles) { return particles ? particles->Bullets : nullptr; }
+
+} // namespace
+
+void DrawProjectilesSystem::Inject(const Engine::Ecs::Injector& injector)
+{
+    _world = &injector.GetWorld();
+    _projectiles = &_world->GetFilter(Engine::Ecs::Inc<EcsTransform, Projectile> {});
+    _particles = injector.Get<ParticlesSystems>();
+}
+
+void DrawProjectilesSystem::Init(Engine::Ecs::Systems&) { _batch.Allocate(Bullets(_particles)); }
+
+void DrawProjectilesSystem::Run(Engine::Ecs::Systems&)
+{
+    auto& transforms = _world->GetPool<EcsTransform>();
+    auto& projectiles = _world->GetPool<Projectile>();
+    _batch.Begin();
+    for (Engine::Ecs::Entity entity : _projectiles->Each()) {
+        if (_batch.IsFull())
+            break;
+        const EcsTransform& transform = transforms.Get(entity);
+        const Projectile& projectile = projectiles.Get(entity);
+        const float progress = DrawFormulas::FlightProgress(projectile.Time, projectile.Duration);
+        Engine::Particle& particle = _batch.Next();
+        particle.Position = transform.Position;
+        particle.RotationDegrees = DrawFormulas::ProjectileRotation(transform.Rotation);
+        particle.Color = Engine::ToColor32(DrawFormulas::ProjectileColor(projectile.Visual, progress));
+        particle.Size = DrawFormulas::ProjectileSize(projectile.Visual, progress);
+    }
+    _batch.HandTo(Bullets(_particles));
+}
+
+} // namespace Zelvorin::Vostremar
