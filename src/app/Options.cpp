@@ -30,6 +30,10 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
     app.add_flag("--mobile", options.Mobile, "Play with the on-screen sticks, as on a phone");
     app.add_flag("--bot", options.Bot, "Let the built-in bot play");
     app.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file (needs --frames)");
+    app.add_option("--ads", options.Ads,
+                   "Outcome of rewarded advertisements: interactive, reward, close-early or unavailable "
+                   "(default: interactive in a window, reward headless)")
+        ->check(CLI::IsMember({"interactive", "reward", "close-early", "unavailable"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -18,6 +18,7 @@ struct Options {
     bool Mobile = false;
     bool Bot = false;
     std::string Screenshot;        // write the last frame here (window only)
+    std::string Ads;               // advertisement outcome: interactive, reward, close-early, unavailable
 
     // The frame count a run is limited to, or nullopt for no limit.
     [[nodiscard]] std::optional<std::int64_t> FrameLimit() const;

@@ -1,6 +1,8 @@
 # Sources of the application (absolute paths); main.cpp is the executable's own.
 list(APPEND APP_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/app/EngineServices.cpp
   ${PROJECT_SOURCE_DIR}/src/app/Game.cpp
-  ${PROJECT_SOURCE_DIR}/src/app/Options.cpp)
+  ${PROJECT_SOURCE_DIR}/src/app/Options.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/WindowLoop.cpp)
 list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp)

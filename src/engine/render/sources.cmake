@@ -1,1 +1,9 @@
-# Sources of the engine module "render", relative to the project root.
+# Sources of the engine module "render" (absolute paths).
+foreach(file Camera MeshBuilder RenderTypes RenderWorld RenderWorldParticles Renderer Window GlShaders GlResources GlRenderer)
+  list(APPEND ENGINE_SOURCES ${PROJECT_SOURCE_DIR}/src/engine/render/${file}.cpp)
+endforeach()
+foreach(file GlRendererTest RenderWorldTest MeshBuilderTest CameraTest)
+  list(APPEND ENGINE_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/engine/render/${file}.cpp)
+endforeach()
+list(APPEND ENGINE_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/XvfbDisplay.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/KeepDriversLoaded.cpp)

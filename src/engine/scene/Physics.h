@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/physics/PhysicsTypes.h"
+
 #include <glm/glm.hpp>
 
-#include <cstdint>
 #include <optional>
 
 namespace Engine {
@@ -11,29 +12,29 @@ class Collider;
 class Rigidbody;
 class SceneObject;
 
-// A bit per layer (0..15).
-using LayerMask = std::uint32_t;
-
-struct PhysicsHit {
+// A query hit as the game sees it: the point, and the collider, body and scene object hit.
+struct RaycastHit {
     glm::vec3 Point {0.0f};
+    glm::vec3 Normal {0.0f};
     float Distance = 0.0f;
     Collider* HitCollider = nullptr; // null for a ground area
-    Rigidbody* Body = nullptr;       // null for a body-less collider or a ground area
-    SceneObject* Object = nullptr;   // the body's scene object (or the collider's)
+    Rigidbody* Body = nullptr;       // null for a ground area or a body-less collider
+    SceneObject* Object = nullptr;   // the scene object of the body (or of the ground area)
 };
 
-// The physics queries of the running scene. Both include trigger colliders.
+// The physics queries of the running scene. Both include trigger colliders; both give nothing
+// while no physics scene is active.
 class Physics {
 public:
-    // The nearest hit along a ray on the ground plane (the ray's y is ignored, except for
-    // ground areas, which answer the full 3D ray exactly).
-    [[nodiscard]] static std::optional<PhysicsHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
+    // The nearest hit along a ray, up to maxDistance. Colliders are met where their ground
+    // track is; ground areas answer the full 3D ray exactly (the aim ray of the mouse).
+    [[nodiscard]] static std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                            float maxDistance, LayerMask mask);
     // One collider overlapping a circle of `radius` around `centre` on the ground plane.
-    [[nodiscard]] static std::optional<PhysicsHit> OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask);
-    // Adds a static ground area on a layer: a rectangle at height `y` between two XZ corners.
-    static void AddGroundArea(int layer, const glm::vec2& minimum, const glm::vec2& maximum, float y = 0.0f);
-    // Sets whether two layers' solid colliders touch (all pairs touch by default).
+    [[nodiscard]] static std::optional<RaycastHit> OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask);
+    // A static ground area on a layer: a rectangle of half size `halfExtents` around `centre`.
+    static void AddGroundArea(int layer, const glm::vec3& centre, const glm::vec2& halfExtents);
+    // Whether two layers' solid colliders touch (all pairs touch by default).
     static void SetLayerCollision(int layerA, int layerB, bool collide);
 };
 

@@ -1,23 +1,23 @@
 #pragma once
 
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include <cstdint>
-
 namespace Engine {
 
-enum class BodyKind { Dynamic, Kinematic };
+class PhysicsWorld;
 
 // A physics body on a scene object. It stays on the ground: its height and its yaw are kept,
 // it never tips over. Its pose is read and placed directly by the game; a placement carries a
-// dynamic body there at the next physics step (or at once when it is kinematic).
+// dynamic body there at the next physics step (a kinematic one moves at once). Without a
+// physics scene (pure logic tests) the body keeps its pose and velocity itself.
 class Rigidbody : public Component {
 public:
     // Authored before the object is born.
-    BodyKind Kind = BodyKind::Dynamic;
+    BodyType Kind = BodyType::Dynamic;
     float Mass = 1.0f;
     float LinearDamping = 0.0f;
     float AngularDamping = 0.05f;
@@ -26,8 +26,7 @@ public:
 
     [[nodiscard]] glm::vec3 Position() const;
     [[nodiscard]] glm::quat Rotation() const;
-    // Places the body at a pose (only the yaw of the rotation counts); reads return it until
-    // the next physics step.
+    // Places the body at a pose (only the yaw of the rotation counts).
     void Place(const glm::vec3& position, const glm::quat& rotation);
     // Moves the body there at once, without crossing the space between (spawns, revives).
     void Teleport(const glm::vec3& position, const glm::quat& rotation);
@@ -41,24 +40,23 @@ public:
 
     // An instantaneous change of momentum (ignored by kinematic bodies).
     void AddImpulse(const glm::vec3& impulse);
-    // An impulse pointing away from `centre` that falls off linearly to zero at `radius`;
-    // `upwardsModifier` lowers the centre by that much before the direction is taken.
+    // An impulse away from `centre`, falling off linearly to zero at `radius`.
     void AddExplosionImpulse(float strength, const glm::vec3& centre, float radius, float upwardsModifier = 0.0f);
 
-    [[nodiscard]] bool IsKinematic() const { return Kind == BodyKind::Kinematic; }
+    [[nodiscard]] bool IsKinematic() const { return Kind == BodyType::Kinematic; }
     void SetKinematic(bool kinematic);
 
-    // The engine's body id (0 before the body exists in the physics world).
-    [[nodiscard]] std::uint64_t BodyId() const { return _bodyId; }
+    [[nodiscard]] BodyId Id() const { return _id; }
+    // Creates the body now if it does not exist yet (colliders attach to it).
+    BodyId EnsureBody();
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    friend class PhysicsBridge;
-    std::uint64_t _bodyId = 0;
-    // Kept for reads while no physics world runs (tests of pure logic).
+    [[nodiscard]] PhysicsWorld* World() const;
+    BodyId _id;
     glm::vec3 _position {0.0f};
     glm::quat _rotation {1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _velocity {0.0f};

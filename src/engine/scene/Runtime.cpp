@@ -6,9 +6,13 @@
 
 namespace Engine {
 
-Runtime::Runtime() : _scene(std::make_unique<Scene>(*this)) {}
+Runtime::Runtime() : _scene(std::make_unique<Scene>(*this)), _physics(std::make_unique<PhysicsScene>(*_scene)) {}
 
-Runtime::~Runtime() { _scene.reset(); }
+Runtime::~Runtime()
+{
+    _scene.reset();
+    _physics.reset();
+}
 
 void Runtime::RegisterScene(int index, SceneBuilder builder) { _builders[index] = std::move(builder); }
 
@@ -37,6 +41,8 @@ void Runtime::CarryOutLoad(int index)
     _pendingScene = -1;
     const int previous = _activeScene;
     _scene->DestroyAllButKept();
+    _physics.reset();
+    _physics = std::make_unique<PhysicsScene>(*_scene);
     if (previous >= 0 && OnSceneUnloaded)
         OnSceneUnloaded(previous);
     _activeScene = index;
@@ -58,6 +64,7 @@ void Runtime::Frame(double rawSeconds)
         const float step = delta / static_cast<float>(steps);
         for (int i = 0; i < steps; ++i) {
             _scene->RunFixedUpdate();
+            _physics->World().Advance(step);
             if (StepPhysics)
                 StepPhysics(step);
         }

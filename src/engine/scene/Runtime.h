@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routines/Routines.h"
+#include "engine/scene/PhysicsScene.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -31,6 +32,8 @@ public:
     [[nodiscard]] Time& GetTime() { return _time; }
     [[nodiscard]] Routines& GetRoutines() { return _routines; }
     [[nodiscard]] Scene& GetScene() { return *_scene; }
+    // The physics of the loaded scene (a fresh world for every load).
+    [[nodiscard]] PhysicsScene& GetPhysics() { return *_physics; }
 
     void RegisterScene(int index, SceneBuilder builder);
     [[nodiscard]] bool HasScene(int index) const { return _builders.contains(index); }
@@ -77,6 +80,7 @@ private:
     Time _time;
     Routines _routines {_time};
     std::unique_ptr<Scene> _scene; // destroyed before the routines it stops
+    std::unique_ptr<PhysicsScene> _physics;
     std::map<int, SceneBuilder> _builders;
     std::unordered_map<std::type_index, void*> _services;
     int _activeScene = -1;

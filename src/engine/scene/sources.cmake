@@ -2,8 +2,11 @@
 list(APPEND ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Collider.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Component.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/Graphics.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Math.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/MeshRenderer.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/ObjectHandle.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/scene/PhysicsScene.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Random.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Rigidbody.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Runtime.cpp
@@ -12,4 +15,5 @@ list(APPEND ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/engine/scene/Transform.cpp)
 list(APPEND ENGINE_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/engine/scene/SceneTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/engine/scene/MathTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/engine/scene/MathTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/scene/PhysicsSceneTest.cpp)

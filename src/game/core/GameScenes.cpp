@@ -2,20 +2,36 @@
 
 #include "engine/scene/Runtime.h"
 #include "game/core/EcsStartup.h"
+#include "game/core/SceneParts.h"
 
 namespace Zelvorin::Vostremar {
 
 namespace {
 
-void BuildMenu(Engine::Runtime& runtime) { runtime.GetScene().CreateObject("Menu"); }
+void BuildMenu(Engine::Runtime& runtime)
+{
+    SceneBuild build {runtime, runtime.GetScene()};
+    AddAudioObjects(build);
+}
 
 void BuildGame(Engine::Runtime& runtime)
 {
-    Engine::Scene& scene = runtime.GetScene();
-    scene.CreateObject("EcsStartup").AddComponent<EcsStartup>();
+    SceneBuild build {runtime, runtime.GetScene()};
+    build.Scene.CreateObject("EcsStartup").AddComponent<EcsStartup>();
+    AddCoreObjects(build);
+    AddAudioObjects(build);
+    AddServiceObjects(build);
+    AddItemObjects(build);
+    AddPlayerObjects(build);
+    AddEnemyObjects(build);
+    AddDrawingObjects(build);
 }
 
-void BuildShop(Engine::Runtime& runtime) { runtime.GetScene().CreateObject("Shop"); }
+void BuildShop(Engine::Runtime& runtime)
+{
+    SceneBuild build {runtime, runtime.GetScene()};
+    AddAudioObjects(build);
+}
 
 } // namespace
 

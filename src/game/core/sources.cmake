@@ -3,6 +3,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/AltPositionConstraint.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/CameraShaker.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/CommonSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/CoreSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/DebugManager.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/DrawSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/EcsStartup.cpp

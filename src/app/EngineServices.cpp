@@ -1,0 +1,76 @@
+#include "app/EngineServices.h"
+
+#include "engine/ads/AdService.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/gameservices/GameServices.h"
+#include "engine/input/InputState.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/UiContext.h"
+
+namespace Vostremar::App {
+
+namespace {
+
+Engine::PlatformSettings PlatformSettingsOf(const Options& options)
+{
+    Engine::PlatformSettings settings;
+    settings.DataFolderOverride = options.DataDir;
+    settings.IsMobile = options.Mobile;
+    settings.IsDevelopmentBuild = options.Dev;
+    return settings;
+}
+
+Engine::AdSettings AdSettingsOf(const Options& options)
+{
+    Engine::AdSettings settings;
+    const std::string mode = options.Ads.empty() ? (options.Headless ? "reward" : "interactive") : options.Ads;
+    settings.Mode = Engine::ParseAdMode(mode).value_or(Engine::AdMode::WatchToEnd);
+    return settings;
+}
+
+} // namespace
+
+EngineServices::EngineServices(const Options& options)
+    : _platform(std::make_unique<Engine::Platform>(PlatformSettingsOf(options)))
+{
+    Engine::AudioDeviceDesc audio;
+    audio.Silent = options.Headless;
+    _audio = std::make_unique<Engine::AudioDevice>(audio);
+    _sounds = std::make_unique<Engine::SoundLibrary>(*_audio);
+    _input = std::make_unique<Engine::InputState>();
+    _scripted = std::make_unique<Engine::ScriptedInputSource>();
+    _source = _scripted.get();
+    _ui = std::make_unique<Engine::UiContext>();
+    (void)_platform->EnsureDataFolder();
+    _services = std::make_unique<Engine::GameServices>(_platform->DataFile("services.sqlite"));
+    _ads = std::make_unique<Engine::AdService>(AdSettingsOf(options));
+}
+
+EngineServices::~EngineServices() = default;
+
+void EngineServices::Attach(Engine::Runtime& runtime)
+{
+    runtime.SetService(_platform.get());
+    runtime.SetService(_audio.get());
+    runtime.SetService(_sounds.get());
+    runtime.SetService(_input.get());
+    runtime.SetService(_ui.get());
+    runtime.SetService(_services.get());
+    runtime.SetService(_ads.get());
+    runtime.BeforeFrame = [this, &runtime] { BeforeFrame(runtime.GetTime().UnscaledDeltaTime()); };
+}
+
+void EngineServices::BeforeFrame(float unscaledDeltaSeconds)
+{
+    if (_source)
+        _input->Update(*_source);
+    _ads->Poll(unscaledDeltaSeconds);
+    _services->Poll();
+    _audio->Update(unscaledDeltaSeconds);
+    _ui->Update(unscaledDeltaSeconds);
+}
+
+} // namespace Vostremar::App

@@ -1,0 +1,98 @@
+// The windowed loop measures real frame time with a steady clock and paces itself to the
+// target frame rate when one is set (vsync does the pacing otherwise). The UI sees every
+// native event first; what it does not use goes to the game's input.
+#include "app/WindowLoop.h"
+
+#include "app/EngineServices.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Graphics.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/UiPresenter.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace Vostremar::App {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void PaceFrame(Clock::time_point frameStart, int targetFrameRate)
+{
+    if (targetFrameRate <= 0)
+        return;
+    const auto budget = std::chrono::duration<double>(1.0 / targetFrameRate);
+    const auto spent = Clock::now() - frameStart;
+    if (spent < budget)
+        std::this_thread::sleep_for(budget - spent);
+}
+
+} // namespace
+
+WindowSession::WindowSession() = default;
+WindowSession::~WindowSession() = default;
+
+bool WindowSession::Open(EngineServices& services, Engine::Runtime& runtime)
+{
+    Engine::WindowDesc desc;
+    auto opened = Engine::Window::Open(desc);
+    if (!opened.Opened) {
+        std::fprintf(stderr, "vostremar: %s\n", opened.Error.c_str());
+        return false;
+    }
+    _window = std::move(opened.Opened);
+    std::string error;
+    _renderer = Engine::CreateGlRenderer(*_window, error);
+    if (!_renderer) {
+        std::fprintf(stderr, "vostremar: the renderer could not start: %s\n", error.c_str());
+        return false;
+    }
+    _graphics = std::make_unique<Engine::Graphics>(*_renderer);
+    runtime.SetService(_graphics.get());
+    _presenter = Engine::UiPresenter::Create(services.Ui(), {_window->NativeWindow(), _window->NativeGlContext()});
+    _input = std::make_unique<Engine::SdlInputSource>();
+    services.SetInputSource(_input.get());
+    (void)_window->AddEventListener([this](const void* event) {
+        const bool used = _presenter && _presenter->HandleEvent(event);
+        _input->HandleEvent(event);
+        (void)used;
+    });
+    runtime.Draw = [this] {
+        _graphics->SetViewport(_window->DrawableSize());
+        _graphics->Draw();
+        if (_presenter)
+            _presenter->Render();
+    };
+    return true;
+}
+
+int WindowSession::Run(Engine::Runtime& runtime, const Options& options, const std::atomic<bool>& stop)
+{
+    const auto limit = options.FrameLimit();
+    auto last = Clock::now();
+    for (std::int64_t frame = 1; !limit || frame <= *limit; ++frame) {
+        if (_window->PumpEvents() || stop)
+            break;
+        const auto start = Clock::now();
+        runtime.Frame(std::chrono::duration<double>(start - last).count());
+        last = start;
+        if (!options.Screenshot.empty() && limit && frame == *limit) {
+            const auto saved = _renderer->SaveScreenshot(options.Screenshot);
+            if (!saved.Ok) {
+                std::fprintf(stderr, "vostremar: the screenshot could not be written: %s\n", saved.Error.c_str());
+                return 1;
+            }
+        }
+        _window->Swap();
+        PaceFrame(start, runtime.GetTime().TargetFrameRate());
+    }
+    return 0;
+}
+
+} // namespace Vostremar::App

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderSlots.h"
+#include "engine/render/RenderTypes.h"
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+// One drawn mesh instance as the GPU reads it (80 bytes): world matrix and linear tint.
+struct InstanceData {
+    glm::mat4 World{1.0f};
+    glm::vec4 Tint{1.0f};
+};
+
+// A batch of instances sharing one mesh and one material: one draw call.
+struct MeshBatchView {
+    std::uint32_t BatchIndex = 0;
+    std::uint32_t MeshIndex = 0;
+    std::uint32_t MaterialIndex = 0;
+    std::span<const InstanceData> Instances;
+};
+
+// One particle renderer's set for this frame: one draw call.
+struct ParticleBatchView {
+    ParticleRendererHandle Renderer;
+    const ParticleRendererDesc* Desc = nullptr;
+    std::span<const Particle> Particles;
+};
+
+// Everything a back end draws in one frame; views stay valid until the world next changes.
+struct FrameData {
+    std::vector<MeshBatchView> Meshes;
+    std::vector<ParticleBatchView> Particles;
+    bool DrawGround = false;
+};
+
+// The scene as the renderer sees it: meshes, materials, mesh instances, particle renderers,
+// effects, lights and the ground, all added, updated and freed by handle. Plain CPU data; a
+// back end turns PrepareFrame's output into draw calls. Calls with dead or null handles, or
+// with non-finite values, change nothing and return false.
+class RenderWorld {
+public:
+    RenderWorld();
+
+    // Meshes and materials live as long as the world. Empty or malformed geometry gives null.
+    [[nodiscard]] MeshHandle CreateMesh(MeshData mesh);
+    [[nodiscard]] const MeshData* FindMesh(MeshHandle mesh) const;
+    [[nodiscard]] MaterialHandle CreateMaterial(const MaterialDesc& desc);
+    bool UpdateMaterial(MaterialHandle material, const MaterialDesc& desc);
+    [[nodiscard]] const MaterialDesc* FindMaterial(MaterialHandle material) const;
+    // Linear base colour of a material by slot index (white for an unknown slot).
+    [[nodiscard]] glm::vec4 MaterialColorLinear(std::uint32_t materialIndex) const;
+    [[nodiscard]] bool MaterialUnlit(std::uint32_t materialIndex) const;
+    [[nodiscard]] std::uint32_t MeshCount() const { return static_cast<std::uint32_t>(_meshes.size()); }
+    [[nodiscard]] const MeshData& MeshAt(std::uint32_t meshIndex) const { return _meshes[meshIndex]; }
+
+    // Mesh instances. A null material draws in plain white.
+    [[nodiscard]] MeshInstanceHandle AddInstance(const MeshInstanceDesc& desc);
+    bool UpdateInstance(MeshInstanceHandle instance, const MeshInstanceDesc& desc);
+    bool SetInstanceWorld(MeshInstanceHandle instance, const glm::mat4& world);
+    bool SetInstanceTint(MeshInstanceHandle instance, glm::vec4 tint);
+    bool SetInstanceVisible(MeshInstanceHandle instance, bool visible);
+    bool FreeInstance(MeshInstanceHandle instance);
+    [[nodiscard]] const MeshInstanceDesc* FindInstance(MeshInstanceHandle instance) const;
+
+    // Particle renderers. A Mesh-shaped renderer without a live mesh, or a capacity of 0, gives null.
+    [[nodiscard]] ParticleRendererHandle AddParticleRenderer(const ParticleRendererDesc& desc);
+    bool FreeParticleRenderer(ParticleRendererHandle renderer);
+    // The capacity the renderer was made with; 0 for a dead handle.
+    [[nodiscard]] std::uint32_t MaxParticles(ParticleRendererHandle renderer) const;
+    // Replaces the renderer's whole set; it is shown until the next call. Beyond MaxParticles
+    // the rest is dropped. Returns false (and keeps the old set) for a dead handle.
+    bool SetParticles(ParticleRendererHandle renderer, std::span<const Particle> particles);
+    [[nodiscard]] std::uint32_t ParticleCount(ParticleRendererHandle renderer) const;
+    // The particles a renderer shows now (empty for an unknown handle).
+    [[nodiscard]] std::span<const Particle> ParticlesOf(ParticleRendererHandle renderer) const;
+
+    // Effects play once over their duration and then free themselves.
+    [[nodiscard]] EffectHandle PlayEffect(const EffectDesc& desc);
+    bool MoveEffect(EffectHandle effect, glm::vec3 position);
+    bool StopEffect(EffectHandle effect);
+    [[nodiscard]] bool IsPlaying(EffectHandle effect) const;
+    // Ages every effect by seconds (the frame loop passes the scaled frame time).
+    void AdvanceEffects(float seconds);
+
+    void SetDirectionalLight(const DirectionalLight& light);
+    void SetAmbientLight(const AmbientLight& light);
+    void SetPointLight(const PointLight& light);
+    void SetGround(const GroundDesc& ground);
+    // The colour behind everything (sRGB); the ground normally covers it.
+    void SetClearColor(glm::vec4 color);
+    [[nodiscard]] const DirectionalLight& Sun() const { return _sun; }
+    [[nodiscard]] const AmbientLight& Ambient() const { return _ambient; }
+    [[nodiscard]] const PointLight& Point() const { return _point; }
+    [[nodiscard]] const GroundDesc& Ground() const { return _ground; }
+    [[nodiscard]] glm::vec4 ClearColor() const { return _clearColor; }
+
+    // Fills out with this frame's batches (no allocation once out has grown to size).
+    void PrepareFrame(FrameData& out);
+
+private:
+    struct Batch {
+        std::uint32_t Mesh = 0;
+        std::uint32_t Material = 0;
+        std::vector<InstanceData> Data;
+        std::vector<MeshInstanceHandle> Owners;
+    };
+    struct InstanceRecord {
+        MeshInstanceDesc Desc;
+        std::uint32_t Batch = 0;
+        std::uint32_t Slot = UINT32_MAX; // UINT32_MAX while hidden
+    };
+    struct ParticleSet {
+        ParticleRendererDesc Desc;
+        std::vector<Particle> Particles;
+        std::uint32_t Count = 0;
+        std::uint64_t Order = 0;
+    };
+    struct EffectRecord {
+        EffectDesc Desc;
+        float AgeSeconds = 0.0f;
+    };
+
+    [[nodiscard]] bool ValidInstance(const MeshInstanceDesc& desc) const;
+    [[nodiscard]] std::uint32_t BatchFor(MeshHandle mesh, MaterialHandle material);
+    void Attach(MeshInstanceHandle handle, InstanceRecord& record);
+    void Detach(InstanceRecord& record);
+    void WriteEffectParticles();
+
+    std::vector<MeshData> _meshes;
+    std::vector<MaterialDesc> _materials;
+    std::vector<Batch> _batches;
+    std::unordered_map<std::uint64_t, std::uint32_t> _batchByKey;
+    RenderSlots<InstanceRecord, MeshInstanceHandle> _instances;
+    RenderSlots<ParticleSet, ParticleRendererHandle> _particleSets;
+    RenderSlots<EffectRecord, EffectHandle> _effects;
+    ParticleRendererHandle _effectRenderer;
+    std::vector<ParticleRendererHandle> _drawOrder;
+    std::uint64_t _nextOrder = 0;
+    bool _drawOrderDirty = false;
+    DirectionalLight _sun;
+    AmbientLight _ambient;
+    PointLight _point;
+    GroundDesc _ground;
+    glm::vec4 _clearColor{0.30f, 0.34f, 0.28f, 1.0f};
+};
+
+} // namespace Engine

@@ -1,0 +1,80 @@
+#include "engine/scene/PhysicsScene.h"
+
+#include "engine/scene/Collider.h"
+#include "engine/scene/Physics.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/Scene.h"
+
+namespace Engine {
+
+namespace {
+PhysicsScene* g_active = nullptr;
+} // namespace
+
+PhysicsScene::PhysicsScene(Scene& scene) : _scene(&scene) { g_active = this; }
+
+PhysicsScene::~PhysicsScene()
+{
+    if (g_active == this)
+        g_active = nullptr;
+}
+
+PhysicsScene* PhysicsScene::Active() { return g_active; }
+
+RaycastHit PhysicsScene::Resolve(const PhysicsHit& hit) const
+{
+    RaycastHit result;
+    result.Point = hit.Point;
+    result.Normal = hit.Normal;
+    result.Distance = hit.Distance;
+    if (const auto found = _colliders.find(Key(hit.Collider)); !hit.Collider.IsNull() && found != _colliders.end())
+        result.HitCollider = found->second;
+    result.Object = _scene->FromPacked(hit.UserData);
+    if (result.Object && !hit.Body.IsNull())
+        result.Body = result.Object->GetComponent<Rigidbody>();
+    if (!result.Object && result.HitCollider)
+        result.Object = &result.HitCollider->Object();
+    return result;
+}
+
+std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                           LayerMask mask)
+{
+    PhysicsScene* scene = PhysicsScene::Active();
+    if (!scene)
+        return std::nullopt;
+    const auto hit = scene->World().RayCast(origin, direction, maxDistance, mask);
+    if (!hit)
+        return std::nullopt;
+    return scene->Resolve(*hit);
+}
+
+std::optional<RaycastHit> Physics::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask)
+{
+    PhysicsScene* scene = PhysicsScene::Active();
+    if (!scene)
+        return std::nullopt;
+    const auto hit = scene->World().OverlapSphere(centre, radius, mask);
+    if (!hit)
+        return std::nullopt;
+    return scene->Resolve(*hit);
+}
+
+void Physics::AddGroundArea(int layer, const glm::vec3& centre, const glm::vec2& halfExtents)
+{
+    if (PhysicsScene* scene = PhysicsScene::Active()) {
+        GroundAreaDef def;
+        def.Centre = centre;
+        def.HalfExtents = halfExtents;
+        def.Layer = static_cast<PhysicsLayer>(layer);
+        (void)scene->World().CreateGroundArea(def);
+    }
+}
+
+void Physics::SetLayerCollision(int layerA, int layerB, bool collide)
+{
+    if (PhysicsScene* scene = PhysicsScene::Active())
+        scene->World().SetLayersCollide(static_cast<PhysicsLayer>(layerA), static_cast<PhysicsLayer>(layerB), collide);
+}
+
+} // namespace Engine

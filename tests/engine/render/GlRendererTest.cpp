@@ -1,0 +1,256 @@
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+#include "support/XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace Engine;
+
+constexpr glm::ivec2 ViewSize(640, 360);
+
+// A window and a GL renderer on the test program's private X server.
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        if (VostremarTest::XvfbDisplay::Shared(error) == nullptr)
+            GTEST_SKIP() << "no Xvfb: " << error;
+        WindowDesc desc;
+        desc.Width = ViewSize.x;
+        desc.Height = ViewSize.y;
+        desc.VSync = false;
+        WindowOpenResult opened = Window::Open(desc);
+        ASSERT_NE(opened.Opened, nullptr) << opened.Error;
+        window = std::move(opened.Opened);
+        renderer = CreateGlRenderer(*window, error);
+        ASSERT_NE(renderer, nullptr) << error;
+    }
+
+    void TearDown() override
+    {
+        renderer.reset();
+        window.reset();
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+Camera TiltedCamera()
+{
+    Camera camera;
+    camera.Position = glm::vec3(0.0f, 15.0f, -7.0f);
+    camera.Rotation = glm::quat(glm::vec3(glm::radians(62.0f), 0.0f, 0.0f));
+    camera.FieldOfViewDegrees = 45.0f;
+    return camera;
+}
+
+// Where a world point lands in a top-down image of the given size.
+glm::ivec2 ToPixel(const Camera& camera, glm::vec3 world, glm::ivec2 size)
+{
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    glm::vec4 clip = ProjectionMatrix(camera, aspect) * ViewMatrix(camera) * glm::vec4(world, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {static_cast<int>((ndc.x * 0.5f + 0.5f) * size.x), static_cast<int>((0.5f - ndc.y * 0.5f) * size.y)};
+}
+
+glm::vec3 AverageAround(const RenderImage& image, glm::ivec2 at)
+{
+    glm::vec3 sum(0.0f);
+    int count = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int x = std::clamp(at.x + dx, 0, image.Width - 1);
+            const int y = std::clamp(at.y + dy, 0, image.Height - 1);
+            const std::uint8_t* p = &image.Rgba[(static_cast<std::size_t>(y) * image.Width + x) * 4];
+            sum += glm::vec3(p[0], p[1], p[2]);
+            ++count;
+        }
+    }
+    return sum / static_cast<float>(count);
+}
+
+struct SceneObjects {
+    glm::vec3 RedTop, GreenTop, BlueTop, ParticleCenter;
+};
+
+// Lit shapes of three colours on the ground, their blob shadows, a patch of 300 magenta
+// particles and an explosion: the scene the screenshot test looks at.
+SceneObjects BuildScene(RenderWorld& world)
+{
+    const MeshHandle box = world.CreateMesh(MeshBuilder::Box(glm::vec3(1.6f)));
+    const MeshHandle sphere = world.CreateMesh(MeshBuilder::Sphere(1.0f));
+    const MeshHandle capsule = world.CreateMesh(MeshBuilder::Capsule(0.7f, 2.2f));
+    const MaterialHandle red = world.CreateMaterial({glm::vec4(0.85f, 0.12f, 0.10f, 1.0f)});
+    const MaterialHandle green = world.CreateMaterial({glm::vec4(0.15f, 0.75f, 0.20f, 1.0f)});
+    const MaterialHandle blue = world.CreateMaterial({glm::vec4(0.15f, 0.30f, 0.90f, 1.0f)});
+    const auto place = [](glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); };
+    (void)world.AddInstance({box, red, place({-4.0f, 0.8f, 2.0f})});
+    (void)world.AddInstance({sphere, green, place({0.0f, 1.0f, 2.0f})});
+    (void)world.AddInstance({capsule, blue, place({4.0f, 1.1f, 2.0f})});
+
+    ParticleRendererDesc shadowDesc;
+    shadowDesc.MaxParticles = 16;
+    shadowDesc.SortOrder = -1;
+    const ParticleRendererHandle shadows = world.AddParticleRenderer(shadowDesc);
+    std::vector<Particle> blobs;
+    for (const float x : {-4.0f, 0.0f, 4.0f})
+        blobs.push_back({glm::vec3(x + 0.3f, 0.01f, 2.2f), glm::vec3(90.0f, 0.0f, 0.0f), glm::u8vec4(0, 0, 0, 191), glm::vec3(2.6f)});
+    EXPECT_TRUE(world.SetParticles(shadows, blobs));
+
+    ParticleRendererDesc gemDesc;
+    gemDesc.MaxParticles = 512;
+    gemDesc.SoftEdge = false;
+    const ParticleRendererHandle gems = world.AddParticleRenderer(gemDesc);
+    std::vector<Particle> patch;
+    for (int i = 0; i < 300; ++i) {
+        const glm::vec3 p(-3.0f + 0.3f * static_cast<float>(i % 20), 0.3f, 6.5f + 0.3f * static_cast<float>(i / 20) * 0.5f);
+        patch.push_back({p, glm::vec3(90.0f, 45.0f, 0.0f), glm::u8vec4(255, 0, 255, 255), glm::vec3(0.3f)});
+    }
+    EXPECT_TRUE(world.SetParticles(gems, patch));
+
+    (void)world.PlayEffect({EffectKind::ExplosionBurst, glm::vec3(-6.0f, 0.0f, 8.0f), glm::vec4(1.0f, 0.5f, 0.1f, 1.0f), 1.0f, 0.8f, 7});
+    (void)world.PlayEffect({EffectKind::LevelUpRing, glm::vec3(6.0f, 0.5f, 7.0f), glm::vec4(0.3f, 0.8f, 1.0f, 1.0f), 1.0f, 1.0f, 3});
+    world.AdvanceEffects(0.2f);
+    world.SetPointLight({true, glm::vec3(0.0f, 2.5f, 0.0f), glm::vec3(1.0f, 0.85f, 0.6f), 1.2f, 8.0f});
+    return {{-4.0f, 1.6f, 2.0f}, {0.0f, 2.0f, 2.0f}, {4.0f, 2.2f, 2.0f}, {-0.15f, 0.3f, 7.2f}};
+}
+
+TEST_F(GlRendererTest, ScreenshotShowsLitColouredShapesAndParticles)
+{
+    const SceneObjects scene = BuildScene(renderer->World());
+    renderer->World().SetClearColor(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const Camera camera = TiltedCamera();
+    const glm::ivec2 size = window->DrawableSize();
+    // The second frame draws with the GPU state the first one left behind.
+    renderer->Render(camera, size);
+    window->Swap();
+    renderer->Render(camera, size);
+    const RenderImage image = renderer->ReadBackBuffer();
+    ASSERT_EQ(image.Width, size.x);
+    ASSERT_EQ(image.Height, size.y);
+
+    const auto path = std::filesystem::temp_directory_path() / ("vostremar_render_" + std::to_string(::getpid()) + ".png");
+    const RenderResult saved = renderer->SaveScreenshot(path.string());
+    ASSERT_TRUE(saved.Ok) << saved.Error;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(w, size.x);
+    EXPECT_EQ(h, size.y);
+    EXPECT_EQ(std::memcmp(decoded, image.Rgba.data(), image.Rgba.size()), 0) << "the PNG holds the back buffer";
+    stbi_image_free(decoded);
+    if (std::getenv("VOSTREMAR_KEEP_SCREENSHOT") == nullptr)
+        std::filesystem::remove(path);
+
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < image.Rgba.size(); i += 4 * 7)
+        colours.insert(image.Rgba[i] << 16 | image.Rgba[i + 1] << 8 | image.Rgba[i + 2]);
+    EXPECT_GT(colours.size(), 200u) << "the frame looks blank";
+
+    const glm::vec3 red = AverageAround(image, ToPixel(camera, scene.RedTop, size));
+    const glm::vec3 green = AverageAround(image, ToPixel(camera, scene.GreenTop, size));
+    const glm::vec3 blue = AverageAround(image, ToPixel(camera, scene.BlueTop, size));
+    const glm::vec3 magenta = AverageAround(image, ToPixel(camera, scene.ParticleCenter, size));
+    EXPECT_GT(red.r, red.g + 60.0f) << red.r << " " << red.g << " " << red.b;
+    EXPECT_GT(red.r, red.b + 60.0f);
+    EXPECT_GT(green.g, green.r + 40.0f) << green.r << " " << green.g << " " << green.b;
+    EXPECT_GT(green.g, green.b + 40.0f);
+    EXPECT_GT(blue.b, blue.r + 60.0f) << blue.r << " " << blue.g << " " << blue.b;
+    EXPECT_GT(magenta.r, magenta.g + 80.0f) << magenta.r << " " << magenta.g << " " << magenta.b;
+    EXPECT_GT(magenta.b, magenta.g + 80.0f);
+    EXPECT_LT(ToPixel(camera, scene.RedTop, size).x, ToPixel(camera, scene.BlueTop, size).x) << "+X must be to the right";
+
+    const glm::vec3 ground = AverageAround(image, ToPixel(camera, {-7.0f, 0.0f, -2.0f}, size));
+    EXPECT_GT(ground.g, 30.0f) << "the ground must not be a black void";
+    const glm::vec3 shadow = AverageAround(image, ToPixel(camera, {-4.0f + 0.3f, 0.0f, 2.2f + 1.05f}, size));
+    EXPECT_LT(shadow.g, ground.g) << "a blob shadow darkens the ground";
+
+}
+
+TEST_F(GlRendererTest, DrawCallsDoNotGrowWithInstancesOrParticles)
+{
+    RenderWorld& world = renderer->World();
+    const MeshHandle box = world.CreateMesh(MeshBuilder::Box(glm::vec3(0.5f)));
+    const MaterialHandle grey = world.CreateMaterial({glm::vec4(0.6f, 0.6f, 0.6f, 1.0f)});
+    ParticleRendererDesc dotDesc;
+    dotDesc.MaxParticles = 10000;
+    const ParticleRendererHandle dots = world.AddParticleRenderer(dotDesc);
+    std::vector<MeshInstanceHandle> instances;
+    std::vector<Particle> particles(10000);
+    const auto frame = [&](std::size_t meshCount, std::size_t particleCount) {
+        while (instances.size() < meshCount) {
+            const float i = static_cast<float>(instances.size());
+            instances.push_back(world.AddInstance({box, grey, glm::translate(glm::mat4(1.0f), {std::fmod(i, 40.0f) - 20.0f, 0.25f, i / 40.0f})}));
+        }
+        while (instances.size() > meshCount) {
+            EXPECT_TRUE(world.FreeInstance(instances.back()));
+            instances.pop_back();
+        }
+        EXPECT_TRUE(world.SetParticles(dots, std::span(particles).first(particleCount)));
+        renderer->Render(TiltedCamera(), window->DrawableSize());
+        return renderer->LastFrame();
+    };
+    const FrameStats small = frame(10, 10);
+    const FrameStats large = frame(1000, 10000);
+    EXPECT_EQ(large.MeshInstances, 1000u);
+    EXPECT_EQ(large.Particles, 10000u);
+    EXPECT_EQ(small.DrawCalls, large.DrawCalls);
+    // Ground, one mesh batch, one particle set and the final pass.
+    EXPECT_EQ(large.DrawCalls, 4u);
+}
+
+TEST(Window, MissingDisplayIsAOneLineErrorSuggestingHeadless)
+{
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    setenv("WAYLAND_DISPLAY", "vostremar-no-such-wayland-display", 1);
+    const WindowOpenResult opened = Window::Open({});
+    unsetenv("WAYLAND_DISPLAY");
+    if (display != nullptr)
+        setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(opened.Opened, nullptr);
+    EXPECT_EQ(opened.Kind, WindowError::NoDisplay);
+    EXPECT_NE(opened.Error.find("--headless"), std::string::npos) << opened.Error;
+    EXPECT_EQ(opened.Error.find('\n'), std::string::npos);
+}
+
+TEST(Window, OpenGlBelowThreeThreeIsReportedNotCrashed)
+{
+    std::string error;
+    if (VostremarTest::XvfbDisplay::Shared(error) == nullptr)
+        GTEST_SKIP() << "no Xvfb: " << error;
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    const WindowOpenResult opened = Window::Open({});
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+    EXPECT_EQ(opened.Opened, nullptr);
+    EXPECT_EQ(opened.Kind, WindowError::NoOpenGl);
+    EXPECT_NE(opened.Error.find("OpenGL"), std::string::npos) << opened.Error;
+}
+
+} // namespace

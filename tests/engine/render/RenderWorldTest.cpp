@@ -1,0 +1,194 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+
+glm::mat4 At(float x)
+{
+    return glm::translate(glm::mat4(1.0f), glm::vec3(x, 0.0f, 0.0f));
+}
+
+MaterialDesc Colored(glm::vec4 color)
+{
+    MaterialDesc desc;
+    desc.BaseColor = color;
+    return desc;
+}
+
+// A headless renderer with one box mesh and two materials.
+struct Fixture {
+    Fixture()
+    {
+        box = world.CreateMesh(MeshBuilder::Box(glm::vec3(1.0f)));
+        grey = world.CreateMaterial(Colored({0.5f, 0.5f, 0.5f, 1.0f}));
+        gold = world.CreateMaterial(Colored({1.0f, 0.8f, 0.1f, 1.0f}));
+    }
+
+    HeadlessRenderer renderer;
+    RenderWorld& world = renderer.World();
+    MeshHandle box;
+    MaterialHandle grey;
+    MaterialHandle gold;
+
+    FrameStats Frame()
+    {
+        renderer.Render(Camera{}, {320, 200});
+        return renderer.LastFrame();
+    }
+};
+
+ParticleRendererDesc Capacity(std::uint32_t count)
+{
+    ParticleRendererDesc desc;
+    desc.MaxParticles = count;
+    return desc;
+}
+
+TEST(RenderWorld, DrawCallsStayFlatAsInstancesAndParticlesGrow)
+{
+    Fixture f;
+    const ParticleRendererHandle dots = f.world.AddParticleRenderer(Capacity(10000));
+    std::vector<Particle> particles(10000);
+    int meshes = 0;
+    const auto frame = [&](int meshCount, std::size_t particleCount) {
+        for (; meshes < meshCount; ++meshes)
+            (void)f.world.AddInstance({f.box, f.grey, At(static_cast<float>(meshes))});
+        EXPECT_TRUE(f.world.SetParticles(dots, std::span(particles).first(particleCount)));
+        return f.Frame();
+    };
+    const FrameStats small = frame(10, 10);
+    const FrameStats large = frame(1000, 10000);
+    EXPECT_EQ(small.DrawCalls, large.DrawCalls);
+    EXPECT_EQ(large.MeshInstances, 1000u);
+    EXPECT_EQ(large.Particles, 10000u);
+
+    // A second material is a second batch: draw calls follow kinds, not counts.
+    (void)f.world.AddInstance({f.box, f.gold, At(1.0f)});
+    (void)f.world.AddInstance({f.box, f.gold, At(2.0f)});
+    EXPECT_EQ(f.Frame().MeshBatches, 2u);
+    EXPECT_EQ(f.Frame().DrawCalls, large.DrawCalls + 1);
+}
+
+TEST(RenderWorld, InstancesFreeHideAndReuseSlotsSafely)
+{
+    Fixture f;
+    const MeshInstanceHandle a = f.world.AddInstance({f.box, f.grey, At(1.0f)});
+    const MeshInstanceHandle b = f.world.AddInstance({f.box, f.grey, At(2.0f)});
+    const MeshInstanceHandle c = f.world.AddInstance({f.box, f.grey, At(3.0f)});
+    ASSERT_FALSE(a.IsNull());
+
+    // Freeing the first moves the last into its place; the moved one must still be addressable.
+    EXPECT_TRUE(f.world.FreeInstance(a));
+    EXPECT_TRUE(f.world.SetInstanceWorld(c, At(30.0f)));
+    EXPECT_TRUE(f.world.SetInstanceVisible(b, false));
+    FrameData frame;
+    f.world.PrepareFrame(frame);
+    ASSERT_EQ(frame.Meshes.size(), 1u);
+    ASSERT_EQ(frame.Meshes[0].Instances.size(), 1u);
+    EXPECT_FLOAT_EQ(frame.Meshes[0].Instances[0].World[3].x, 30.0f);
+
+    EXPECT_TRUE(f.world.SetInstanceVisible(b, true));
+    EXPECT_EQ(f.Frame().MeshInstances, 2u);
+
+    // A stale handle stays dead even after its slot is reused.
+    const MeshInstanceHandle reused = f.world.AddInstance({f.box, f.gold, At(4.0f)});
+    EXPECT_EQ(reused.Index, a.Index);
+    EXPECT_FALSE(f.world.FreeInstance(a));
+    EXPECT_FALSE(f.world.SetInstanceTint(a, glm::vec4(1.0f, 0.2f, 0.2f, 1.0f)));
+    EXPECT_EQ(f.world.FindInstance(a), nullptr);
+    EXPECT_NE(f.world.FindInstance(reused), nullptr);
+    EXPECT_EQ(f.Frame().MeshInstances, 3u);
+}
+
+TEST(RenderWorld, BadInputIsRefusedWithoutChangingAnything)
+{
+    Fixture f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(f.world.CreateMesh({}).IsNull());
+    MeshData broken = MeshBuilder::Box(glm::vec3(1.0f));
+    broken.Indices.push_back(9999);
+    broken.Indices.push_back(0);
+    broken.Indices.push_back(1);
+    EXPECT_TRUE(f.world.CreateMesh(broken).IsNull());
+    EXPECT_TRUE(f.world.AddInstance({MeshHandle{}, f.grey}).IsNull());
+    EXPECT_TRUE(f.world.AddInstance({f.box, MaterialHandle{77, 1}}).IsNull());
+    glm::mat4 bad(1.0f);
+    bad[3].x = nan;
+    EXPECT_TRUE(f.world.AddInstance({f.box, f.grey, bad}).IsNull());
+
+    const MeshInstanceHandle ok = f.world.AddInstance({f.box, f.grey, At(5.0f)});
+    EXPECT_FALSE(f.world.SetInstanceWorld(ok, bad));
+    EXPECT_FALSE(f.world.SetInstanceTint(ok, glm::vec4(nan)));
+    EXPECT_FLOAT_EQ(f.world.FindInstance(ok)->World[3].x, 5.0f);
+    EXPECT_TRUE(f.world.AddParticleRenderer(Capacity(0)).IsNull());
+    ParticleRendererDesc meshless;
+    meshless.Shape = ParticleShape::Mesh;
+    EXPECT_TRUE(f.world.AddParticleRenderer(meshless).IsNull());
+}
+
+TEST(RenderWorld, ParticleSetsAreCompleteCappedAndKeptUntilReplaced)
+{
+    Fixture f;
+    const ParticleRendererHandle gems = f.world.AddParticleRenderer(Capacity(100));
+    EXPECT_EQ(f.world.MaxParticles(gems), 100u);
+    std::vector<Particle> many(150);
+    many[99].Position = glm::vec3(9.0f);
+    EXPECT_TRUE(f.world.SetParticles(gems, many));
+    EXPECT_EQ(f.world.ParticleCount(gems), 100u);
+    EXPECT_EQ(f.Frame().Particles, 100u);
+    EXPECT_EQ(f.Frame().Particles, 100u) << "a set is shown until it is replaced";
+
+    EXPECT_TRUE(f.world.SetParticles(gems, {}));
+    const FrameStats empty = f.Frame();
+    EXPECT_EQ(empty.Particles, 0u);
+    EXPECT_EQ(empty.ParticleBatches, 0u) << "an empty set costs no draw call";
+
+    EXPECT_TRUE(f.world.FreeParticleRenderer(gems));
+    EXPECT_FALSE(f.world.SetParticles(gems, many));
+    EXPECT_EQ(f.world.MaxParticles(gems), 0u);
+}
+
+TEST(RenderWorld, EffectsPlayOnceThenFreeThemselves)
+{
+    Fixture f;
+    const EffectHandle burst = f.world.PlayEffect({EffectKind::ExplosionBurst, glm::vec3(0.0f), glm::vec4(1.0f), 1.0f, 0.5f, 1});
+    const EffectHandle ring = f.world.PlayEffect({EffectKind::LevelUpRing, glm::vec3(2.0f), glm::vec4(1.0f), 1.0f, 1.0f, 2});
+    EXPECT_TRUE(f.world.PlayEffect({EffectKind::LevelUpRing, glm::vec3(0.0f), glm::vec4(1.0f), 1.0f, 0.0f, 0}).IsNull());
+    f.world.AdvanceEffects(0.1f);
+    const FrameStats both = f.Frame();
+    EXPECT_GT(both.Particles, 0u);
+    EXPECT_EQ(both.ParticleBatches, 1u) << "all effects share one draw call";
+
+    EXPECT_TRUE(f.world.MoveEffect(ring, glm::vec3(5.0f)));
+    f.world.AdvanceEffects(0.45f);
+    EXPECT_FALSE(f.world.IsPlaying(burst));
+    EXPECT_TRUE(f.world.IsPlaying(ring));
+    EXPECT_FALSE(f.world.StopEffect(burst)) << "destroying a finished effect later is harmless";
+    EXPECT_TRUE(f.world.StopEffect(ring));
+    EXPECT_EQ(f.Frame().Particles, 0u);
+}
+
+TEST(RenderTypes, ColoursConvertToEightBitsRoundingHalfToEven)
+{
+    struct Case {
+        float In;
+        int Out;
+    };
+    const Case cases[] = {{0.0f, 0}, {1.0f, 255}, {-1.0f, 0}, {2.0f, 255}, {0.33f, 84}, {0.75f, 191},
+                          {0.5f, 128}, {1.5f / 255.0f, 2}, {2.5f / 255.0f, 2}, {std::nanf(""), 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ToColor32(glm::vec4(c.In)).r, c.Out) << "input " << c.In;
+    EXPECT_NEAR(SrgbToLinear(0.5f), 0.214f, 0.001f);
+    EXPECT_NEAR(LinearToSrgb(SrgbToLinear(0.73f)), 0.73f, 1.0e-5f);
+}
+
+} // namespace
