@@ -2,8 +2,16 @@
 
 #include "engine/audio/SoundClip.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/core/ApplicationFrameRate.h"
+#include "game/core/ExperienceManager.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameData.h"
+#include "game/core/GameSession.h"
+#include "game/core/GameSpeed.h"
+#include "game/core/Layers.h"
+#include "game/core/ParticlesSystems.h"
+#include "game/core/SceneController.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -17,6 +25,16 @@ void AddProfileObjects(SceneBuild& build)
     CreateGameWeapons(build.Scene, content->Weapons, build.Runtime.GetService<Engine::SoundLibrary>());
 }
 
-void AddCoreObjects(SceneBuild& build) { (void)build; }
+void AddCoreObjects(SceneBuild& build)
+{
+    Engine::SceneObject& managers = build.Scene.CreateObject("GameManagers");
+    managers.AddComponent<GameSession>();
+    managers.AddComponent<GameSpeed>();
+    managers.AddComponent<ExperienceManager>();
+    managers.AddComponent<Layers>().Apply(LayerSettings::Game());
+    managers.AddComponent<ParticlesSystems>();
+    managers.AddComponent<SceneController>();
+    managers.AddComponent<ApplicationFrameRate>();
+}
 
 } // namespace Zelvorin::Vostremar

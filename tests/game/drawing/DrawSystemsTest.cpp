@@ -36,7 +36,7 @@ struct DrawingScene {
     explicit DrawingScene(bool withProfile = false)
     {
         runtime.SetService(&graphics);
-        runtime.Draw = [this] { graphics.Draw(); };
+        runtime.Draw = [this] { graphics.Draw(1.0f / 60.0f); };
         runtime.RegisterScene(1, [withProfile](Engine::Runtime& r) {
             SceneBuild build {r, r.GetScene()};
             build.Scene.CreateObject("EcsStartup").AddComponent<EcsStartup>();

@@ -53,7 +53,7 @@ protected:
         graphics->SetViewport(ViewSize);
         runtime = std::make_unique<Engine::Runtime>();
         runtime->SetService(graphics.get());
-        runtime->Draw = [this] { graphics->Draw(); };
+        runtime->Draw = [this] { graphics->Draw(1.0f / 60.0f); };
         runtime->RegisterScene(1, [](Engine::Runtime& r) {
             SceneBuild build {r, r.GetScene()};
             build.Scene.CreateObject("EcsStartup").AddComponent<EcsStartup>();
