@@ -3,7 +3,9 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Content/ContentFile.h"
 #include "game/core/EnemyComponents.h"
+#include "game/core/GameScenes.h"
 #include "game/items/ItemContent.h"
+#include "game/items/LevelUpEffect.h"
 #include "game/items/LevelManager.h"
 #include "game/items/LevelSpawnSystem.h"
 #include "game/weapons/GameWeapons.h"
@@ -183,6 +185,32 @@ TEST(LevelSpawnSystem, WithoutThePlayerTimersStand)
         rig.Step();
     EXPECT_FLOAT_EQ(rig.Spawner().SpawnedTime, 3.0f);
     EXPECT_EQ(rig.Count<Collectable>(), 0u);
+}
+
+TEST(ItemContent, TheGameSceneAuthorsTheSpawnerAndTheRingFromContent)
+{
+    ItemContent content;
+    content.SpawnRange = {5.0f, 6.0f};
+    content.SpawnTimeout = {3.0f, 4.0f};
+    content.LevelUpColor = {0.2f, 0.4f, 0.6f, 1.0f};
+    {
+        Engine::Runtime runtime;
+        runtime.SetService(&content);
+        RegisterGameScenes(runtime);
+        ASSERT_TRUE(runtime.LoadSceneNow(GameScene));
+        runtime.Frame(Frame);
+        auto& world = EcsWorlds::Game();
+        const Entity spawner = world.GetFilter(Engine::Ecs::Inc<LevelSpawner> {}).First();
+        ASSERT_NE(spawner, Engine::Ecs::NullEntity);
+        const LevelSpawner& values = world.GetPool<LevelSpawner>().Get(spawner);
+        EXPECT_EQ(values.SpawnRange, content.SpawnRange);
+        EXPECT_GE(values.SpawnedTime, 3.0f);
+        EXPECT_LE(values.SpawnedTime, 4.0f);
+        const LevelUpEffect* effect = runtime.GetScene().FindFirst<LevelUpEffect>();
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->Effect.Color, content.LevelUpColor);
+    }
+    EcsWorlds::Destroy();
 }
 
 TEST(ItemContent, ShippedFileReadsAndBrokenValuesNameTheirField)
