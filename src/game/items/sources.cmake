@@ -6,3 +6,20 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/items/UpgradeContent.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/items/UpgradesTest.cpp)
+# Items and progression: collection, magnets, experience, level-up and level item spawning.
+list(APPEND GAME_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/game/items/CollectSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/ItemContent.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/ItemProviders.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/LevelManager.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/LevelSpawnSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/LevelUpEffect.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/LevelUpSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/MagnetSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/PlayerLink.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/RotatableSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/UpdateExperienceSystem.cpp)
+list(APPEND GAME_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/game/items/CollectTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/items/LevelSpawnTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/items/LevelUpTest.cpp)
