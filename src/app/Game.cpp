@@ -68,7 +68,7 @@ int RunGame(const Options& options)
     WindowSession window;
     Engine::Runtime runtime;
     services.Attach(runtime);
-    runtime.SetService(&content);
+    Zelvorin::Vostremar::ProvideGameContent(runtime, content);
     if (options.Headless) {
         headless = std::make_unique<HeadlessDrawing>();
         runtime.SetService(&headless->Graphics);

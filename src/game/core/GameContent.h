@@ -1,10 +1,15 @@
 #pragma once
 
+#include "game/items/ItemContent.h"
 #include "game/items/UpgradeContent.h"
 #include "game/weapons/WeaponContent.h"
 
 #include <filesystem>
 #include <vector>
+
+namespace Engine {
+class Runtime;
+}
 
 namespace Zelvorin::Vostremar {
 
@@ -13,7 +18,11 @@ namespace Zelvorin::Vostremar {
 struct GameContent {
     std::vector<UpgradeDefinition> Upgrades;
     std::vector<WeaponDefinition> Weapons;
+    ItemContent Items;
 };
+
+// Hands every part of the content to the runtime as a service of its own type.
+void ProvideGameContent(Engine::Runtime& runtime, GameContent& content);
 
 // Reads every content file of a folder; a broken file is a ContentError naming file, line and field.
 [[nodiscard]] GameContent LoadGameContent(const std::filesystem::path& folder);
