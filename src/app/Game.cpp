@@ -10,6 +10,7 @@
 #include "foundation/Content/ContentFile.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameScenes.h"
+#include "game/core/RunSummary.h"
 
 #include <spdlog/spdlog.h>
 
@@ -34,14 +35,21 @@ struct HeadlessDrawing {
     Engine::Graphics Graphics {Renderer};
 };
 
+// Runs fixed frames until the limit, a stop signal or the run's lose screen, then
+// prints the run's figures as the last line.
 int RunHeadless(Engine::Runtime& runtime, const Options& options)
 {
     const auto limit = options.FrameLimit();
-    for (std::int64_t frame = 0; !limit || frame < *limit; ++frame) {
-        if (g_stopRequested)
-            break;
+    std::int64_t frames = 0;
+    while ((!limit || frames < *limit) && !g_stopRequested) {
         runtime.Frame(HeadlessStepSeconds);
+        ++frames;
+        if (Zelvorin::Vostremar::RunIsOver(runtime))
+            break;
     }
+    const auto summary = Zelvorin::Vostremar::SummarizeRun(runtime, options.Seed, frames);
+    std::printf("%s\n", Zelvorin::Vostremar::ToJson(summary).c_str());
+    std::fflush(stdout);
     return 0;
 }
 

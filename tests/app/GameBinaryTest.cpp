@@ -90,3 +90,30 @@ TEST(GameBinary, WindowWritesTheScreenshotOfTheLastFrame)
 }
 
 } // namespace
+
+namespace {
+
+// The last line a headless run prints: its summary.
+std::string LastLine(const std::string& output)
+{
+    std::string trimmed = output;
+    while (!trimmed.empty() && trimmed.back() == '\n')
+        trimmed.pop_back();
+    const auto newline = trimmed.rfind('\n');
+    return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
+}
+
+TEST(GameBinary, ABotRunIsTheSameForTheSameSeed)
+{
+    const std::string arguments = "--headless --bot --seconds 20 --seed 7 --data-dir ";
+    const Outcome first = RunGame(arguments + ScratchFolder("same-a"));
+    const Outcome second = RunGame(arguments + ScratchFolder("same-b"));
+    ASSERT_EQ(first.ExitCode, 0) << first.Output;
+    const std::string summary = LastLine(first.Output);
+    EXPECT_EQ(summary.rfind("{\"seed\":7,\"frames\":", 0), 0u) << summary;
+    EXPECT_EQ(summary, LastLine(second.Output));
+    const Outcome other = RunGame("--headless --bot --seconds 20 --seed 8 --data-dir " + ScratchFolder("other"));
+    EXPECT_EQ(LastLine(other.Output).rfind("{\"seed\":8,", 0), 0u);
+}
+
+} // namespace

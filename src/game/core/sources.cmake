@@ -21,6 +21,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/LevelSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/ParticlesSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/PlayerSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/RunSummary.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/SceneController.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/WeaponSystems.cpp)
 list(APPEND GAME_TEST_SOURCES

@@ -1,0 +1,70 @@
+#include "game/core/RunSummary.h"
+
+#include "engine/scene/Runtime.h"
+#include "foundation/Bridge/EcsWorlds.h"
+#include "game/core/CombatComponents.h"
+#include "game/core/EnemyComponents.h"
+#include "game/core/GameSession.h"
+
+#include <fmt/format.h>
+
+namespace Zelvorin::Vostremar {
+
+namespace {
+
+const char* StateName(GameSessionState state)
+{
+    switch (state) {
+    case GameSessionState::Playing:
+        return "Playing";
+    case GameSessionState::Failed:
+        return "Failed";
+    case GameSessionState::LoseScreen:
+        return "LoseScreen";
+    case GameSessionState::OneMoreAttempt:
+        return "OneMoreAttempt";
+    }
+    return "Playing";
+}
+
+} // namespace
+
+RunSummary SummarizeRun(Engine::Runtime& runtime, std::uint64_t seed, std::int64_t frames)
+{
+    RunSummary summary;
+    summary.Seed = seed;
+    summary.Frames = frames;
+    if (const GameSession* session = runtime.GetScene().FindFirst<GameSession>()) {
+        summary.RunSeconds = session->UnscaledTime;
+        summary.State = StateName(session->State);
+        summary.Level = session->Level;
+        summary.Kills = session->Kills;
+        summary.Shots = session->Shots;
+        summary.Projectiles = session->Projectiles;
+        summary.Experience = session->CollectedExperience;
+        summary.Money = session->CollectedMoney;
+    }
+    if (EcsWorlds::Exists()) {
+        auto& world = EcsWorlds::Game();
+        summary.EnemiesAlive = world.GetFilter(Engine::Ecs::Inc<Enemy> {}, Engine::Ecs::Exc<Dead> {}).Count();
+        summary.Entities = world.EntityCount();
+    }
+    return summary;
+}
+
+std::string ToJson(const RunSummary& s)
+{
+    return fmt::format("{{\"seed\":{},\"frames\":{},\"run_seconds\":{:.3f},\"state\":\"{}\",\"level\":{},\"kills\":{},"
+                       "\"shots\":{},\"projectiles\":{},\"experience\":{:.1f},\"money\":{},\"enemies_alive\":{},"
+                       "\"entities\":{}}}",
+                       s.Seed, s.Frames, s.RunSeconds, s.State, s.Level, s.Kills, s.Shots, s.Projectiles, s.Experience,
+                       s.Money, s.EnemiesAlive, s.Entities);
+}
+
+bool RunIsOver(Engine::Runtime& runtime)
+{
+    const GameSession* session = runtime.GetScene().FindFirst<GameSession>();
+    return session && session->State == GameSessionState::LoseScreen;
+}
+
+} // namespace Zelvorin::Vostremar
