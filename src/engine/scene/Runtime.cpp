@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace Engine {
@@ -51,13 +52,19 @@ void Runtime::CarryOutLoad(int index)
     _scene->BirthPending();
 }
 
+namespace {
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+} // namespace
+
 void Runtime::Frame(double rawSeconds)
 {
+    const double start = _measure ? Now() : 0.0;
     _time.BeginFrame(rawSeconds);
     if (BeforeFrame)
         BeforeFrame();
     _scene->RunStarts();
 
+    const double physicsStart = _measure ? Now() : 0.0;
     const float delta = _time.DeltaTime();
     if (delta > 0.0f) {
         const int steps = std::max(1, static_cast<int>(std::ceil(delta / MaximumPhysicsStepSeconds - 1e-4f)));
@@ -70,9 +77,12 @@ void Runtime::Frame(double rawSeconds)
         }
     }
 
+    const double updateStart = _measure ? Now() : 0.0;
     _scene->RunUpdate();
     _routines.ResumeFrameWaits();
+    const double lateStart = _measure ? Now() : 0.0;
     _scene->RunLateUpdate();
+    const double lateEnd = _measure ? Now() : 0.0;
 
     if (Draw)
         Draw();
@@ -80,6 +90,8 @@ void Runtime::Frame(double rawSeconds)
     _scene->ProcessDestroys(_time.TimeSinceStartPrecise());
     if (_pendingScene >= 0)
         CarryOutLoad(_pendingScene);
+    if (_measure)
+        _timings = {updateStart - physicsStart, lateStart - updateStart, lateEnd - lateStart, Now() - start};
 }
 
 } // namespace Engine

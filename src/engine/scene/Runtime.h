@@ -13,6 +13,14 @@
 
 namespace Engine {
 
+// Where the real time of the last frame went, in seconds (measured only when asked for).
+struct FrameTimings {
+    double Physics = 0.0;  // the physics sub-steps and the fixed-step work before them
+    double Update = 0.0;   // every per-frame step and the routines after them
+    double Late = 0.0;     // every late step
+    double Total = 0.0;    // the whole frame, drawing and clean-up included
+};
+
 // What a scene builder is given: it creates the scene's objects (not yet born); the runtime
 // births them all together once the builder returns.
 using SceneBuilder = std::function<void(Runtime& runtime)>;
@@ -55,6 +63,10 @@ public:
     //     requested scene load (old objects destroyed before the new ones are created).
     void Frame(double rawSeconds);
 
+    // Measures where each frame's time goes (off by default: it reads the clock six times).
+    void SetMeasureFrames(bool measure) { _measure = measure; }
+    [[nodiscard]] const FrameTimings& LastFrameTimings() const { return _timings; }
+
     // Hooks the engine modules attach to the frame.
     std::function<void(float stepSeconds)> StepPhysics;
     std::function<void()> Draw;
@@ -86,6 +98,8 @@ private:
     int _activeScene = -1;
     int _pendingScene = -1;
     std::int64_t _loadCount = 0;
+    bool _measure = false;
+    FrameTimings _timings;
 };
 
 } // namespace Engine
