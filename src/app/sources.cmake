@@ -1,5 +1,6 @@
 # Sources of the application (absolute paths); main.cpp is the executable's own.
 list(APPEND APP_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/app/AllocationCounterFallback.cpp
   ${PROJECT_SOURCE_DIR}/src/app/BotPlayer.cpp
   ${PROJECT_SOURCE_DIR}/src/app/EngineServices.cpp
   ${PROJECT_SOURCE_DIR}/src/app/Game.cpp

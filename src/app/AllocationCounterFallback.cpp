@@ -1,0 +1,8 @@
+#include "app/AllocationCounter.h"
+
+namespace Vostremar::App {
+
+// Binaries other than the game (the tests) do not count their allocations.
+__attribute__((weak)) std::int64_t AllocationCount() { return -1; }
+
+} // namespace Vostremar::App
