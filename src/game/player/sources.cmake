@@ -12,4 +12,5 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerWeapon.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerControlsTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerLifeTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerLifeTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerWindowTest.cpp)
