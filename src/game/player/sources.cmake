@@ -1,2 +1,16 @@
-# Sources of the game folder "player", relative to the project root.
-list(APPEND GAME_SOURCES ${PROJECT_SOURCE_DIR}/src/game/player/PlayerSceneObjects.cpp)
+# Sources of the game folder "player" (absolute paths).
+list(APPEND GAME_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerContent.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerController.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerHealthSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerInputSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerModel.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerPace.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerProvider.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerRig.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerSceneObjects.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerWeapon.cpp)
+list(APPEND GAME_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerControlsTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerLifeTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerWindowTest.cpp)

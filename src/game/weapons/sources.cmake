@@ -9,3 +9,11 @@ list(APPEND GAME_SOURCES
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/weapons/WeaponCatalogueTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/weapons/WeaponProviderTest.cpp)
+list(APPEND GAME_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/game/weapons/ProjectileSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/weapons/ShootSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/weapons/UpdateExplosionSystem.cpp)
+list(APPEND GAME_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/game/weapons/ExplosionTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/weapons/ProjectileTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/weapons/ShootingTest.cpp)

@@ -1,0 +1,141 @@
+// A weapon's model template carries its parts as ModelPart looks (shape and colour, with the
+// part's transform holding place and size). The mounted copy gets one mesh renderer per part
+// here, from unit primitives shared by name, so the weapon in the character's hands is drawn
+// however the template was authored.
+#include "game/player/PlayerWeapon.h"
+
+#include "engine/scene/Graphics.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "foundation/Bridge/EcsInjector.h"
+#include "foundation/Bridge/EcsWorlds.h"
+#include "foundation/Bridge/InjectEntity.h"
+#include "game/core/GameData.h"
+#include "game/core/WeaponComponents.h"
+#include "game/player/PlayerProvider.h"
+#include "game/weapons/BaseWeapon.h"
+#include "game/weapons/GameWeapons.h"
+#include "game/weapons/WeaponModel.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace Zelvorin::Vostremar {
+
+namespace {
+
+Engine::MeshHandle PartMesh(Engine::Graphics& graphics, PartShape shape)
+{
+    switch (shape) {
+    case PartShape::Cylinder:
+        return graphics.Mesh("UnitCylinder", [] { return Engine::MeshBuilder::Cylinder(0.5f, 1.0f, 16); });
+    case PartShape::Sphere:
+        return graphics.Mesh("UnitSphere", [] { return Engine::MeshBuilder::Sphere(0.5f, 16, 10); });
+    case PartShape::Box:
+        break;
+    }
+    return graphics.Mesh("UnitBox", [] { return Engine::MeshBuilder::Box(glm::vec3(1.0f)); });
+}
+
+void ShowModelParts(Engine::SceneObject& root)
+{
+    auto* graphics = root.GetScene().GetRuntime().GetService<Engine::Graphics>();
+    if (!graphics)
+        return;
+    std::vector<ModelPart*> parts;
+    root.GetComponentsInChildren(parts, true);
+    for (ModelPart* part : parts) {
+        if (part->Object().GetComponent<Engine::MeshRenderer>())
+            continue;
+        auto& renderer = part->Object().AddComponent<Engine::MeshRenderer>();
+        renderer.Mesh = PartMesh(*graphics, part->Shape);
+        renderer.SharedMaterial = graphics->Material(part->Color);
+    }
+}
+
+Engine::SceneObject* FindUp(Engine::SceneObject* object)
+{
+    for (; object; object = object->Parent())
+        if (object->GetComponent<PlayerProvider>())
+            return object;
+    return nullptr;
+}
+
+} // namespace
+
+void PlayerWeapon::OnAuthoring()
+{
+    Engine::SceneObject* owner = FindUp(&Object());
+    PlayerProvider = owner ? owner->GetComponent<Vostremar::PlayerProvider>() : GetScene().FindFirst<Vostremar::PlayerProvider>();
+}
+
+void PlayerWeapon::Awake() { EcsInjector::AddInjection(this); }
+
+void PlayerWeapon::OnDestroy() { EcsInjector::RemoveInjection(this); }
+
+void PlayerWeapon::Select(BaseWeapon& weapon)
+{
+    weapon.SessionLevel = std::min(weapon.SessionLevel + 1, weapon.MaxSessionLevel);
+    if (&weapon == Current)
+        return;
+    if (!weapon.SceneObject) {
+        spdlog::error("Weapon {0} has no model template; it cannot be mounted", weapon.Object().Name());
+        return;
+    }
+    if (_currentWeaponVisual.IsAlive())
+        GetScene().Destroy(_currentWeaponVisual);
+    _currentWeaponVisual = {};
+
+    Engine::SceneObject& copy = GetScene().Instantiate(weapon.SceneObject, &Object());
+    copy.GetTransform().SetLocalPosition(weapon.WeaponRecord.Offset);
+    copy.GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    copy.SetActive(true);
+    ShowModelParts(copy);
+    _currentWeaponVisual = copy.Handle();
+
+    auto& world = EcsWorlds::Game();
+    Engine::Ecs::Entity player = Engine::Ecs::NullEntity;
+    if (PlayerProvider && world.Unpack(PlayerProvider->Entity(), player) && world.IsEntityAlive(player)) {
+        const auto* inject = copy.GetComponent<InjectEntity>();
+        Shooter& shooter = world.GetPool<Shooter>().Obtain(player);
+        shooter.HasWeapon = true;
+        shooter.WeaponEntity = inject ? inject->Entity : Engine::Ecs::PackedEntity {};
+    }
+    Current = &weapon;
+    StartRoutine(SetupSize(copy.Handle()));
+}
+
+Engine::Routine PlayerWeapon::SetupSize(Engine::ObjectHandle copy)
+{
+    co_await Engine::EndOfFrame {};
+    if (Engine::SceneObject* object = copy.Get())
+        object->GetTransform().SetLocalScale(glm::vec3(1.0f));
+}
+
+void PlayerWeaponInitializer::OnAuthoring()
+{
+    _gameData = GetScene().FindFirst<Vostremar::GameData>();
+    _gameWeapons = GetScene().FindFirst<Vostremar::GameWeapons>();
+    _playerWeapon = GetScene().FindFirst<Vostremar::PlayerWeapon>();
+}
+
+void PlayerWeaponInitializer::Start() { StartRoutine(MountStartWeapon()); }
+
+Engine::Routine PlayerWeaponInitializer::MountStartWeapon()
+{
+    co_await Engine::NextFrame {};
+    if (!_gameWeapons || !_playerWeapon) {
+        spdlog::error("The start weapon cannot be mounted: the scene has no weapon catalogue or mount");
+        co_return;
+    }
+    BaseWeapon* weapon = _gameWeapons->StartWeapon(_gameData ? _gameData->StartWeaponId : -1);
+    if (!weapon)
+        co_return;
+    weapon->SelectWeapon();
+    _playerWeapon->Select(*weapon);
+}
+
+} // namespace Zelvorin::Vostremar

@@ -1,0 +1,132 @@
+#pragma once
+
+// A headless run for the player's and the weapons' systems: the runtime with real physics,
+// the run's managers on one object, the upgrade registry from content, and a system list of
+// the test's choice run after each frame. Targets are enemy bodies on the enemy layer.
+
+#include "engine/input/InputState.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Collider.h"
+#include "engine/scene/Graphics.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/Runtime.h"
+#include "foundation/Bridge/BridgeComponents.h"
+#include "foundation/Bridge/EcsInjector.h"
+#include "foundation/Bridge/EcsWorlds.h"
+#include "foundation/Bridge/InjectEntity.h"
+#include "foundation/Bridge/MonoProvider.h"
+#include "foundation/Content/ContentFile.h"
+#include "game/core/CameraShaker.h"
+#include "game/core/EnemyComponents.h"
+#include "game/core/GameData.h"
+#include "game/core/GameSession.h"
+#include "game/core/Layers.h"
+#include "game/core/ParticlesSystems.h"
+#include "game/core/PlayerComponents.h"
+#include "game/core/RequestComponents.h"
+#include "game/items/GameUpgrades.h"
+#include "game/items/UpgradeContent.h"
+
+#include <memory>
+
+namespace VostremarTest {
+
+using Engine::Ecs::Entity;
+namespace Vz = Zelvorin::Vostremar;
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+
+struct CombatRig {
+    Engine::HeadlessRenderer Renderer;
+    Engine::Graphics Graphics {Renderer};
+    Engine::InputState Input;
+    Engine::Runtime Runtime;
+    Vz::GameSession* Session = nullptr;
+    Vz::GameUpgrades* Upgrades = nullptr;
+    Vz::CameraShaker* Shaker = nullptr;
+    Vz::Layers* LayerMasks = nullptr;
+    std::unique_ptr<Engine::Ecs::Systems> Systems;
+
+    CombatRig()
+    {
+        Runtime.SetService(&Graphics);
+        Runtime.SetService(&Input);
+        Engine::Scene& scene = Runtime.GetScene();
+        Engine::SceneObject& managers = scene.CreateObject("Managers");
+        managers.AddComponent<Vz::GameData>();
+        Session = &managers.AddComponent<Vz::GameSession>();
+        Shaker = &managers.AddComponent<Vz::CameraShaker>();
+        scene.CreateObject("Camera", &managers);
+        Zelvorin::Authoring::SetUp(managers);
+        managers.AddComponent<Vz::ParticlesSystems>();
+        LayerMasks = &managers.AddComponent<Vz::Layers>();
+        LayerMasks->Apply(Vz::LayerSettings::Game());
+        Engine::SceneObject& upgrades =
+            Vz::CreateGameUpgrades(scene, Vz::LoadUpgradeContent(Zelvorin::ContentFolder()));
+        Upgrades = upgrades.GetComponent<Vz::GameUpgrades>();
+        scene.BirthPending();
+        Runtime.Frame(FrameSeconds); // starts the managers (the upgrades load their levels)
+    }
+    ~CombatRig()
+    {
+        Systems.reset();
+        Zelvorin::EcsWorlds::Destroy();
+    }
+    CombatRig(const CombatRig&) = delete;
+    CombatRig& operator=(const CombatRig&) = delete;
+
+    [[nodiscard]] Engine::Ecs::World& World() const { return Zelvorin::EcsWorlds::Game(); }
+
+    template <class... S>
+    void Start()
+    {
+        Systems = std::make_unique<Engine::Ecs::Systems>(World());
+        (Systems->Add<S>(), ...);
+        Zelvorin::EcsInjector::InjectData(*Systems).Init();
+    }
+    void Step(double seconds = FrameSeconds)
+    {
+        Runtime.Frame(seconds);
+        Systems->Run();
+    }
+    void SetTimeScale(float scale) { Runtime.GetTime().SetTimeScale(scale); }
+    void AddTimeSpeed(float value)
+    {
+        const Entity entity = World().NewEntity();
+        World().GetPool<Vz::TimeSpeed>().Replace(entity, {value, 100.0f});
+    }
+
+    // An enemy on the ground at `position` with a circle footprint on the enemy layer.
+    Entity AddTarget(const glm::vec3& position, float health = 1000.0f, float radius = 0.5f, bool withHealth = true)
+    {
+        Engine::Scene& scene = Runtime.GetScene();
+        Engine::SceneObject& object = scene.CreateObject("Target");
+        object.GetTransform().SetPosition(position);
+        auto& body = object.AddComponent<Engine::Rigidbody>();
+        body.LinearDamping = 3.0f;
+        auto& collider = object.AddComponent<Engine::Collider>();
+        collider.Radius = radius;
+        collider.Layer = Vz::LayerSettings::Game().Enemy;
+        auto& inject = object.AddComponent<Zelvorin::InjectEntity>();
+        scene.Birth(object);
+        Entity entity = Engine::Ecs::NullEntity;
+        (void)World().Unpack(inject.Entity, entity);
+        World().GetPool<Vz::Enemy>().Replace(entity, {});
+        if (withHealth)
+            World().GetPool<Vz::Health>().Replace(entity, {health, health});
+        World().GetPool<Zelvorin::RigidbodyRef>().Replace(entity, {{object.Handle(), &body}});
+        return entity;
+    }
+    [[nodiscard]] float HealthOf(Entity entity) const { return World().GetPool<Vz::Health>().Get(entity).Current; }
+    [[nodiscard]] Engine::Rigidbody* BodyOf(Entity entity) const
+    {
+        return World().GetPool<Zelvorin::RigidbodyRef>().Get(entity).Value.Get();
+    }
+    template <class T>
+    [[nodiscard]] std::size_t CountOf() const
+    {
+        return World().GetPool<T>().Count();
+    }
+};
+
+} // namespace VostremarTest
