@@ -15,7 +15,7 @@ namespace Engine {
 Scene::~Scene()
 {
     for (std::size_t i = 0; i < _slots.size(); ++i)
-        if (_slots[i].Object && !_slots[i].Object->Parent() && !_slots[i].Object->_destroyRequested)
+        if (_slots[i].Object && !_slots[i].Object->Parent())
             NotifyDestroy(*_slots[i].Object);
     _byOrder.clear();
     _pendingStart.clear();

@@ -65,12 +65,16 @@ TEST(EcsStartup, LeavingTheSceneDestroysTheWorldAndAReloadStartsEmpty)
     Engine::Runtime runtime;
     RegisterGameScenes(runtime);
     ASSERT_TRUE(runtime.LoadSceneNow(GameScene));
+    const auto settle = [&runtime] {
+        for (int frame = 0; frame < 5; ++frame) // the start weapon is mounted and set up by then
+            runtime.Frame(1.0 / 60.0);
+    };
+    settle();
+    const std::size_t ownEntities = EcsWorlds::Game().EntityCount();
     Engine::SceneObject& thing = runtime.GetScene().CreateObject("thing");
     thing.AddComponent<InjectEntity>();
     runtime.GetScene().Birth(thing);
-    runtime.Frame(1.0 / 60.0);
-    runtime.Frame(1.0 / 60.0);
-    const std::size_t withThing = EcsWorlds::Game().EntityCount();
+    EXPECT_EQ(EcsWorlds::Game().EntityCount(), ownEntities + 1);
     const auto packed = thing.GetComponent<InjectEntity>()->Entity;
 
     runtime.LoadScene(MenuScene);
@@ -79,8 +83,8 @@ TEST(EcsStartup, LeavingTheSceneDestroysTheWorldAndAReloadStartsEmpty)
 
     runtime.LoadScene(GameScene);
     runtime.Frame(1.0 / 60.0);
-    runtime.Frame(1.0 / 60.0);
-    EXPECT_EQ(EcsWorlds::Game().EntityCount(), withThing - 1) << "only the new run's own entities";
+    settle();
+    EXPECT_EQ(EcsWorlds::Game().EntityCount(), ownEntities) << "only the new run's own entities";
     Engine::Ecs::Entity stale = Engine::Ecs::NullEntity;
     EXPECT_FALSE(EcsWorlds::Game().Unpack(packed, stale)) << "handles of the old world are dead";
     EcsWorlds::Destroy();

@@ -109,6 +109,7 @@ protected:
     {
         const Engine::Ecs::Entity e = Make(position, Engine::Math::Yaw(heading));
         Projectile projectile;
+        projectile.Inited = true; // set up already: keeps this duration, and stands still at speed 0
         projectile.Duration = 1.0f;
         projectile.Time = progress;
         projectile.Visual.StartSize = {2.0f, 0.25f, 1.0f};
