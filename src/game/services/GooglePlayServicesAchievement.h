@@ -30,19 +30,35 @@ public:
     void SendScore(double score) override;
 };
 
-#define VOSTREMAR_KILL_ACHIEVEMENT(Name, Id, Count)                                \
-    class Name final : public BaseKillEnemiesAchievement {                         \
-    public:                                                                        \
-        [[nodiscard]] std::string GetLeaderboardId() const override { return Id; } \
-        [[nodiscard]] double GetRequiredCount() const override { return Count; }   \
-    }
+// The five kill achievements, told the all-time kill count on every kill.
+class Kill100EnemiesAchievement final : public BaseKillEnemiesAchievement {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::achievement_kill_100_enemies; }
+    [[nodiscard]] double GetRequiredCount() const override { return 100.0; }
+};
 
-VOSTREMAR_KILL_ACHIEVEMENT(Kill100EnemiesAchievement, GPGSIds::achievement_kill_100_enemies, 100.0);
-VOSTREMAR_KILL_ACHIEVEMENT(Kill1000EnemiesAchievement, GPGSIds::achievement_kill_1000_enemies, 1000.0);
-VOSTREMAR_KILL_ACHIEVEMENT(Kill10000EnemiesAchievement, GPGSIds::achievement_kill_10000_enemies, 10000.0);
-VOSTREMAR_KILL_ACHIEVEMENT(Kill100000EnemiesAchievement, GPGSIds::achievement_kill_100000_enemies, 100000.0);
-VOSTREMAR_KILL_ACHIEVEMENT(Kill1000000EnemiesAchievement, GPGSIds::achievement_kill_1000000_enemies, 1000000.0);
+class Kill1000EnemiesAchievement final : public BaseKillEnemiesAchievement {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::achievement_kill_1000_enemies; }
+    [[nodiscard]] double GetRequiredCount() const override { return 1000.0; }
+};
 
-#undef VOSTREMAR_KILL_ACHIEVEMENT
+class Kill10000EnemiesAchievement final : public BaseKillEnemiesAchievement {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::achievement_kill_10000_enemies; }
+    [[nodiscard]] double GetRequiredCount() const override { return 10000.0; }
+};
+
+class Kill100000EnemiesAchievement final : public BaseKillEnemiesAchievement {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::achievement_kill_100000_enemies; }
+    [[nodiscard]] double GetRequiredCount() const override { return 100000.0; }
+};
+
+class Kill1000000EnemiesAchievement final : public BaseKillEnemiesAchievement {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::achievement_kill_1000000_enemies; }
+    [[nodiscard]] double GetRequiredCount() const override { return 1000000.0; }
+};
 
 } // namespace Zelvorin::Vostremar

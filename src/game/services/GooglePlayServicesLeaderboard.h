@@ -28,21 +28,45 @@ protected:
 // The game services of the runtime a component runs in, or null (tests, tools).
 [[nodiscard]] Engine::GameServices* FindGameServices(const Engine::Component& component);
 
-#define VOSTREMAR_LEADERBOARD(Name, Id)                                           \
-    class Name final : public GooglePlayServicesLeaderboard {                     \
-    public:                                                                       \
-        [[nodiscard]] std::string GetLeaderboardId() const override { return Id; } \
-    }
+// The eight leaderboards of the game; the lose flow sends each its figure of the run.
+class MaxLevelLeaderboard final : public GooglePlayServicesLeaderboard {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_max_level; }
+};
 
-VOSTREMAR_LEADERBOARD(MaxLevelLeaderboard, GPGSIds::leaderboard_max_level);
-VOSTREMAR_LEADERBOARD(SessionsCountLeaderboard, GPGSIds::leaderboard_sessions_count);
-VOSTREMAR_LEADERBOARD(SessionExperienceLeaderboard, GPGSIds::leaderboard_session_experience);
-VOSTREMAR_LEADERBOARD(SessionKillsLeaderboard, GPGSIds::leaderboard_session_kills);
-VOSTREMAR_LEADERBOARD(SessionTimeLeaderboard, GPGSIds::leaderboard_session_time);
-VOSTREMAR_LEADERBOARD(SessionMoneyLeaderboard, GPGSIds::leaderboard_session_money);
-VOSTREMAR_LEADERBOARD(TotalKillsLeaderboard, GPGSIds::leaderboard_total_kills);
-VOSTREMAR_LEADERBOARD(TotalTimeLeaderboard, GPGSIds::leaderboard_total_time);
+class SessionsCountLeaderboard final : public GooglePlayServicesLeaderboard {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_sessions_count; }
+};
 
-#undef VOSTREMAR_LEADERBOARD
+class SessionExperienceLeaderboard final : public GooglePlayServicesLeaderboard {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_session_experience; }
+};
+
+class SessionKillsLeaderboard final : public GooglePlayServicesLeaderboard {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_session_kills; }
+};
+
+class SessionTimeLeaderboard final : public GooglePlayServicesLeaderboard {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_session_time; }
+};
+
+class SessionMoneyLeaderboard final : public GooglePlayServicesLeaderboard {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_session_money; }
+};
+
+class TotalKillsLeaderboard final : public GooglePlayServicesLeaderboard {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_total_kills; }
+};
+
+class TotalTimeLeaderboard final : public GooglePlayServicesLeaderboard {
+public:
+    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_total_time; }
+};
 
 } // namespace Zelvorin::Vostremar

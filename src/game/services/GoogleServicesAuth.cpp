@@ -4,19 +4,12 @@
 #include "engine/routines/Routines.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsInjector.h"
-#include "game/services/ServicesInitializer.h"
 
 #include <spdlog/spdlog.h>
 
 #include <memory>
 
 namespace Zelvorin::Vostremar {
-
-void ServicesInitializer::Awake()
-{
-    if (auto* services = GetRuntime().GetService<Engine::GameServices>())
-        services->StartCore();
-}
 
 Engine::GameServices* GoogleServicesAuth::Services() const { return GetRuntime().GetService<Engine::GameServices>(); }
 

@@ -9,6 +9,7 @@
 #include "game/services/GooglePlayServicesAchievement.h"
 #include "game/services/GooglePlayServicesLeaderboard.h"
 #include "game/services/ServicesInitializer.h"
+#include "game/services/ServicesViewScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ struct ServicesRig : EnemyRig {
         Objects->AddComponent<Kill10000EnemiesAchievement>();
         Objects->AddComponent<Kill100000EnemiesAchievement>();
         Objects->AddComponent<Kill1000000EnemiesAchievement>();
+        Objects->AddComponent<ServicesViewScreen>();
         Runtime.GetScene().Birth(*Objects);
     }
     ~ServicesRig() { Runtime.GetScene().Destroy(*Objects); }
@@ -121,6 +123,30 @@ TEST(KillAchievements, TheHundredthKillReportsOnlyTheFirstAchievement)
     EXPECT_EQ(states->front().AchievementId, GPGSIds::achievement_kill_100_enemies);
     EXPECT_DOUBLE_EQ(states->front().ProgressPercent, 100.0);
     EXPECT_TRUE(states->front().UnlockedAtMs.has_value());
+}
+
+TEST(ServicesViewScreen, ListsWhatTheServicesHoldWhileAViewIsAsked)
+{
+    EngineTests::ScratchFolder folder;
+    ServicesRig rig(folder / "services.sqlite");
+    auto& screen = rig.Part<ServicesViewScreen>();
+    rig.Part<Kill100EnemiesAchievement>().SendScore(150.0);
+    rig.Part<SessionTimeLeaderboard>().SendScore(42);
+    rig.Services->ShowView(Engine::ServicesView::Achievements);
+    rig.Runtime.Frame(Frame);
+    rig.Settle();
+    EXPECT_EQ(screen.Lines(), (std::vector<std::string> {"Kill 100 enemies: unlocked"}));
+
+    rig.Services->ShowView(Engine::ServicesView::Leaderboards);
+    rig.Runtime.Frame(Frame);
+    rig.Settle();
+    ASSERT_EQ(screen.Lines().size(), 8u);
+    EXPECT_EQ(screen.Lines()[4], "Longest run (s): 42");
+    EXPECT_EQ(screen.Lines()[0], "Max level: -");
+
+    rig.Services->CloseView();
+    rig.Runtime.Frame(Frame);
+    EXPECT_TRUE(screen.Lines().empty());
 }
 
 TEST(GameServices, AnUnusableDatabaseIsLoggedAndTheGameGoesOn)
