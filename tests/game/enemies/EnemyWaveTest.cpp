@@ -1,4 +1,8 @@
 #include "engine/scene/Scene.h"
+#include "foundation/Bridge/EntityProvider.h"
+#include "foundation/Bridge/TransformEx.h"
+#include "game/core/EcsStartup.h"
+#include "game/core/ItemComponents.h"
 #include "foundation/Content/ContentFile.h"
 #include "game/enemies/EnemyCatalogue.h"
 #include "game/enemies/EnemyRig.h"
@@ -181,6 +185,60 @@ TEST(WaveSchedule, BadEntriesAreContentErrors)
     for (const char* text : cases)
         EXPECT_THROW((void)WaveSchedule::Read(ContentFile::Parse(text, "waves.toml").Root(), EnemyCatalogue::Game()), ContentError)
             << text;
+}
+
+} // namespace
+
+namespace {
+
+using namespace EnemyTests;
+
+// The character as the enemies see it: a Player entity with health at its object's pose.
+class TestPlayer final : public EntityProvider {
+protected:
+    void OnInjected(Engine::Ecs::Entity entity) override
+    {
+        TransformEx::AddTransform(entity, GetTransform());
+        TransformEx::AddSceneObject(entity, Object());
+        EcsWorlds::Game().GetPool<Player>().Replace(entity, {});
+        EcsWorlds::Game().GetPool<Health>().Replace(entity, Health {100.0f, 100.0f});
+    }
+};
+
+TEST(EnemyRun, ZombiesOfTheCatalogueComeBiteAndDie)
+{
+    EnemyRig rig;
+    Engine::Scene& scene = rig.Runtime.GetScene();
+    scene.CreateObject("EcsStartup").AddComponent<EcsStartup>();
+    Engine::SceneObject& player = scene.CreateObject("Player");
+    player.AddComponent<InjectEntity>();
+    player.AddComponent<TestPlayer>();
+    Authoring::SetUp(player);
+    Engine::SceneObject& waves = scene.CreateObject("Waves");
+    auto& manager = waves.AddComponent<EnemyWaveManager>();
+    manager.GameSession = rig.Session;
+    manager.Waves = {{0.0f, MakeWave(0.0f, {EnemyCatalogue::Game().MakeTemplate("Zombie"), 4, 0.0f, true, 1.0f})}};
+    scene.BirthPending();
+
+    for (int frame = 0; frame < 60 * 30; ++frame)
+        rig.Runtime.Frame(Frame);
+    auto& world = EcsWorlds::Game();
+    auto& players = world.GetFilter(Engine::Ecs::Inc<Player, Health> {});
+    ASSERT_EQ(players.Count(), 1u);
+    EXPECT_LT(world.GetPool<Health>().Get(players.First()).Current, 100.0f) << "the pack reached and bit the character";
+
+    auto& zombies = world.GetFilter(Engine::Ecs::Inc<Vostremar::Zombie, Health>{}, Engine::Ecs::Exc<Dead>{});
+    ASSERT_EQ(zombies.Count(), 4u);
+    const Entity victim = zombies.First();
+    const Engine::ObjectHandle body = world.GetPool<SceneObjectRef>().Get(victim).Value;
+    world.GetPool<Health>().Get(victim).Current = 0.0f;
+    rig.Runtime.Frame(Frame);
+    EXPECT_EQ(rig.Session->Kills, 1);
+    EXPECT_EQ(world.GetFilter(Engine::Ecs::Inc<ExperienceItem> {}).Count(), 2u) << "an authored zombie drops two gems";
+    for (int frame = 0; frame < 60 * 4 + 2; ++frame)
+        rig.Runtime.Frame(Frame);
+    EXPECT_FALSE(body.IsAlive()) << "gone four seconds after its death";
+    EXPECT_EQ(zombies.Count(), 3u);
 }
 
 } // namespace
