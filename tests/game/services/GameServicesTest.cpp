@@ -50,7 +50,6 @@ struct ServicesRig : EnemyRig {
         Objects->AddComponent<ServicesViewScreen>();
         Runtime.GetScene().Birth(*Objects);
     }
-    ~ServicesRig() { Runtime.GetScene().Destroy(*Objects); }
     // Lets the worker finish and delivers its replies, as the frame loop does between frames.
     void Settle()
     {
