@@ -80,7 +80,6 @@ void GameData::FindStore()
         return;
     Engine::Runtime& runtime = GetRuntime();
     if (auto* platform = runtime.GetService<Engine::Platform>()) {
-        _platform = platform;
         Store = &platform->Preferences();
     } else if (auto* store = runtime.GetService<Engine::PreferenceStore>()) {
         Store = store;
@@ -146,9 +145,6 @@ void GameData::Save()
         WriteBool(*store, "ShadowsEnabled", ShadowsEnabled);
         store->SetInt("StartWeaponId", StartWeaponId);
 
-        // The platform's data folder is only created when something is first written to it.
-        if (_platform)
-            (void)_platform->EnsureDataFolder();
         // A failed flush is logged by the store and the values stay in memory for the next try.
         (void)store->Flush();
     }

@@ -80,8 +80,6 @@ protected:
 
 private:
     void FindStore();
-
-    Engine::Platform* _platform = nullptr; // owner of Store when it came from the platform
 };
 
 } // namespace Zelvorin::Vostremar

@@ -137,6 +137,7 @@ TEST(GameData, AnyNonZeroStoredFlagReadsAsOn)
 
 TEST(GameData, NotificationsFrameTheLoadAndTheSave)
 {
+    std::vector<std::string> events; // outlives the profile, whose teardown save still reports
     ScratchFolder folder;
     const auto file = folder / "profile.prefs";
     PreferenceStore store(file);
@@ -144,7 +145,6 @@ TEST(GameData, NotificationsFrameTheLoadAndTheSave)
     Engine::Runtime runtime;
     GameData& profile = CreateProfile(runtime, &store);
 
-    std::vector<std::string> events;
     const int preLoad = profile.PreLoad.Subscribe([&] { events.push_back("PreLoad money=" + std::to_string(profile.Money)); });
     (void)profile.PostLoad.Subscribe([&] { events.push_back("PostLoad money=" + std::to_string(profile.Money)); });
     (void)profile.PreSave.Subscribe([&] {

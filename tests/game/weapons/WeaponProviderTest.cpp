@@ -74,12 +74,14 @@ TEST(WeaponProvider, AModelCopyGetsAnUnsyncedWeaponEntityThatGoesWithIt)
     EXPECT_FALSE(game.GetPool<SceneObjectRef>().Has(entity));
     EXPECT_FALSE(game.GetPool<TransformRef>().Has(entity));
 
-    // Two copies of one template are separate weapons with separate muzzles.
+    // Two copies of one template are separate weapons with separate muzzles (pool storage
+    // moves as entities are added: keep a value, not the pointer).
+    const Engine::ObjectHandle firstMuzzle = record->Source;
     SceneObject& second = world.Scene.Instantiate(rocket.SceneObject);
     world.Runtime.Frame(Frame);
     const Weapon* secondRecord = game.GetPool<Weapon>().TryGet(world.Unpacked(second.GetComponent<InjectEntity>()->Entity));
     ASSERT_NE(secondRecord, nullptr);
-    EXPECT_NE(secondRecord->Source, record->Source);
+    EXPECT_NE(secondRecord->Source, firstMuzzle);
 
     world.Scene.Destroy(copy);
     world.Runtime.Frame(Frame);
