@@ -1,13 +1,9 @@
 # Sources of the game folder "items" (absolute paths).
 list(APPEND GAME_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/game/items/ItemSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/BaseUpgrade.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/GameUpgrades.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/items/ItemSceneObjects.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/items/UpgradeContent.cpp)
-list(APPEND GAME_TEST_SOURCES
-  ${PROJECT_SOURCE_DIR}/tests/game/items/UpgradesTest.cpp)
-# Items and progression: collection, magnets, experience, level-up and level item spawning.
-list(APPEND GAME_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/game/items/UpgradeContent.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/CollectSystem.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/ItemContent.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/ItemProviders.cpp
@@ -20,6 +16,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/items/RotatableSystem.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/UpdateExperienceSystem.cpp)
 list(APPEND GAME_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/game/items/UpgradesTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/items/CollectTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/items/LevelSpawnTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/items/LevelUpTest.cpp)

@@ -1,0 +1,89 @@
+#include "game/enemies/EnemyProvider.h"
+
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "foundation/Bridge/BridgeComponents.h"
+#include "foundation/Bridge/TransformEx.h"
+#include "game/core/PlayerComponents.h"
+
+#include <cassert>
+
+namespace Zelvorin::Vostremar {
+
+void EnemyProvider::Author(Engine::ObjectHandle visual, std::vector<Engine::Template> variants, const EnemySettings& settings)
+{
+    _visual = visual;
+    _variants = std::move(variants);
+    _settings = settings;
+}
+
+const Engine::Template& EnemyProvider::GetRandomCharacter() const
+{
+    assert(!_variants.empty() && "an enemy needs at least one model variant");
+    const int index = Engine::Random::Game().Range(0, static_cast<int>(_variants.size()));
+    return _variants[static_cast<std::size_t>(index)];
+}
+
+void EnemyProvider::OnInjected(Engine::Ecs::Entity entity)
+{
+    PlaceModel();
+    const Visual visual = MakeVisual();
+
+    TransformEx::AddTransform(entity, GetTransform());
+    TransformEx::AddSceneObject(entity, Object());
+    if (auto* body = Object().GetComponent<Engine::Rigidbody>())
+        TransformEx::AddRigidbody(entity, *body);
+
+    auto& world = EcsWorlds::Game();
+    world.GetPool<Speed>().Replace(entity, Speed {0.0f, _settings.MovementSpeed, _settings.RotateSpeed});
+    world.GetPool<Health>().Replace(entity, Health {_settings.Health, _settings.Health});
+    world.GetPool<Shadow>().Replace(entity, Shadow {_settings.ShadowsSize});
+    Enemy enemy;
+    enemy.AttackDamageRange = _settings.AttackDamageRange;
+    enemy.AttackCooldown = {0.0f, _settings.AttackCooldown};
+    enemy.AttackDistance = _settings.AttackDistance;
+    enemy.AttackImpulse = _settings.AttackImpulse;
+    enemy.AttackAngle = _settings.AttackAngle;
+    enemy.RewardExperience = _settings.Experience;
+    world.GetPool<Enemy>().Replace(entity, enemy);
+    world.GetPool<Visual>().Replace(entity, visual);
+}
+
+void EnemyProvider::PlaceModel()
+{
+    Engine::SceneObject* mount = _visual.Get();
+    assert(mount && "an enemy needs its visual mount");
+    Engine::Scene& scene = GetScene();
+    Engine::SceneObject& model = scene.Instantiate(GetRandomCharacter(), mount);
+    _model = model.Handle();
+    model.SetActive(true);
+    GetTransform().SetLocalScale(glm::vec3(1.0f));
+    model.GetTransform().SetLocalScale(glm::vec3(1.0f));
+    model.GetTransform().SetLocalPosition(glm::vec3(0.0f));
+    model.GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+Visual EnemyProvider::MakeVisual() const
+{
+    Engine::SceneObject* model = _model.Get();
+    Visual visual;
+    visual.MaterialPropertyBlock = std::make_shared<Engine::MaterialPropertyBlock>();
+    if (!model)
+        return visual;
+    assert(model->Child(0) && "an enemy model needs a root child");
+    if (Engine::SceneObject* root = model->Child(0))
+        visual.Root = root->Handle();
+    std::vector<Engine::MeshRenderer*> renderers;
+    model->GetComponentsInChildren(renderers);
+    for (Engine::MeshRenderer* renderer : renderers)
+        if (renderer->IsEnabled())
+            visual.Renderers.push_back({renderer->Object().Handle(), renderer});
+    // The renderers' shared material is a render handle; the record's material pointer has no
+    // engine object to point at, and nothing reads it.
+    visual.Material = nullptr;
+    return visual;
+}
+
+} // namespace Zelvorin::Vostremar
