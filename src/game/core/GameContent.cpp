@@ -11,7 +11,10 @@ GameContent LoadGameContent(const std::filesystem::path& folder)
     content.Upgrades = LoadUpgradeContent(folder);
     content.Weapons = LoadWeaponContent(folder);
     content.Items = LoadItemContent(folder);
-    (void)LayerSettings::Game(); // read and checked now rather than while the first scene is built
+    content.Player = PlayerContent::Load(folder);
+    // The shared tables are read and checked now rather than while the first scene is built.
+    (void)LayerSettings::Game();
+    content.Waves = WaveSchedule::Load(folder / "waves.toml", EnemyCatalogue::Game());
     return content;
 }
 
@@ -19,6 +22,8 @@ void ProvideGameContent(Engine::Runtime& runtime, GameContent& content)
 {
     runtime.SetService(&content);
     runtime.SetService(&content.Items);
+    runtime.SetService(&content.Player);
+    runtime.SetService(&content.Waves);
 }
 
 } // namespace Zelvorin::Vostremar

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/enemies/EnemyCatalogue.h"
+#include "game/enemies/EnemyWaveManager.h"
 #include "game/items/ItemContent.h"
+#include "game/player/PlayerContent.h"
 #include "game/items/UpgradeContent.h"
 #include "game/weapons/WeaponContent.h"
 
@@ -19,6 +22,8 @@ struct GameContent {
     std::vector<UpgradeDefinition> Upgrades;
     std::vector<WeaponDefinition> Weapons;
     ItemContent Items;
+    PlayerContent Player;
+    WaveSchedule Waves;
 };
 
 // Hands every part of the content to the runtime as a service of its own type.

@@ -1,9 +1,9 @@
-// The item systems that run among the player's (the magnet before the shield, collection
-// after it, the level-up after the characteristics) and the HUD and experience systems of the
-// late list take their places here once their folders provide them; the order below already
-// leaves those places.
 #include "game/core/SystemRegistration.h"
 
+#include "game/items/CollectSystem.h"
+#include "game/items/LevelUpSystem.h"
+#include "game/items/MagnetSystem.h"
+#include "game/items/UpdateExperienceSystem.h"
 #include "game/player/PlayerHealthSystems.h"
 #include "game/player/PlayerInputSystems.h"
 #include "game/weapons/ShootSystems.h"
@@ -15,12 +15,18 @@ Systems& PlayerSystems::AddUpdatePlayerSystems(Systems& systems)
     return systems.Add<PlayerInputSystem>()
         .Add<PlayerControlSystem>()
         .Add<PlayerShootSystem>()
+        .Add<MagnetSystem>()
         .Add<ShieldSystem>()
+        .Add<CollectSystem>()
         .Add<PlayerDeathSystem>()
-        .Add<UpdatePlayerCharacteristicsSystem>();
+        .Add<UpdatePlayerCharacteristicsSystem>()
+        .Add<LevelUpSystem>();
 }
 
-Systems& PlayerSystems::AddLatePlayerSystems(Systems& systems) { return systems.Add<PlayerCameraSystem>(); }
+Systems& PlayerSystems::AddLatePlayerSystems(Systems& systems)
+{
+    return systems.Add<PlayerCameraSystem>().Add<UpdateExperienceSystem>();
+}
 
 // The game has no fixed-step systems.
 Systems& PlayerSystems::AddFixedPlayerSystems(Systems& systems) { return systems; }

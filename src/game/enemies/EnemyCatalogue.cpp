@@ -173,15 +173,6 @@ Engine::MeshData BakeModel(const EnemyModelDefinition& model)
     return Engine::MeshBuilder::Compose(parts);
 }
 
-// Tells onlookers that see the game only as drawn (the bot) what this renderer shows, where
-// the engine offers that.
-template <class Renderer>
-void MarkSeenAs(Renderer& renderer, const char* what)
-{
-    if constexpr (requires { renderer.SeenAs = std::string(); })
-        renderer.SeenAs = what;
-}
-
 void AddKindProvider(Engine::SceneObject& root, const EnemyDefinition& enemy)
 {
     switch (enemy.Kind) {
@@ -261,7 +252,7 @@ Engine::Template EnemyCatalogue::MakeModelTemplate(const EnemyModelDefinition& m
         Engine::SceneObject& object = scene.CreateObject(model->Name, parent);
         Engine::SceneObject& root = scene.CreateObject("Root", &object);
         auto& renderer = root.AddComponent<Engine::MeshRenderer>();
-        MarkSeenAs(renderer, "enemy");
+        renderer.SeenAs = "enemy"; // what onlookers that see only the drawing (the bot) call it
         if (auto* graphics = scene.GetRuntime().GetService<Engine::Graphics>()) {
             renderer.Mesh = graphics->Mesh("enemy/" + model->Name, [model] { return BakeModel(*model); });
             renderer.SharedMaterial = graphics->Material(glm::vec4(1.0f));

@@ -1,3 +1,4 @@
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/MonoProvider.h"
 #include "foundation/Content/ContentFile.h"
@@ -10,8 +11,10 @@ namespace Zelvorin::Vostremar {
 
 void AddEnemyObjects(SceneBuild& build)
 {
-    const EnemyCatalogue& catalogue = EnemyCatalogue::Game();
-    static const WaveSchedule schedule = WaveSchedule::Load(ContentFolder() / "waves.toml", catalogue);
+    // The schedule read at start-up; scenes built without it (tests) read the content folder.
+    const WaveSchedule* provided = build.Runtime.GetService<WaveSchedule>();
+    const WaveSchedule fallback = provided ? WaveSchedule {} : WaveSchedule::Load(ContentFolder() / "waves.toml", EnemyCatalogue::Game());
+    const WaveSchedule& schedule = provided ? *provided : fallback;
     Engine::SceneObject& object = build.Scene.CreateObject("EnemyWaveManager");
     auto& manager = object.AddComponent<EnemyWaveManager>();
     manager.GameSession = build.Scene.FindFirst<GameSession>();

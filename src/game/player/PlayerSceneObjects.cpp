@@ -23,6 +23,8 @@
 #include "game/core/Layers.h"
 #include "game/core/ParticlesSystems.h"
 #include "game/items/GameUpgrades.h"
+#include "game/items/ItemContent.h"
+#include "game/items/ItemProviders.h"
 #include "game/items/UpgradeContent.h"
 #include "game/player/PlayerCameraController.h"
 #include "game/player/PlayerContent.h"
@@ -84,6 +86,8 @@ Engine::SceneObject& CreatePlayer(Engine::Scene& scene, const PlayerContent& con
     player.AddComponent<InjectEntity>();
     player.AddComponent<PlayerProvider>().SetGameUpgrades(scene.FindFirst<GameUpgrades>());
     player.AddComponent<ShooterProvider>();
+    const ItemContent* items = scene.GetRuntime().GetService<ItemContent>();
+    player.AddComponent<CollectorProvider>(items ? items->CollectorDistance : ItemContent {}.CollectorDistance);
     player.AddComponent<ShieldProvider>().Data = content.Shield;
     player.AddComponent<PlayerController>().PlayerCollider = &footprint;
     player.AddComponent<PlayerWeaponInitializer>();
@@ -127,7 +131,9 @@ void AttachCameraShaker(Engine::Scene& scene, Engine::SceneObject& rig)
 void AddPlayerObjects(SceneBuild& build)
 {
     Engine::Scene& scene = build.Scene;
-    const PlayerContent content = PlayerContent::Load(ContentFolder());
+    // The content read at start-up; scenes built without it (tests) read the content folder.
+    const PlayerContent* provided = build.Runtime.GetService<PlayerContent>();
+    const PlayerContent content = provided ? *provided : PlayerContent::Load(ContentFolder());
     AddMissingRunManagers(build);
     const float half = content.FireAreaHalfSize;
     Engine::Physics::AddGroundArea(LayerSettings::Game().FireArea, glm::vec3(0.0f), {half, half});
