@@ -4,6 +4,9 @@
 #include "engine/scene/Physics.h"
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -20,6 +23,21 @@ PhysicsScene::~PhysicsScene()
 }
 
 PhysicsScene* PhysicsScene::Active() { return g_active; }
+
+void PhysicsScene::UnregisterBody(Rigidbody& body)
+{
+    const auto found = std::find(_bodies.begin(), _bodies.end(), &body);
+    if (found != _bodies.end()) {
+        *found = _bodies.back();
+        _bodies.pop_back();
+    }
+}
+
+void PhysicsScene::WriteTransforms()
+{
+    for (Rigidbody* body : _bodies)
+        body->GetTransform().SetPositionAndRotation(body->Position(), body->Rotation());
+}
 
 RaycastHit PhysicsScene::Resolve(const PhysicsHit& hit) const
 {

@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
 class Collider;
+class Rigidbody;
 class Scene;
 struct RaycastHit;
 
@@ -24,6 +26,12 @@ public:
     [[nodiscard]] PhysicsWorld& World() { return _world; }
     [[nodiscard]] static PhysicsScene* Active();
 
+    // Moves every body's scene object to where the physics put the body (after the steps of a
+    // frame), as a transform follows its body.
+    void WriteTransforms();
+    void RegisterBody(Rigidbody& body) { _bodies.push_back(&body); }
+    void UnregisterBody(Rigidbody& body);
+
     void RegisterCollider(ColliderId id, Collider& collider) { _colliders[Key(id)] = &collider; }
     void UnregisterCollider(ColliderId id) { _colliders.erase(Key(id)); }
     // Turns a world hit into a scene hit (null parts for ids that no longer map to anything).
@@ -34,6 +42,7 @@ private:
     Scene* _scene;
     PhysicsWorld _world;
     std::unordered_map<std::uint64_t, Collider*> _colliders;
+    std::vector<Rigidbody*> _bodies;
 };
 
 } // namespace Engine

@@ -56,13 +56,17 @@ BodyId Rigidbody::EnsureBody()
     def.FixedRotation = true;
     def.UserData = Object().Handle().Packed();
     _id = scene->World().CreateBody(def);
+    if (!_id.IsNull())
+        scene->RegisterBody(*this);
     return _id;
 }
 
 void Rigidbody::OnDestroy()
 {
-    if (PhysicsWorld* world = World())
+    if (PhysicsWorld* world = World()) {
         world->DestroyBody(_id);
+        PhysicsScene::Active()->UnregisterBody(*this);
+    }
     _id = {};
 }
 

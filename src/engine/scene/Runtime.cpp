@@ -75,6 +75,7 @@ void Runtime::Frame(double rawSeconds)
             if (StepPhysics)
                 StepPhysics(step);
         }
+        _physics->WriteTransforms();
     }
 
     const double updateStart = _measure ? Now() : 0.0;

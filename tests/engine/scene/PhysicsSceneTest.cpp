@@ -68,3 +68,18 @@ TEST(PhysicsScene, TheAimRayMeetsTheGroundArea)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PhysicsScene, ATransformFollowsItsBodyAfterTheSteps)
+{
+    Engine::Runtime runtime;
+    Engine::SceneObject& walker = MakeCharacter(runtime.GetScene(), {0, 0, 0});
+    auto& body = *walker.GetComponent<Engine::Rigidbody>();
+    body.SetVelocity({3, 0, 0});
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_GT(body.Position().x, 0.0f);
+    EXPECT_EQ(walker.GetTransform().Position(), body.Position()) << "the object is where the physics put its body";
+}
+
+} // namespace
