@@ -57,9 +57,9 @@ struct Projectile {
     float Impulse = 0.0f;
     float Size = 0.0f;
     ProjectileVisual Visual;
-    Explosion Explosion;
-    Flame Flame;
-    Penetration Penetration;
+    Vostremar::Explosion Explosion;
+    Vostremar::Flame Flame;
+    Vostremar::Penetration Penetration;
     std::vector<Engine::Ref<Engine::Rigidbody>> ProceedRigidbodies; // bodies already hit
 };
 
@@ -75,7 +75,7 @@ struct Weapon {
     float MaxCooldown = 0.0f;
     float Scatter = 0.0f;        // degrees, on two axes
     bool Fire = false;
-    Projectile Projectile;
+    Vostremar::Projectile Projectile;
     int ProjectileCountPerShot = 0;
     float ShakingStrength = 0.0f;
     glm::vec3 Offset {0.0f};

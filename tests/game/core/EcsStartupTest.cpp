@@ -27,7 +27,9 @@ TEST(EcsStartup, ListsHoldEverySystemInTheScheduleOrder)
     EXPECT_EQ(startup->UpdateSystems(), nullptr) << "nothing is built before the scene starts";
     runtime.Frame(1.0 / 60.0);
     ASSERT_NE(startup->UpdateSystems(), nullptr);
-    EXPECT_EQ(startup->UpdateSystems()->Names(), (Names {"SyncFromSceneTransformSystem", "SyncToSceneTransformSystem"}));
+    EXPECT_EQ(startup->UpdateSystems()->Names(),
+              (Names {"SyncFromSceneTransformSystem", "UpdateGameSessionTimeSystem", "UpdateGameSessionStateSystem",
+                      "SyncToSceneTransformSystem"}));
     EXPECT_EQ(startup->LateSystems()->Names(), (Names {"SyncFromSceneTransformSystem", "SyncToSceneTransformSystem"}));
     EXPECT_TRUE(startup->FixedSystems()->Names().empty());
 }

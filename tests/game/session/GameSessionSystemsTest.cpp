@@ -1,0 +1,205 @@
+#include "engine/scene/Runtime.h"
+#include "foundation/Bridge/BridgeComponents.h"
+#include "foundation/Bridge/EcsInjector.h"
+#include "foundation/Bridge/EcsWorlds.h"
+#include "game/core/DebugManager.h"
+#include "game/core/GameSession.h"
+#include "game/core/PlayerComponents.h"
+#include "game/core/RequestComponents.h"
+#include "game/session/UpdateGameSessionStateSystem.h"
+#include "game/session/UpdateGameSessionTimeSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace Zelvorin;
+using namespace Zelvorin::Vostremar;
+using Engine::Ecs::Entity;
+
+constexpr double Frame = 1.0 / 60.0;
+
+// A run with its record and the two run systems on the game world; frames are driven by hand.
+struct RunRig {
+    Engine::Runtime Runtime;
+    GameSession* Session = nullptr;
+    DebugManager* Debug = nullptr;
+    std::unique_ptr<Engine::Ecs::Systems> Systems;
+
+    RunRig()
+    {
+        Engine::SceneObject& managers = Runtime.GetScene().CreateObject("Managers");
+        Session = &managers.AddComponent<GameSession>();
+        Debug = &managers.AddComponent<DebugManager>();
+        Runtime.GetScene().Birth(managers);
+    }
+    ~RunRig()
+    {
+        Systems.reset();
+        EcsWorlds::Destroy();
+    }
+    Entity AddPlayer(float health, float max = 100.0f)
+    {
+        auto& world = EcsWorlds::Game();
+        const Entity player = world.NewEntity();
+        world.GetPool<EcsTransform>().Replace(player, {});
+        world.GetPool<Player>().Replace(player, {});
+        world.GetPool<Health>().Replace(player, Health {health, max});
+        return player;
+    }
+    void Start()
+    {
+        Systems = std::make_unique<Engine::Ecs::Systems>(EcsWorlds::Game());
+        Systems->Add<UpdateGameSessionTimeSystem>();
+        Systems->Add<UpdateGameSessionStateSystem>();
+        EcsInjector::InjectData(*Systems).Init();
+    }
+    void Step(double seconds = Frame)
+    {
+        Runtime.Frame(seconds);
+        Systems->Run();
+    }
+    template <class T>
+    [[nodiscard]] int Requests() const
+    {
+        return static_cast<int>(EcsWorlds::Game().GetPool<T>().Count());
+    }
+    Health& HealthOf(Entity player) { return EcsWorlds::Game().GetPool<Health>().Get(player); }
+};
+
+TEST(UpdateGameSessionTimeSystem, RunClockFollowsTheGameButNotItsNormalSpeedUp)
+{
+    struct Case {
+        float TimeScale;
+        bool FastGame;
+        float UnscaledPerSecond;
+    };
+    const Case cases[] = {
+        {1.25f, false, 1.0f},    // the normal speed counts real time
+        {0.625f, false, 0.625f}, // the clock pick-up halves it
+        {2.25f, true, 2.25f},    // FastGame lets the clock run fast too
+        {0.0f, false, 0.0f},     // a pause stops it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.TimeScale << " fast " << c.FastGame);
+        RunRig rig;
+        rig.Session->Time = 9.0f;
+        rig.Session->UnscaledTime = 9.0f;
+        rig.Start();
+        EXPECT_EQ(rig.Session->UnscaledTime, 0.0f) << "init starts the clocks at zero";
+        rig.Debug->FastGame = c.FastGame;
+        rig.Runtime.GetTime().SetTimeScale(c.TimeScale);
+        for (int i = 0; i < 60; ++i)
+            rig.Step();
+        EXPECT_NEAR(rig.Session->UnscaledTime, c.UnscaledPerSecond, 1e-4f);
+        EXPECT_NEAR(rig.Session->Time, c.TimeScale, 1e-4f) << "Time is the scaled clock";
+    }
+}
+
+TEST(UpdateGameSessionTimeSystem, ClocksStandStillUnlessPlaying)
+{
+    RunRig rig;
+    rig.Start();
+    rig.Session->State = GameSessionState::OneMoreAttempt;
+    for (int i = 0; i < 30; ++i)
+        rig.Step();
+    EXPECT_EQ(rig.Session->Time, 0.0f);
+    EXPECT_EQ(rig.Session->UnscaledTime, 0.0f);
+}
+
+TEST(UpdateGameSessionStateSystem, InitHealsThePlayer)
+{
+    RunRig rig;
+    const Entity player = rig.AddPlayer(10.0f, 150.0f);
+    rig.Start();
+    EXPECT_FLOAT_EQ(rig.HealthOf(player).Current, 150.0f);
+    EXPECT_EQ(rig.Session->State, GameSessionState::Playing);
+}
+
+TEST(UpdateGameSessionStateSystem, FirstDeathOffersOneMoreAttemptAndTheSecondLoses)
+{
+    RunRig rig;
+    const Entity player = rig.AddPlayer(100.0f);
+    rig.Start();
+    rig.Step();
+    EXPECT_EQ(rig.Session->State, GameSessionState::Playing);
+
+    rig.HealthOf(player).Current = 0.0f; // a killing blow late in frame n
+    rig.Step();                          // frame n + 1
+    EXPECT_EQ(rig.Session->State, GameSessionState::Failed);
+    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 0);
+    rig.Step(); // frame n + 2
+    EXPECT_EQ(rig.Session->State, GameSessionState::OneMoreAttempt);
+    EXPECT_TRUE(rig.Session->OneMoreAttempt);
+    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 1);
+    rig.Step();
+    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 1) << "the offer is asked for once";
+
+    // Revived by the advertisement, then killed again.
+    rig.Session->State = GameSessionState::Playing;
+    rig.HealthOf(player).Current = 100.0f;
+    rig.Step();
+    rig.HealthOf(player).Current = -5.0f;
+    rig.Step();
+    EXPECT_EQ(rig.Session->State, GameSessionState::Failed);
+    rig.Step();
+    EXPECT_EQ(rig.Session->State, GameSessionState::LoseScreen);
+    ASSERT_EQ(rig.Requests<Lose>(), 1);
+    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 1);
+    for (Entity request : EcsWorlds::Game().GetFilter(Engine::Ecs::Inc<Lose> {}).Each())
+        EXPECT_FALSE(EcsWorlds::Game().GetPool<Lose>().Get(request).Instant);
+    rig.Step();
+    EXPECT_EQ(rig.Requests<Lose>(), 1) << "LoseScreen is final";
+}
+
+TEST(UpdateGameSessionStateSystem, InstantDeathGoesStraightToLosing)
+{
+    RunRig rig;
+    const Entity player = rig.AddPlayer(100.0f);
+    rig.Start();
+    rig.Session->OneMoreAttempt = true; // the pause menu's "finish the run"
+    rig.HealthOf(player).Current = 0.0f;
+    rig.Step();
+    rig.Step();
+    EXPECT_EQ(rig.Session->State, GameSessionState::LoseScreen);
+    EXPECT_EQ(rig.Requests<Lose>(), 1);
+    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 0);
+}
+
+TEST(UpdateGameSessionStateSystem, NoPlayerOrNoSessionDoesNothing)
+{
+    RunRig rig;
+    rig.Start();
+    for (int i = 0; i < 5; ++i)
+        rig.Step();
+    EXPECT_EQ(rig.Session->State, GameSessionState::Playing);
+
+    // A list without a registered GameSession runs without touching anything.
+    rig.Runtime.GetScene().Destroy(rig.Session->Object());
+    rig.Runtime.Frame(Frame);
+    Engine::Ecs::Systems bare(EcsWorlds::Game());
+    bare.Add<UpdateGameSessionTimeSystem>();
+    bare.Add<UpdateGameSessionStateSystem>();
+    rig.AddPlayer(0.0f);
+    EcsInjector::InjectData(bare).Init();
+    bare.Run();
+    bare.Run();
+    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 0);
+}
+
+TEST(UpdateGameSessionStateSystem, TwoPlayersAreTestedInFilterOrderInOneFrame)
+{
+    RunRig rig;
+    const Entity first = rig.AddPlayer(100.0f);
+    rig.AddPlayer(100.0f);
+    rig.Start();
+    rig.HealthOf(first).Current = 0.0f;
+    rig.Step();
+    EXPECT_EQ(rig.Session->State, GameSessionState::OneMoreAttempt)
+        << "the first player fails the run, the second sees Failed in the same frame";
+    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 1);
+}
+
+} // namespace
