@@ -29,7 +29,7 @@ TEST(EcsStartup, ListsHoldEverySystemInTheScheduleOrder)
     ASSERT_NE(startup->UpdateSystems(), nullptr);
     EXPECT_EQ(startup->UpdateSystems()->Names(),
               (Names {"SyncFromSceneTransformSystem", "UpdateGameSessionTimeSystem", "UpdateGameSessionStateSystem",
-                      "SyncToSceneTransformSystem"}));
+                      "UpdateTimeScaleSystem", "OneMoreAttemptSystem", "OnLoseSystem", "SyncToSceneTransformSystem"}));
     EXPECT_EQ(startup->LateSystems()->Names(), (Names {"SyncFromSceneTransformSystem", "SyncToSceneTransformSystem"}));
     EXPECT_TRUE(startup->FixedSystems()->Names().empty());
 }
