@@ -21,7 +21,8 @@ void AdSpotPanel::Update()
         return;
     if (Countdown) {
         const int secondsLeft = static_cast<int>(std::ceil(std::max(spot->SecondsLeft, 0.0f)));
-        Countdown->Value = secondsLeft > 0 ? fmt::format("{0} {1}", SessionFormat::Text("ad_ends_in"), secondsLeft) : "";
+        Countdown->Value = secondsLeft > 0 ? fmt::format("{0} {1}", SessionFormat::Text("ad_ends_in"), secondsLeft)
+                                           : SessionFormat::Text("ad_reward_ready");
     }
     if (CloseCaption)
         CloseCaption->Value = SessionFormat::Text(spot->CanFinish ? "close" : "skip");

@@ -11,7 +11,7 @@ namespace Zelvorin::Vostremar::SessionFormat {
 namespace {
 
 // English texts of the in-run screens, by localization key.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 22> EnglishTexts {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 23> EnglishTexts {{
     {"one_more_attempt", "One more attempt?"},
     {"one_more_attempt_hint", "Watch a short video and get back on your feet where you fell"},
     {"continue", "Continue"},
@@ -32,6 +32,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 22> EnglishT
     {"finish_run", "Finish run"},
     {"advertisement", "Advertisement"},
     {"ad_ends_in", "Reward in"},
+    {"ad_reward_ready", "Reward earned"},
     {"close", "Close"},
     {"skip", "Skip"},
 }};

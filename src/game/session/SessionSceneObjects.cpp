@@ -120,7 +120,7 @@ void AddLoseScreen(SceneBuild& build, Engine::UiContext& ui)
     Engine::CanvasGroup* group = nullptr;
     auto& screen = ScreenObject<LoseScreen>(build, ui, "LoseScreen", 30, group);
     auto& scenes = screen.Object().AddComponent<SceneController>();
-    Engine::Image& card = SessionUi::Card(*group, {1000.0f, 900.0f});
+    Engine::Image& card = SessionUi::Card(*group, {1000.0f, 800.0f});
     auto& title = Label(card, "Title", Text("game_over"), 80.0f);
     title.Color = {0.95f, 0.35f, 0.30f, 1.0f};
     Place(title, {0.5f, 1.0f}, {0.0f, -40.0f}, {900.0f, 100.0f});

@@ -185,3 +185,27 @@ TEST(OneMoreAttemptScreen, ADelayedShowOfADestroyedScreenDoesNotRun)
 }
 
 } // namespace
+
+namespace {
+
+using namespace SessionTests;
+
+TEST(SessionSceneObjects, AReloadedSceneHasOnlyItsOwnScreens)
+{
+    SessionRig rig;
+    rig.Runtime.RegisterScene(1, [](Engine::Runtime& runtime) {
+        SceneBuild build {runtime, runtime.GetScene()};
+        AddSessionObjects(build);
+    });
+    ASSERT_TRUE(rig.Runtime.LoadSceneNow(1));
+    rig.Step();
+    const std::size_t canvases = rig.Ui.Canvases().size();
+    EXPECT_EQ(canvases, 5u) << "HUD, pause, offer, lose and the advertisement spot";
+    ASSERT_TRUE(rig.Runtime.LoadScene(1));
+    rig.Step();
+    rig.Ui.Update(0.0f);
+    EXPECT_EQ(rig.Ui.Canvases().size(), canvases);
+    EXPECT_NE(rig.Runtime.GetScene().FindFirst<LoseScreen>(), nullptr);
+}
+
+} // namespace
