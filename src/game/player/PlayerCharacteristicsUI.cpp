@@ -1,8 +1,10 @@
 #include "game/player/PlayerCharacteristicsUI.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "game/player/PlayerLevelUpInfo.h"
+#include "game/session/PlayerLink.h"
 
 #include <vector>
 
@@ -60,5 +62,7 @@ void PlayerCharacteristicsUI::OnAuthoring()
     Upgrades = Object().GetComponentInChildren<PlayerCharacteristicsUpgradesUI>(true);
     LevelUpInfo = Object().GetComponentInChildren<PlayerLevelUpInfo>(true);
 }
+
+void PlayerCharacteristicsUI::Awake() { PlayerLink::AttachHud(PlayerLink::FindIn(GetScene()), this); }
 
 } // namespace Zelvorin::Vostremar

@@ -67,6 +67,10 @@ public:
     void Bind(Engine::Widget& root);
     // Authoring of the parts: the first upgrade gauges and message line below this object.
     void OnAuthoring() override;
+
+protected:
+    // Hands itself to the scene's player controller, whichever part of the scene came first.
+    void Awake() override;
 };
 
 } // namespace Zelvorin::Vostremar

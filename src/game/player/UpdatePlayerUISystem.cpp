@@ -38,11 +38,14 @@ void UpdatePlayerUISystem::Inject(const Engine::Ecs::Injector& injector)
     _gameUpgrades = injector.Get<GameUpgrades>();
 }
 
-PlayerCharacteristicsUI* UpdatePlayerUISystem::FindUI() const
+PlayerCharacteristicsUI* UpdatePlayerUISystem::FindUI()
 {
     if (PlayerCharacteristicsUI* ui = PlayerLink::CharacteristicsUI(_playerController))
         return ui;
-    return _gameSession ? _gameSession->GetScene().FindFirst<PlayerCharacteristicsUI>() : nullptr;
+    // The HUD lives as long as the scene, and so does this system: one search is enough.
+    if (!_sceneUI && _gameSession)
+        _sceneUI = _gameSession->GetScene().FindFirst<PlayerCharacteristicsUI>();
+    return _sceneUI;
 }
 
 void UpdatePlayerUISystem::Run(Engine::Ecs::Systems&)

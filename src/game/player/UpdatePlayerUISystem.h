@@ -26,13 +26,14 @@ public:
 
 private:
     // The HUD the controller reaches or, without a controller, the first HUD of the scene.
-    [[nodiscard]] PlayerCharacteristicsUI* FindUI() const;
+    [[nodiscard]] PlayerCharacteristicsUI* FindUI();
 
     Engine::Ecs::World* _world = nullptr;
     Engine::Ecs::Filter* _players = nullptr;
     GameSession* _gameSession = nullptr;
     PlayerController* _playerController = nullptr;
     GameUpgrades* _gameUpgrades = nullptr;
+    PlayerCharacteristicsUI* _sceneUI = nullptr;
 };
 
 } // namespace Zelvorin::Vostremar

@@ -51,6 +51,12 @@ void InstantDeath(PlayerController* controller, GameSession* session)
         EndRunWithoutPlayer(session);
 }
 
+void AttachHud(PlayerController* controller, PlayerCharacteristicsUI* hud)
+{
+    if (controller)
+        controller->playerCharacteristicsUI = hud;
+}
+
 PlayerCharacteristicsUI* CharacteristicsUI(PlayerController* controller)
 {
     return controller ? controller->playerCharacteristicsUI : nullptr;
@@ -67,6 +73,8 @@ PlayerController* FindIn(const Engine::Scene&) { return nullptr; }
 void Restart(PlayerController*) {}
 
 void InstantDeath(PlayerController*, GameSession* session) { EndRunWithoutPlayer(session); }
+
+void AttachHud(PlayerController*, PlayerCharacteristicsUI*) {}
 
 PlayerCharacteristicsUI* CharacteristicsUI(PlayerController*) { return nullptr; }
 

@@ -30,6 +30,8 @@ void Restart(PlayerController* controller);
 // a controller the run itself is ended: the offer marked used and an instant lose request
 // made, with the run moved to its lose screen so its clock stops.
 void InstantDeath(PlayerController* controller, GameSession* session);
+// Lets the controller reach the HUD (the controller's authoring does not look for it).
+void AttachHud(PlayerController* controller, PlayerCharacteristicsUI* hud);
 // The HUD the controller reaches, or null.
 [[nodiscard]] PlayerCharacteristicsUI* CharacteristicsUI(PlayerController* controller);
 

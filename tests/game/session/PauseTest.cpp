@@ -77,8 +77,8 @@ protected:
 
 TEST(InputBindings, ButtonsAndKeysReachTheirComponentsWhileEnabled)
 {
+    Engine::Button button("Play"); // outlives the scene, as a canvas does
     SessionRig rig;
-    Engine::Button button("Play");
     Engine::SceneObject& object = rig.Runtime.GetScene().CreateObject("Bindings");
     auto& provider = object.AddComponent<CountingButton>();
     provider.Value = &button;
