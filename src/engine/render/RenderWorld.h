@@ -77,6 +77,8 @@ public:
     // the rest is dropped. Returns false (and keeps the old set) for a dead handle.
     bool SetParticles(ParticleRendererHandle renderer, std::span<const Particle> particles);
     [[nodiscard]] std::uint32_t ParticleCount(ParticleRendererHandle renderer) const;
+    // The particles a renderer shows now (empty for an unknown handle).
+    [[nodiscard]] std::span<const Particle> ParticlesOf(ParticleRendererHandle renderer) const;
 
     // Effects play once over their duration and then free themselves.
     [[nodiscard]] EffectHandle PlayEffect(const EffectDesc& desc);

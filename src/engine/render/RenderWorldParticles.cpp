@@ -139,6 +139,14 @@ std::uint32_t RenderWorld::ParticleCount(ParticleRendererHandle renderer) const
     return set != nullptr ? set->Count : 0;
 }
 
+std::span<const Particle> RenderWorld::ParticlesOf(ParticleRendererHandle renderer) const
+{
+    const ParticleSet* set = _particleSets.Find(renderer);
+    if (set == nullptr)
+        return {};
+    return {set->Particles.data(), set->Count};
+}
+
 EffectHandle RenderWorld::PlayEffect(const EffectDesc& desc)
 {
     const bool finite = std::isfinite(desc.Position.x) && std::isfinite(desc.Position.y) && std::isfinite(desc.Position.z)

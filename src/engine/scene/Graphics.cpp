@@ -2,6 +2,9 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -65,6 +68,43 @@ void Graphics::Unregister(MeshRenderer& renderer)
     if (found != _renderers.end()) {
         *found = _renderers.back();
         _renderers.pop_back();
+    }
+}
+
+void Graphics::Register(ParticleRenderer& renderer) { _particleRenderers.push_back(&renderer); }
+
+void Graphics::Unregister(ParticleRenderer& renderer) { std::erase(_particleRenderers, &renderer); }
+
+std::optional<glm::vec2> Graphics::WorldToScreen(const glm::vec3& world) const
+{
+    const SceneCamera* camera = MainCamera();
+    if (!camera || _viewport.x <= 0 || _viewport.y <= 0)
+        return std::nullopt;
+    const Camera lens = camera->Lens();
+    const glm::vec2 viewport(_viewport);
+    const glm::vec4 clip = ProjectionMatrix(lens, viewport.x / viewport.y) * ViewMatrix(lens) * glm::vec4(world, 1.0f);
+    if (clip.w <= 1e-6f)
+        return std::nullopt;
+    const glm::vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+    return glm::vec2((ndc.x * 0.5f + 0.5f) * viewport.x, (0.5f - ndc.y * 0.5f) * viewport.y);
+}
+
+void Graphics::CollectSeen(std::vector<SeenThing>& out) const
+{
+    const glm::vec2 viewport(_viewport);
+    const auto add = [&](const std::string& kind, const glm::vec3& world) {
+        const auto point = WorldToScreen(world);
+        if (point && point->x >= 0 && point->y >= 0 && point->x <= viewport.x && point->y <= viewport.y)
+            out.push_back({&kind, *point});
+    };
+    for (const MeshRenderer* renderer : _renderers)
+        if (!renderer->SeenAs.empty() && renderer->IsActiveAndEnabled())
+            add(renderer->SeenAs, renderer->GetTransform().Position());
+    for (const ParticleRenderer* renderer : _particleRenderers) {
+        if (renderer->SeenAs.empty())
+            continue;
+        for (const Particle& particle : World().ParticlesOf(renderer->Handle()))
+            add(renderer->SeenAs, particle.Position);
     }
 }
 

@@ -16,9 +16,16 @@
 namespace Engine {
 
 class MeshRenderer;
+class ParticleRenderer;
 class Renderer;
 class RenderWorld;
 class SceneCamera;
+
+// One thing on screen as a player sees it: what it is and where (window pixels, top-left).
+struct SeenThing {
+    const std::string* Kind = nullptr;
+    glm::vec2 ScreenPoint {0.0f};
+};
 
 // The drawing side of the running game: the renderer, meshes and materials shared by name or
 // colour, and the mesh renderers and cameras of the scene. Registered as a runtime service.
@@ -44,6 +51,12 @@ public:
     void SetViewport(const glm::ivec2& pixels) { _viewport = pixels; }
     [[nodiscard]] glm::ivec2 Viewport() const { return _viewport; }
 
+    // Everything labelled that the main camera shows inside the viewport this frame: labelled
+    // mesh renderers and the particles of labelled particle renderers.
+    void CollectSeen(std::vector<SeenThing>& out) const;
+    // The window point (top-left pixels) of a world position, or nullopt when behind the camera.
+    [[nodiscard]] std::optional<glm::vec2> WorldToScreen(const glm::vec3& world) const;
+
     // Copies the pose of every mesh renderer into the render world, then renders one frame.
     void Draw();
 
@@ -51,6 +64,8 @@ public:
     void Unregister(MeshRenderer& renderer);
     void Register(SceneCamera& camera);
     void Unregister(SceneCamera& camera);
+    void Register(ParticleRenderer& renderer);
+    void Unregister(ParticleRenderer& renderer);
 
 private:
     Renderer* _renderer;
@@ -58,6 +73,7 @@ private:
     std::map<std::tuple<float, float, float, float, bool>, MaterialHandle> _materials;
     std::vector<MeshRenderer*> _renderers;
     std::vector<SceneCamera*> _cameras;
+    std::vector<ParticleRenderer*> _particleRenderers;
     glm::ivec2 _viewport {1280, 720};
 };
 

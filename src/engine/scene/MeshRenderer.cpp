@@ -90,14 +90,18 @@ ParticleRenderer::~ParticleRenderer() = default;
 
 void ParticleRenderer::Awake()
 {
-    if (Graphics* graphics = GetRuntime().GetService<Graphics>())
+    if (Graphics* graphics = GetRuntime().GetService<Graphics>()) {
         _handle = graphics->World().AddParticleRenderer(Desc);
+        graphics->Register(*this);
+    }
 }
 
 void ParticleRenderer::OnDestroy()
 {
-    if (Graphics* graphics = GetRuntime().GetService<Graphics>())
+    if (Graphics* graphics = GetRuntime().GetService<Graphics>()) {
+        graphics->Unregister(*this);
         graphics->World().FreeParticleRenderer(_handle);
+    }
     _handle = {};
 }
 

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -34,6 +35,9 @@ public:
     // Authored before the object is born.
     MeshHandle Mesh;
     MaterialHandle SharedMaterial;
+    // What a player would call the thing this renderer shows ("enemy", "player"), for
+    // onlookers that see the game only as it is drawn (the bot); empty for scenery and parts.
+    std::string SeenAs;
 
     ~MeshRenderer() override;
 
@@ -78,11 +82,14 @@ protected:
 class ParticleRenderer : public Component {
 public:
     ParticleRendererDesc Desc;
+    // What a player would call each particle ("gem", "coin", ...); empty for effects.
+    std::string SeenAs;
 
     ~ParticleRenderer() override;
     [[nodiscard]] std::uint32_t MaxParticles() const { return Desc.MaxParticles; }
     // Shows these particles until the next call; particles past the maximum are not drawn.
     void SetParticles(std::span<const Particle> particles);
+    [[nodiscard]] ParticleRendererHandle Handle() const { return _handle; }
 
 protected:
     void Awake() override;

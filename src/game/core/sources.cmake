@@ -3,6 +3,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/AltPositionConstraint.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/CameraShaker.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/CommonSystems.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/CoreSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/DebugManager.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/DrawSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/EcsStartup.cpp
@@ -26,4 +27,3 @@ list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/core/EcsStartupTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameDataTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/SceneManagersTest.cpp)
-list(APPEND GAME_SOURCES ${PROJECT_SOURCE_DIR}/src/game/core/CoreSceneObjects.cpp)

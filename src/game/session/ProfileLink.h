@@ -28,10 +28,6 @@ namespace ProfileLink {
 // One more run started.
 void CountSessionStart(GameData* profile);
 
-// False while the game is built without its profile type (then every call above acts as if
-// no profile existed).
-[[nodiscard]] bool IsAvailable();
-
 } // namespace ProfileLink
 
 } // namespace Zelvorin::Vostremar

@@ -3,6 +3,7 @@
 #include "game/audio/AudioRig.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/MusicPlaylist.h"
+#include "game/core/GameData.h"
 #include "game/core/GameScenes.h"
 #include "game/core/GameSpeed.h"
 
@@ -30,7 +31,9 @@ struct MusicRig : Testing::AudioRig {
     void Build(Engine::Runtime& runtime, int index)
     {
         Engine::Scene& scene = runtime.GetScene();
-        scene.CreateObject("Speed").AddComponent<GameSpeed>();
+        Engine::SceneObject& managers = scene.CreateObject("Managers");
+        managers.AddComponent<GameSpeed>();
+        managers.AddComponent<GameData>(); // no store: kept in memory
         if (index == MenuScene) {
             Engine::SceneObject& music = MusicManager::MakeTemplate(MenuTracks, GameTracks).Build(scene, nullptr);
             Authoring::SetUp(music);
@@ -91,6 +94,21 @@ TEST(MusicManager, OneManagerSurvivesEveryLoadAndCopiesGo)
     }
     EXPECT_EQ(rig.Music().TargetPlaylist(), &rig.Menu()) << "the shop and the menu share the menu playlist";
     EXPECT_EQ(rig.Music().CurrentPlaylist(), &rig.Menu());
+}
+
+TEST(MusicPlaylist, MusicOffKeepsTheTrackRunningSilently)
+{
+    MusicRig rig;
+    MusicPlaylist& menu = rig.Menu();
+    ASSERT_NE(GameData::Instance, nullptr);
+    GameData::Instance->MusicEnabled = false;
+    rig.Frames(2);
+    EXPECT_EQ(menu.AudioSource->Volume(), 0.0f);
+    EXPECT_TRUE(menu.AudioSource->IsPlaying()) << "silent, not stopped";
+    GameData::Instance->MusicEnabled = true;
+    rig.Frame();
+    EXPECT_FLOAT_EQ(menu.AudioSource->Volume(), 1.0f);
+    EXPECT_TRUE(menu.AudioSource->IsPlaying());
 }
 
 TEST(MusicManager, PitchFollowsTheTimeScaleWithinHalfAndOne)

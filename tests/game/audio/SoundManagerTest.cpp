@@ -2,6 +2,7 @@
 #include "foundation/Bridge/EcsInjector.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/AudioRig.h"
+#include "game/core/GameData.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,13 @@ using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 
 struct SoundRig : Testing::AudioRig {
+    GameData* Profile = nullptr;
     SoundManager* Sounds = nullptr;
 
     SoundRig()
     {
         Engine::SceneObject& object = Runtime.GetScene().CreateObject("Sounds");
+        Profile = &object.AddComponent<GameData>(); // no store: kept in memory
         Sounds = &object.AddComponent<SoundManager>();
         Authoring::SetUp(object);
         Runtime.GetScene().Birth(object);
@@ -28,6 +31,7 @@ struct SoundRig : Testing::AudioRig {
 TEST(SoundManager, PoolOfNamedSourcesMadeAtStart)
 {
     SoundRig rig;
+    EXPECT_TRUE(rig.Profile->SoundsEnabled) << "a fresh profile has sounds on";
     const auto& pool = rig.Sounds->Pool();
     ASSERT_EQ(pool.size(), 32u);
     EXPECT_EQ(pool.front()->Object().Name(), "Sound Pool AudioSource #0");
@@ -61,6 +65,13 @@ TEST(SoundManager, ThirtyThreeShotsReuseTheFirstSource)
 TEST(SoundManager, NothingToPlayDoesNotAdvanceThePool)
 {
     SoundRig rig;
+    ASSERT_EQ(rig.Sounds->GameData, rig.Profile) << "the scene's profile is found at authoring";
+    rig.Profile->SoundsEnabled = false;
+    rig.Sounds->Play(rig.Library.Find("ShotRifle"), {}, 1.0f);
+    EXPECT_EQ(rig.Sounds->CurrentPoolIndex(), 0) << "sounds off: no effect and the pool stays put";
+    EXPECT_FALSE(rig.Sounds->Pool()[0]->IsPlaying());
+    rig.Profile->SoundsEnabled = true;
+
     rig.Sounds->Play(nullptr, {}, 1.0f);
     EXPECT_EQ(rig.Sounds->CurrentPoolIndex(), 0);
 

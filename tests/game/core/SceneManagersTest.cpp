@@ -12,6 +12,9 @@
 #include "game/core/ExperienceManager.h"
 #include "game/core/GamePostProcessing.h"
 #include "game/core/GameScenes.h"
+#include "game/core/GameSession.h"
+#include "game/audio/MusicManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/GameSpeed.h"
 #include "game/core/ItemComponents.h"
 #include "game/core/Layers.h"
@@ -140,6 +143,24 @@ TEST(SceneController, ButtonsLoadTheirScenes)
     controller().ExitToMainMenu();
     runtime.Frame(Frame);
     EXPECT_EQ(runtime.ActiveSceneIndex(), MenuScene);
+    EcsWorlds::Destroy();
+}
+
+TEST(GameScene, HoldsTheRunManagersAndItsClockRuns)
+{
+    Engine::Runtime runtime;
+    RegisterGameScenes(runtime);
+    ASSERT_TRUE(runtime.LoadSceneNow(GameScene));
+    for (int i = 0; i < 61; ++i)
+        runtime.Frame(Frame);
+    auto* session = runtime.GetScene().FindFirst<GameSession>();
+    ASSERT_NE(session, nullptr);
+    EXPECT_NEAR(session->UnscaledTime, 1.0f, 0.02f) << "the run clock is wired into the game list";
+    EXPECT_NE(runtime.GetScene().FindFirst<Layers>()->Enemy, 0u);
+    EXPECT_NE(MusicManager::Instance, nullptr);
+    EXPECT_EQ(runtime.GetScene().FindFirst<SoundManager>()->Pool().size(), 32u);
+    runtime.LoadScene(MenuScene);
+    runtime.Frame(Frame);
     EcsWorlds::Destroy();
 }
 

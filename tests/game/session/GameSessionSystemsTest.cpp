@@ -3,6 +3,7 @@
 #include "foundation/Bridge/EcsInjector.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "game/core/DebugManager.h"
+#include "game/core/GameData.h"
 #include "game/core/GameSession.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
@@ -28,9 +29,12 @@ struct RunRig {
     DebugManager* Debug = nullptr;
     std::unique_ptr<Engine::Ecs::Systems> Systems;
 
+    GameData* Profile = nullptr;
+
     RunRig()
     {
         Engine::SceneObject& managers = Runtime.GetScene().CreateObject("Managers");
+        Profile = &managers.AddComponent<GameData>(); // no store: kept in memory
         Session = &managers.AddComponent<GameSession>();
         Debug = &managers.AddComponent<DebugManager>();
         Runtime.GetScene().Birth(managers);
@@ -109,11 +113,13 @@ TEST(UpdateGameSessionTimeSystem, ClocksStandStillUnlessPlaying)
     EXPECT_EQ(rig.Session->UnscaledTime, 0.0f);
 }
 
-TEST(UpdateGameSessionStateSystem, InitHealsThePlayer)
+TEST(UpdateGameSessionStateSystem, InitCountsTheRunAndHealsThePlayer)
 {
     RunRig rig;
+    rig.Profile->SessionsCount = 6;
     const Entity player = rig.AddPlayer(10.0f, 150.0f);
     rig.Start();
+    EXPECT_EQ(rig.Profile->SessionsCount, 7);
     EXPECT_FLOAT_EQ(rig.HealthOf(player).Current, 150.0f);
     EXPECT_EQ(rig.Session->State, GameSessionState::Playing);
 }
