@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ecs/Systems.h"
+
+namespace Zelvorin::Vostremar {
+
+class GameSession;
+class GameUpgrades;
+class PlayerCharacteristicsUI;
+class PlayerController;
+struct Experience;
+struct Health;
+
+// Writes the HUD every late frame from the player entity, the run record and the upgrades:
+// health bar (its width following the maximum), experience bar, level, run clock, money and
+// one gauge per upgrade taken in this run. Late list, after the camera.
+class UpdatePlayerUISystem final : public Engine::Ecs::ISystem {
+public:
+    void Inject(const Engine::Ecs::Injector& injector) override;
+    void Run(Engine::Ecs::Systems& systems) override;
+
+    // The HUD of a player with these values (what Run writes for each player entity).
+    static void WriteHealth(PlayerCharacteristicsUI& ui, const Health& health);
+    static void WriteExperience(PlayerCharacteristicsUI& ui, const Experience& experience);
+    static void WriteUpgrades(PlayerCharacteristicsUI& ui, const GameUpgrades& upgrades);
+
+private:
+    // The HUD the controller reaches or, without a controller, the first HUD of the scene.
+    [[nodiscard]] PlayerCharacteristicsUI* FindUI();
+
+    Engine::Ecs::World* _world = nullptr;
+    Engine::Ecs::Filter* _players = nullptr;
+    GameSession* _gameSession = nullptr;
+    PlayerController* _playerController = nullptr;
+    GameUpgrades* _gameUpgrades = nullptr;
+    PlayerCharacteristicsUI* _sceneUI = nullptr;
+};
+
+} // namespace Zelvorin::Vostremar
