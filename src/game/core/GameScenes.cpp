@@ -3,6 +3,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/core/EcsStartup.h"
 #include "game/core/SceneParts.h"
+#include "game/session/SessionSceneObjects.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -21,6 +22,7 @@ void BuildGame(Engine::Runtime& runtime)
     build.Scene.CreateObject("EcsStartup").AddComponent<EcsStartup>();
     AddProfileObjects(build);
     AddCoreObjects(build);
+    AddSessionObjects(build);
     AddAudioObjects(build);
     AddServiceObjects(build);
     AddItemObjects(build);

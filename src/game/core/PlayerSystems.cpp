@@ -4,6 +4,7 @@
 #include "game/items/LevelUpSystem.h"
 #include "game/items/MagnetSystem.h"
 #include "game/items/UpdateExperienceSystem.h"
+#include "game/player/UpdatePlayerUISystem.h"
 #include "game/player/PlayerHealthSystems.h"
 #include "game/player/PlayerInputSystems.h"
 #include "game/weapons/ShootSystems.h"
@@ -25,7 +26,7 @@ Systems& PlayerSystems::AddUpdatePlayerSystems(Systems& systems)
 
 Systems& PlayerSystems::AddLatePlayerSystems(Systems& systems)
 {
-    return systems.Add<PlayerCameraSystem>().Add<UpdateExperienceSystem>();
+    return systems.Add<PlayerCameraSystem>().Add<UpdatePlayerUISystem>().Add<UpdateExperienceSystem>();
 }
 
 // The game has no fixed-step systems.

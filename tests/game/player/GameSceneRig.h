@@ -13,6 +13,7 @@
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "game/core/GameScenes.h"
+#include "game/core/GameSpeed.h"
 #include "game/core/PlayerComponents.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerProvider.h"
@@ -40,6 +41,9 @@ public:
         Zelvorin::Vostremar::RegisterGameScenes(Runtime);
         EXPECT_TRUE(Runtime.LoadSceneNow(Zelvorin::Vostremar::GameScene));
         Controller = Runtime.GetScene().FindFirst<Zelvorin::Vostremar::PlayerController>();
+        // The player's tests count seconds of game time at a time scale of 1.
+        if (auto* speed = Runtime.GetScene().FindFirst<Zelvorin::Vostremar::GameSpeed>())
+            speed->NormalTimeScale = 1.0f;
     }
     ~GameSceneRig()
     {
