@@ -6,7 +6,9 @@
 
 #include "engine/input/InputState.h"
 #include "engine/scene/Graphics.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiContext.h"
+#include "engine/ui/Widgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,12 +23,39 @@ constexpr float PickupReach = 16.0f;   // pick-ups farther than this are not wor
 constexpr float FireRange = 22.0f;     // hold the trigger when an enemy is this close
 constexpr float KeyThreshold = 0.38f;  // a steering component above this holds its key
 
+constexpr int ReadingFrames = 30;      // a screen is read for half a second before a press
+constexpr int BotPointer = 7;          // the pointer id the bot's presses use
+
 constexpr Engine::Key MoveKeys[4] = {Engine::Key::D, Engine::Key::A, Engine::Key::W, Engine::Key::S};
 
 bool IsPickup(const std::string& kind)
 {
     return kind == "gem" || kind == "coin" || kind == "medkit" || kind == "crate" || kind == "magnet" ||
            kind == "dynamite" || kind == "clock";
+}
+
+// What a person reads on a button: the first text inside it.
+std::string Label(Engine::Button& button)
+{
+    const Engine::Text* text = button.FindInChildren<Engine::Text>();
+    return text ? text->Value : std::string();
+}
+
+// Buttons a newcomer would press when a screen asks something of them, best first; the
+// one-more-attempt answer comes from the settings. Anything else (pause, finishing the run,
+// leaving for the menu) is left alone.
+int Preference(const std::string& label, bool acceptOneMoreAttempt)
+{
+    if (label == "Continue")
+        return acceptOneMoreAttempt ? 3 : 0;
+    if (label == "No, thanks")
+        return acceptOneMoreAttempt ? 0 : 3;
+    if (label == "Play again" || label == "Resume" || label == "Close")
+        return 2;
+    if (label == "II" || label == "Pause" || label == "Finish run" || label == "Main menu" || label == "Upgrades" ||
+        label.empty())
+        return 0;
+    return 1; // a card of a choice screen, an unknown prompt
 }
 
 } // namespace
@@ -149,8 +178,39 @@ void BotPlayer::Aim(Engine::InputState& state, const View& view)
 bool BotPlayer::AnswerScreens(Engine::InputState& state)
 {
     (void)state;
-    (void)_ui;
-    return false;
+    Engine::Button* best = nullptr;
+    int bestPreference = 0;
+    glm::vec2 bestPoint(0.0f);
+    for (const auto& canvas : _ui->Canvases()) {
+        if (!canvas->Enabled)
+            continue;
+        std::vector<Engine::Button*> buttons;
+        canvas->Root().CollectInChildren(buttons);
+        for (Engine::Button* button : buttons) {
+            if (!button->ActiveInHierarchy() || !button->IsClickable())
+                continue;
+            const glm::vec2 point = canvas->CanvasToScreen(button->CanvasRect().Center());
+            if (_ui->FindInteractableAt(point) != button)
+                continue; // covered by something else: not what the player sees
+            const int preference = Preference(Label(*button), _settings.AcceptOneMoreAttempt);
+            if (preference > bestPreference) {
+                best = button;
+                bestPreference = preference;
+                bestPoint = point;
+            }
+        }
+    }
+    if (!best) {
+        _nextClickFrame = _frame + ReadingFrames;
+        return false;
+    }
+    // Give the screen a moment to be read, then press and release over the button.
+    if (_frame >= _nextClickFrame) {
+        _ui->PointerDown(BotPointer, bestPoint);
+        _ui->PointerUp(BotPointer, bestPoint);
+        _nextClickFrame = _frame + ReadingFrames;
+    }
+    return true;
 }
 
 void BotPlayer::Fill(Engine::InputState& state)
