@@ -201,14 +201,16 @@ bool BotPlayer::AnswerScreens(Engine::InputState& state)
         }
     }
     if (!best) {
-        _nextClickFrame = _frame + ReadingFrames;
+        _readingSince = -1;
         return false;
     }
-    // Give the screen a moment to be read, then press and release over the button.
-    if (_frame >= _nextClickFrame) {
+    // A screen is read for a moment before its button is pressed (and released over it).
+    if (_readingSince < 0)
+        _readingSince = _frame;
+    if (_frame - _readingSince >= ReadingFrames) {
         _ui->PointerDown(BotPointer, bestPoint);
         _ui->PointerUp(BotPointer, bestPoint);
-        _nextClickFrame = _frame + ReadingFrames;
+        _readingSince = -1;
     }
     return true;
 }

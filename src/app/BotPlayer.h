@@ -52,7 +52,7 @@ private:
     BotSettings _settings;
     std::array<bool, 4> _held {};
     int _frame = 0;
-    int _nextClickFrame = 0;
+    int _readingSince = -1; // frame since which a screen's button has been on view
     mutable std::vector<Engine::SeenThing> _seen;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/BotPlayer.h"
 #include "app/EngineServices.h"
+#include "app/StressScenario.h"
 #include "app/WindowLoop.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Graphics.h"
@@ -86,7 +87,7 @@ int RunGame(const Options& options)
     }
 
     std::unique_ptr<BotPlayer> bot;
-    if (options.Bot) {
+    if (options.Bot || options.Stress) {
         BotSettings settings;
         settings.AcceptOneMoreAttempt = !options.BotDeclines;
         settings.UseSticks = options.Mobile;
@@ -95,8 +96,10 @@ int RunGame(const Options& options)
     }
 
     Zelvorin::Vostremar::RegisterGameScenes(runtime);
-    if (!runtime.LoadSceneNow(options.StartScene()))
+    if (!runtime.LoadSceneNow(options.Stress ? 1 : options.StartScene()))
         return 1;
+    if (options.Stress)
+        return RunStress(runtime, *options.Stress, options.FrameLimit().value_or(600));
     return options.Headless ? RunHeadless(runtime, options) : window.Run(runtime, options, g_stopRequested);
 }
 

@@ -30,6 +30,10 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
     app.add_flag("--mobile", options.Mobile, "Play with the on-screen sticks, as on a phone");
     app.add_flag("--bot", options.Bot, "Let the built-in bot play");
     app.add_flag("--bot-declines", options.BotDeclines, "The bot declines the one-more-attempt offer");
+    app.add_option("--stress", options.Stress,
+                   "Stress run: N enemies crowding the player, 10,000 gems, a fast weapon; measures --frames F "
+                   "frames and prints the figures as JSON (needs --headless)")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file (needs --frames)");
     app.add_option("--ads", options.Ads,
                    "Outcome of rewarded advertisements: interactive, reward, close-early or unavailable "
@@ -46,6 +50,10 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
     }
     if (!options.Screenshot.empty() && !options.Frames) {
         message = "vostremar: --screenshot needs --frames N (the frame to capture)";
+        return ParseOutcome::ExitError;
+    }
+    if (options.Stress && !options.Headless) {
+        message = "vostremar: --stress runs headless; add --headless";
         return ParseOutcome::ExitError;
     }
     if (!options.Screenshot.empty() && options.Headless) {

@@ -5,6 +5,8 @@
 #include "foundation/Bridge/SyncSystems.h"
 #include "game/core/SystemRegistration.h"
 
+#include <chrono>
+
 namespace Zelvorin::Vostremar {
 
 using Engine::Ecs::Systems;
@@ -37,17 +39,27 @@ void EcsStartup::Start()
     EcsInjector::InjectData(*_fixedSystems).Init();
 }
 
-void EcsStartup::Update()
+namespace {
+
+// Runs a list, measuring its real time when asked.
+void RunList(Systems* systems, bool measure, double& seconds)
 {
-    if (_updateSystems)
-        _updateSystems->Run();
+    if (!systems)
+        return;
+    if (!measure) {
+        systems->Run();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    systems->Run();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void EcsStartup::LateUpdate()
-{
-    if (_lateSystems)
-        _lateSystems->Run();
-}
+} // namespace
+
+void EcsStartup::Update() { RunList(_updateSystems.get(), MeasureLists, _updateListSeconds); }
+
+void EcsStartup::LateUpdate() { RunList(_lateSystems.get(), MeasureLists, _lateListSeconds); }
 
 void EcsStartup::FixedUpdate()
 {

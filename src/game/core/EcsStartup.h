@@ -21,6 +21,11 @@ public:
     [[nodiscard]] Engine::Ecs::Systems* LateSystems() const { return _lateSystems.get(); }
     [[nodiscard]] Engine::Ecs::Systems* FixedSystems() const { return _fixedSystems.get(); }
 
+    // Stress runs measure the real time the two lists take (off by default).
+    bool MeasureLists = false;
+    [[nodiscard]] double LastUpdateListSeconds() const { return _updateListSeconds; }
+    [[nodiscard]] double LastLateListSeconds() const { return _lateListSeconds; }
+
 protected:
     void Start() override;
     void Update() override;
@@ -32,6 +37,8 @@ private:
     std::unique_ptr<Engine::Ecs::Systems> _fixedSystems;
     std::unique_ptr<Engine::Ecs::Systems> _lateSystems;
     std::unique_ptr<Engine::Ecs::Systems> _updateSystems;
+    double _updateListSeconds = 0.0;
+    double _lateListSeconds = 0.0;
 };
 
 } // namespace Zelvorin::Vostremar
