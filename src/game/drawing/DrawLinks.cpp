@@ -15,13 +15,13 @@ void PauseScreenLink::Inject(const Engine::Ecs::Injector& injector) { (void)inje
 
 bool PauseScreenLink::IsShown() const { return false; }
 
-void PlayerLink::Inject(const Engine::Ecs::Injector& injector)
+void DrawingPlayerLink::Inject(const Engine::Ecs::Injector& injector)
 {
     _world = &injector.GetWorld();
     _players = &_world->GetFilter(Engine::Ecs::Inc<EcsTransform, Player> {});
 }
 
-std::optional<glm::vec3> PlayerLink::Position() const
+std::optional<glm::vec3> DrawingPlayerLink::Position() const
 {
     if (!_players)
         return std::nullopt;

@@ -27,7 +27,7 @@ public:
 
 // Where the player stands, for the shadows' 40-unit cut: the position of the first living
 // entity with a Player record, or nothing when the player is gone.
-class PlayerLink {
+class DrawingPlayerLink {
 public:
     void Inject(const Engine::Ecs::Injector& injector);
     [[nodiscard]] std::optional<glm::vec3> Position() const;

@@ -35,7 +35,7 @@ private:
     Engine::Ecs::Filter* _dying = nullptr;
     GameData* _gameData = nullptr;
     ParticlesSystems* _particles = nullptr;
-    PlayerLink _player;
+    DrawingPlayerLink _player;
     ParticleBatch _batch;
 };
 

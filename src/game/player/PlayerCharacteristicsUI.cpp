@@ -63,6 +63,6 @@ void PlayerCharacteristicsUI::OnAuthoring()
     LevelUpInfo = Object().GetComponentInChildren<PlayerLevelUpInfo>(true);
 }
 
-void PlayerCharacteristicsUI::Awake() { PlayerLink::AttachHud(PlayerLink::FindIn(GetScene()), this); }
+void PlayerCharacteristicsUI::Awake() { SessionPlayerLink::AttachHud(SessionPlayerLink::FindIn(GetScene()), this); }
 
 } // namespace Zelvorin::Vostremar

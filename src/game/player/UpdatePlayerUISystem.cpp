@@ -34,13 +34,13 @@ void UpdatePlayerUISystem::Inject(const Engine::Ecs::Injector& injector)
     _world = &injector.GetWorld();
     _players = &_world->GetFilter(Inc<Player> {}, Exc<> {});
     _gameSession = injector.Get<GameSession>();
-    _playerController = PlayerLink::Injected(injector);
+    _playerController = SessionPlayerLink::Injected(injector);
     _gameUpgrades = injector.Get<GameUpgrades>();
 }
 
 PlayerCharacteristicsUI* UpdatePlayerUISystem::FindUI()
 {
-    if (PlayerCharacteristicsUI* ui = PlayerLink::CharacteristicsUI(_playerController))
+    if (PlayerCharacteristicsUI* ui = SessionPlayerLink::CharacteristicsUI(_playerController))
         return ui;
     // The HUD lives as long as the scene, and so does this system: one search is enough.
     if (!_sceneUI && _gameSession)

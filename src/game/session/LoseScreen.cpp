@@ -62,7 +62,7 @@ void LoseScreen::OnAuthoring()
 {
     FadingScreen::OnAuthoring();
     GameSession = GetScene().FindFirst<Vostremar::GameSession>();
-    PlayerController = PlayerLink::FindIn(GetScene());
+    PlayerController = SessionPlayerLink::FindIn(GetScene());
 }
 
 void LoseScreen::Start()

@@ -22,7 +22,7 @@ void OneMoreAttemptScreen::OnAuthoring()
     const Engine::Scene& scene = GetScene();
     GameData = scene.FindFirst<Vostremar::GameData>();
     GameSession = scene.FindFirst<Vostremar::GameSession>();
-    PlayerController = PlayerLink::FindIn(scene);
+    PlayerController = SessionPlayerLink::FindIn(scene);
 }
 
 void OneMoreAttemptScreen::Start()
@@ -31,7 +31,7 @@ void OneMoreAttemptScreen::Start()
     if (!GameSession)
         GameSession = GetScene().FindFirst<Vostremar::GameSession>();
     if (!PlayerController)
-        PlayerController = PlayerLink::FindIn(GetScene());
+        PlayerController = SessionPlayerLink::FindIn(GetScene());
 }
 
 void OneMoreAttemptScreen::BeforeFade()
@@ -76,7 +76,7 @@ void OneMoreAttemptScreen::OnRewarded()
     Log("Ads in {0} rewarded");
     if (GameSession)
         GameSession->State = GameSessionState::Playing;
-    PlayerLink::Restart(PlayerController);
+    SessionPlayerLink::Restart(PlayerController);
     IsShown = false;
 }
 

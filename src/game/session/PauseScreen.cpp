@@ -19,7 +19,7 @@ void PauseManager::OnAuthoring()
     PauseScreen = scene.FindFirst<Vostremar::PauseScreen>();
     LoseScreen = scene.FindFirst<Vostremar::LoseScreen>();
     GameSession = scene.FindFirst<Vostremar::GameSession>();
-    PlayerController = PlayerLink::FindIn(scene);
+    PlayerController = SessionPlayerLink::FindIn(scene);
 }
 
 void PauseManager::Start()
@@ -27,12 +27,12 @@ void PauseManager::Start()
     if (!GameSession)
         GameSession = GetScene().FindFirst<Vostremar::GameSession>();
     if (!PlayerController)
-        PlayerController = PlayerLink::FindIn(GetScene());
+        PlayerController = SessionPlayerLink::FindIn(GetScene());
 }
 
 void PauseManager::FinishGameSession()
 {
-    PlayerLink::InstantDeath(PlayerController, GameSession);
+    SessionPlayerLink::InstantDeath(PlayerController, GameSession);
     if (PauseScreen)
         PauseScreen->IsShown = false;
 }

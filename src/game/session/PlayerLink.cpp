@@ -13,7 +13,7 @@
 #define VOSTREMAR_HAS_PLAYER_CONTROLLER 0
 #endif
 
-namespace Zelvorin::Vostremar::PlayerLink {
+namespace Zelvorin::Vostremar::SessionPlayerLink {
 
 namespace {
 
@@ -82,4 +82,4 @@ bool IsAvailable() { return false; }
 
 #endif
 
-} // namespace Zelvorin::Vostremar::PlayerLink
+} // namespace Zelvorin::Vostremar::SessionPlayerLink

@@ -17,7 +17,7 @@ class PlayerController;
 // place. The controller is built alongside this code: until it is part of the build every
 // call acts as for a scene without a player, and once game/player/PlayerController.h exists
 // its real operations are used (a mismatch of names then fails to build here and only here).
-namespace PlayerLink {
+namespace SessionPlayerLink {
 
 // The controller registered with a system list, or null.
 [[nodiscard]] PlayerController* Injected(const Engine::Ecs::Injector& injector);
@@ -37,6 +37,6 @@ void AttachHud(PlayerController* controller, PlayerCharacteristicsUI* hud);
 
 [[nodiscard]] bool IsAvailable();
 
-} // namespace PlayerLink
+} // namespace SessionPlayerLink
 
 } // namespace Zelvorin::Vostremar
