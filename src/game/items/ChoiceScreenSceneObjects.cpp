@@ -113,6 +113,7 @@ void AddCard(SceneBuild& build, Engine::SceneObject& screenObject, Engine::Widge
     Place(row, Bottom, {0.0f, 44.0f}, {400.0f, 30.0f});
     row.Spacing = 10.0f;
     row.CrossAlignment = Engine::LayoutAlignment::Center;
+    row.FitContent = true; // as wide as its marks, centred on the card
     auto& levels = object.AddComponent<LevelIndicatorLayout>();
     levels.Root = &row;
     levels.Template = LevelMark;
