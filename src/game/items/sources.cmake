@@ -20,3 +20,11 @@ list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/items/CollectTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/items/LevelSpawnTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/items/LevelUpTest.cpp)
+# The level-up choice screen: its cards, level marks, icons and scene part.
+list(APPEND GAME_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/game/items/ChoiceScreenSceneObjects.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/LevelIndicatorLayout.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/SelectUpgradeScreen.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/items/UpgradeIcons.cpp)
+list(APPEND GAME_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/game/items/SelectUpgradeScreenTest.cpp)
