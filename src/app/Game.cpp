@@ -9,6 +9,7 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Content/ContentFile.h"
+#include "foundation/Localization/LocalizationManager.h"
 #include "game/core/GameContent.h"
 #include "game/core/GameScenes.h"
 #include "game/core/RunSummary.h"
@@ -73,6 +74,7 @@ int RunGame(const Options& options)
 
     // Declared in this order so that the runtime, and every scene object with it, goes first.
     EngineServices services(options);
+    Zelvorin::LocalizationManager::UsePlatform(&services.GetPlatform());
     std::unique_ptr<HeadlessDrawing> headless;
     WindowSession window;
     Engine::Runtime runtime;

@@ -1,6 +1,7 @@
 #include "game/core/GameContent.h"
 
 #include "engine/scene/Runtime.h"
+#include "foundation/Localization/LocalizationManager.h"
 #include "game/core/Layers.h"
 
 namespace Zelvorin::Vostremar {
@@ -14,6 +15,7 @@ GameContent LoadGameContent(const std::filesystem::path& folder)
     content.Player = PlayerContent::Load(folder);
     // The shared tables are read and checked now rather than while the first scene is built.
     (void)LayerSettings::Game();
+    LocalizationManager::LoadFile(folder / "localization.csv");
     content.Waves = WaveSchedule::Load(folder / "waves.toml", EnemyCatalogue::Game());
     return content;
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/core/EcsStartup.h"
 #include "game/core/SceneParts.h"
+#include "game/items/ChoiceScreenSceneObjects.h"
 #include "game/session/SessionSceneObjects.h"
 
 namespace Zelvorin::Vostremar {
@@ -26,6 +27,7 @@ void BuildGame(Engine::Runtime& runtime)
     AddAudioObjects(build);
     AddServiceObjects(build);
     AddItemObjects(build);
+    AddChoiceScreenObjects(build);
     AddPlayerObjects(build);
     AddEnemyObjects(build);
     AddDrawingObjects(build);

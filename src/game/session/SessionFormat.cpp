@@ -1,5 +1,8 @@
 #include "game/session/SessionFormat.h"
 
+#include "foundation/Localization/Localization.h"
+#include "foundation/Localization/LocalizationManager.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -58,6 +61,9 @@ std::string Whole(float value)
 
 std::string Text(std::string_view key)
 {
+    // The localization table when it has the key, in the player's language.
+    if (const Zelvorin::Localization* table = LocalizationManager::Localization(); table && table->Elements.contains(Zelvorin::Localization::Trim(key)))
+        return Zelvorin::Localization::Localize(key);
     for (const auto& [textKey, english] : EnglishTexts) {
         if (textKey == key)
             return std::string(english);
