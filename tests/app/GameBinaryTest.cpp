@@ -103,6 +103,17 @@ std::string LastLine(const std::string& output)
     return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
 }
 
+// A short bot run pinned to its figures: any change to what the game does with a seed shows
+// here. When a change of the rules is meant, run the command below and paste its last line.
+TEST(GameBinary, GoldenBotRun)
+{
+    const Outcome run = RunGame("--headless --bot --seconds 30 --seed 7 --data-dir " + ScratchFolder("golden"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_EQ(LastLine(run.Output),
+              R"({"seed":7,"frames":1800,"run_seconds":30.000,"state":"Playing","level":1,"kills":7,"shots":218,)"
+              R"("projectiles":218,"experience":40.0,"money":0,"enemies_alive":7,"entities":26})");
+}
+
 TEST(GameBinary, ABotRunIsTheSameForTheSameSeed)
 {
     const std::string arguments = "--headless --bot --seconds 20 --seed 7 --data-dir ";

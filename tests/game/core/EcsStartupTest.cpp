@@ -33,16 +33,6 @@ const Names LateSchedule = {
     "DrawShadowsSystem", "DrawMedKitsSystem", "DrawWeaponItemsSystem", "DrawAuraSystem", "DrawExperienceItemsSystem",
     "SyncToSceneTransformSystem"};
 
-// The schedule cut down to the systems a list holds: equal to the list when it keeps the order.
-Names InScheduleOrder(const Names& actual, const Names& schedule)
-{
-    Names ordered;
-    for (const std::string& name : schedule)
-        if (std::find(actual.begin(), actual.end(), name) != actual.end())
-            ordered.push_back(name);
-    return ordered;
-}
-
 TEST(EcsStartup, ListsHoldEverySystemInTheScheduleOrder)
 {
     Engine::Runtime runtime;
@@ -53,10 +43,8 @@ TEST(EcsStartup, ListsHoldEverySystemInTheScheduleOrder)
     EXPECT_EQ(startup->UpdateSystems(), nullptr) << "nothing is built before the scene starts";
     runtime.Frame(1.0 / 60.0);
     ASSERT_NE(startup->UpdateSystems(), nullptr);
-    const Names update = startup->UpdateSystems()->Names();
-    const Names late = startup->LateSystems()->Names();
-    EXPECT_EQ(update, InScheduleOrder(update, UpdateSchedule));
-    EXPECT_EQ(late, InScheduleOrder(late, LateSchedule));
+    EXPECT_EQ(startup->UpdateSystems()->Names(), UpdateSchedule);
+    EXPECT_EQ(startup->LateSystems()->Names(), LateSchedule);
     EXPECT_TRUE(startup->FixedSystems()->Names().empty());
 }
 
