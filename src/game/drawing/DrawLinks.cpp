@@ -8,12 +8,13 @@
 #include "foundation/Bridge/BridgeComponents.h"
 #include "game/core/ParticlesSystems.h"
 #include "game/core/PlayerComponents.h"
+#include "game/session/PauseScreen.h"
 
 namespace Zelvorin::Vostremar {
 
-void PauseScreenLink::Inject(const Engine::Ecs::Injector& injector) { (void)injector; }
+void PauseScreenLink::Inject(const Engine::Ecs::Injector& injector) { _pauseScreen = injector.Get<PauseScreen>(); }
 
-bool PauseScreenLink::IsShown() const { return false; }
+bool PauseScreenLink::IsShown() const { return _pauseScreen && _pauseScreen->IsShown; }
 
 void DrawingPlayerLink::Inject(const Engine::Ecs::Injector& injector)
 {

@@ -12,17 +12,22 @@ class World;
 
 namespace Zelvorin::Vostremar {
 
+class PauseScreen;
+
 class ParticlesSystems;
 
 // What the drawing systems read from outside the entity world, each behind one small type so
 // that the place that reads it is one place.
 
-// The pause screen's "shown" flag (p of the spin formulas). The pause screen is not part of
-// the game scene yet, so it is never shown; once it is, IsShown reads PauseScreen.IsShown.
+// The pause screen's "shown" flag (p of the spin formulas): PauseScreen.IsShown, false when
+// the scene has no pause screen.
 class PauseScreenLink {
 public:
     void Inject(const Engine::Ecs::Injector& injector);
     [[nodiscard]] bool IsShown() const;
+
+private:
+    const PauseScreen* _pauseScreen = nullptr;
 };
 
 // Where the player stands, for the shadows' 40-unit cut: the position of the first living
