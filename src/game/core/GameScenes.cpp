@@ -3,6 +3,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/core/EcsStartup.h"
 #include "game/core/SceneParts.h"
+#include "game/menus/MenuSceneObjects.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -13,6 +14,8 @@ void BuildMenu(Engine::Runtime& runtime)
     SceneBuild build {runtime, runtime.GetScene()};
     AddProfileObjects(build);
     AddAudioObjects(build);
+    AddServiceObjects(build);
+    AddMenuObjects(build);
 }
 
 void BuildGame(Engine::Runtime& runtime)
@@ -34,6 +37,7 @@ void BuildShop(Engine::Runtime& runtime)
     SceneBuild build {runtime, runtime.GetScene()};
     AddProfileObjects(build);
     AddAudioObjects(build);
+    AddShopObjects(build);
 }
 
 } // namespace
