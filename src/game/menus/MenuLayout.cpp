@@ -127,7 +127,9 @@ SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, 
     screen.SelectedWeapon = selected;
     screen.Bind(object.GetComponent<CanvasGroupController>(), &name, std::move(models));
     object.AddComponent<SelectWeaponCard>().Bind(&card);
-    object.AddComponent<ChangeWeaponButton>().Bind(&change, &changeGroup, &screen);
+    // Its own object: the advertisement's log lines name it.
+    build.Scene.CreateObject("ChangeWeaponButton", &object).AddComponent<ChangeWeaponButton>().Bind(&change, &changeGroup,
+                                                                                                  &screen);
     Bind(object, start, [&scenes] { scenes.StartGame(); });
     Bind(object, back, [&screen] { screen.Hide(); });
     Authoring::SetUp(object);
