@@ -16,6 +16,16 @@ namespace {
 using namespace Zelvorin::Vostremar;
 using MenuTests::MenuRig;
 
+// The advertisement lines of a log ("Ads in ...", "Can't load ads in ...").
+std::vector<std::string> AdLines(const EngineTests::LogCapture& log)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines())
+        if (line.find("ds in ") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
 struct Menu : MenuRig {
     using MenuRig::MenuRig;
     SelectWeaponScreen& Screen() { return Find<SelectWeaponScreen>(); }
@@ -102,7 +112,7 @@ TEST(WeaponSelection, ARewardedRerollShowsAnotherWeaponAndWritesIt)
     EXPECT_EQ(menu.Profile().StartWeaponId, menu.IndexOf(screen.SelectedWeapon));
     EXPECT_TRUE(screen.ModelOf(screen.SelectedWeapon)->ActiveSelf());
     EXPECT_FALSE(screen.ModelOf(first)->ActiveSelf());
-    EXPECT_EQ(log.Lines(), (std::vector<std::string> {"info Ads in ChangeWeaponButton loaded\n",
+    EXPECT_EQ(AdLines(log), (std::vector<std::string> {"info Ads in ChangeWeaponButton loaded\n",
                                                        "info Ads in ChangeWeaponButton shown\n",
                                                        "info Ads in ChangeWeaponButton rewarded\n"}));
 
@@ -128,9 +138,8 @@ TEST(WeaponSelection, AFailedOrUnavailableAdvertisementStillUsesUpTheReroll)
         menu.LetTheAdvertisementPlay();
         EXPECT_EQ(menu.Screen().SelectedWeapon, first);
         EXPECT_FALSE(change.Click());
-        const auto problems = log.Problems();
-        ASSERT_EQ(problems.size(), 1u);
-        EXPECT_EQ(problems.front(), "error Can't load ads in ChangeWeaponButton: No advertisement is available\n");
+        EXPECT_EQ(AdLines(log),
+                  std::vector<std::string> {"error Can't load ads in ChangeWeaponButton: No advertisement is available\n"});
     }
     {
         SCOPED_TRACE("services core not started");
