@@ -17,5 +17,6 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/menus/UpgradeModifiersScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/WeaponButtons.cpp)
 list(APPEND GAME_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/game/menus/StartScreenTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/UpgradeShopTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/WeaponSelectionTest.cpp)
