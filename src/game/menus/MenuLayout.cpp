@@ -99,7 +99,7 @@ SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, 
     // Stops presses from reaching the start screen underneath while this one is up.
     Engine::Image& blocker = AddPanel(canvas.Group, "Blocker", {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
     Fill(blocker);
-    AddSidebar(canvas.Group, 0.9f);
+    AddSidebar(canvas.Group, 1.0f);
     AddHeading(canvas.Group, "Start weapon", 76.0f, {90.0f, -90.0f}).Color = MenuPalette::Accent;
     Engine::Text& hint = AddHeading(canvas.Group, "Your run begins with this gun.", 38.0f, {94.0f, -196.0f});
     hint.Color = MenuPalette::Dim;
