@@ -12,7 +12,8 @@ class Button;
 
 namespace Zelvorin::Vostremar {
 
-// A menu button's click bound to OnClick while the component is enabled. Value is the button
+// A menu button's click bound to OnClick (after the menu click sound) while the component is
+// enabled. Value is the button
 // the component stands for, set when the screen is authored. (The session screens' ButtonProvider
 // does the same; the two menu buttons can derive from it once both live on one branch.)
 class MenuButton : public AuthoredComponent {
@@ -25,6 +26,8 @@ protected:
     virtual void OnClick() = 0;
 
 private:
+    void PlayClick() const;
+
     Engine::UiListenerId _listener = 0;
 };
 
