@@ -201,4 +201,18 @@ TEST(WeaponSelection, AWeaponOutsideTheCatalogueLeavesTheStartWeaponAlone)
     EXPECT_EQ(menu.Profile().StartWeaponId, 5) << "a change is written in the next frame";
 }
 
+TEST(WeaponSelection, StartingTheRunKeepsTheChosenWeaponInTheStoredProfile)
+{
+    Menu menu;
+    menu.Load(MenuScene);
+    ASSERT_TRUE(menu.Tap(menu.Button("StartScreen", "PlayButton")));
+    menu.Screen().SelectedWeapon = menu.Find<GameWeapons>().AllWeapons.at(8);
+    menu.Frames(30);
+    ASSERT_TRUE(menu.Tap(menu.Button("SelectWeaponScreen", "StartButton")));
+    menu.Frames(10);
+    EXPECT_EQ(menu.Runtime.ActiveSceneIndex(), GameScene);
+    EXPECT_EQ(menu.Platform->Preferences().GetInt("StartWeaponId", -1), 8);
+    EXPECT_EQ(menu.Ui.FindCanvas("SelectWeaponScreen"), nullptr);
+}
+
 } // namespace
