@@ -4,6 +4,7 @@
 #include "game/core/EcsStartup.h"
 #include "game/core/SceneParts.h"
 #include "game/items/ChoiceScreenSceneObjects.h"
+#include "game/menus/MenuSceneObjects.h"
 #include "game/session/SessionSceneObjects.h"
 
 namespace Zelvorin::Vostremar {
@@ -15,6 +16,9 @@ void BuildMenu(Engine::Runtime& runtime)
     SceneBuild build {runtime, runtime.GetScene()};
     AddProfileObjects(build);
     AddAudioObjects(build);
+    AddServiceObjects(build);
+    AddMenuObjects(build);
+    AddAdSpotPanel(build); // the house spot of the start-weapon re-roll
 }
 
 void BuildGame(Engine::Runtime& runtime)
@@ -38,6 +42,7 @@ void BuildShop(Engine::Runtime& runtime)
     SceneBuild build {runtime, runtime.GetScene()};
     AddProfileObjects(build);
     AddAudioObjects(build);
+    AddShopObjects(build);
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+#include "game/menus/MenuComponents.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiContext.h"
+#include "game/core/GameData.h"
+
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zelvorin::Vostremar {
+
+void OpenURL::Open()
+{
+    if (URL.empty()) {
+        spdlog::error("Empty URL");
+        return;
+    }
+    if (auto* platform = GetRuntime().GetService<Engine::Platform>())
+        (void)platform->OpenLink(URL);
+}
+
+void TotalMoneyLabel::OnAuthoring() { _gameData = Object().GetScene().FindFirst<GameData>(); }
+
+const GameData* TotalMoneyLabel::Profile() const { return _gameData ? _gameData : GameData::Instance; }
+
+std::string TotalMoneyLabel::Format(float amount) { return fmt::format("{}$", std::lround(amount)); }
+
+void TotalMoneyLabel::OnEnable()
+{
+    if (const GameData* profile = Profile())
+        _currentValue = static_cast<float>(profile->Money);
+    Show();
+}
+
+void TotalMoneyLabel::Update()
+{
+    const GameData* profile = Profile();
+    if (!profile)
+        return;
+    const float dt = GetTime().UnscaledDeltaTime();
+    const float money = static_cast<float>(profile->Money);
+    _currentValue += std::clamp(8.0f * dt, 0.0f, 1.0f) * (money - _currentValue);
+    if (_currentValue < money)
+        _currentValue = std::min(_currentValue + 5.0f * dt, money);
+    else if (_currentValue > money)
+        _currentValue = std::max(_currentValue - 5.0f * dt, money);
+    Show();
+}
+
+void TotalMoneyLabel::Show()
+{
+    if (_label)
+        _label->Value = Format(_currentValue);
+}
+
+void PlatformScrollRect::Start()
+{
+    if (!_scrollRect)
+        return;
+    const auto* platform = GetRuntime().GetService<Engine::Platform>();
+    const bool phone = platform && platform->IsMobile();
+    _scrollRect->Movement = phone ? Engine::ScrollMovement::Elastic : Engine::ScrollMovement::Clamped;
+}
+
+void RotateAboutLocalUp(Engine::Transform& transform, float degrees)
+{
+    const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
+    transform.SetLocalRotation(transform.LocalRotation() * turn);
+}
+
+void RenderScene::Update()
+{
+    if (!Pivot)
+        return;
+    RotateAboutLocalUp(*Pivot, 180.0f * GetTime().UnscaledDeltaTime());
+    for (std::size_t i = 0; i < Pivot->ChildCount(); ++i)
+        Pivot->GetChild(i).SetLocalScale(glm::vec3(1.0f));
+}
+
+} // namespace Zelvorin::Vostremar

@@ -1,0 +1,215 @@
+// The menu's screens on the 1920 x 1080 reference canvas. The start screen and the weapon
+// screen share the left column, so the weapon turning on the stage stays in view on the right
+// while either is shown; the two windows are centred panels over a dimmed backdrop.
+#include "game/menus/MenuLayouts.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiContext.h"
+#include "foundation/Bridge/MonoProvider.h"
+#include "foundation/Utilities/CanvasGroupController.h"
+#include "game/core/SceneController.h"
+#include "game/core/SceneParts.h"
+#include "game/menus/MenuButton.h"
+#include "game/menus/MenuComponents.h"
+#include "game/menus/MenuLook.h"
+#include "game/menus/MenuWindows.h"
+#include "game/menus/SelectWeaponScreen.h"
+#include "game/menus/StartScreen.h"
+#include "game/menus/WeaponButtons.h"
+
+namespace Zelvorin::Vostremar {
+
+namespace {
+
+constexpr float ColumnWidth = 600.0f;
+
+// The scene object of a screen: it owns the canvas and, for a faded screen, its controller.
+Engine::SceneObject& ScreenObject(Engine::Scene& scene, const std::string& name, const MenuCanvas& canvas,
+                                  bool faded)
+{
+    Engine::SceneObject& object = scene.CreateObject(name);
+    object.AddComponent<CanvasOwner>().Canvas = &canvas.Canvas;
+    if (faded)
+        object.AddComponent<CanvasGroupController>().Bind(&canvas.Canvas, &canvas.Group);
+    return object;
+}
+
+Engine::LayoutGroup& AddColumn(Engine::Widget& parent, const std::string& name, glm::vec2 topLeft, glm::vec2 size)
+{
+    auto& column = parent.AddChild<Engine::LayoutGroup>(name, Engine::UiAxis::Vertical);
+    column.Spacing = 22.0f;
+    column.CrossAlignment = Engine::LayoutAlignment::Start;
+    Place(column, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, topLeft, size);
+    return column;
+}
+
+// The dark strip on the left that the menu columns stand on.
+void AddSidebar(Engine::Widget& parent, float alpha)
+{
+    Engine::Image& sidebar = AddPanel(parent, "Sidebar", {0.03f, 0.04f, 0.06f, alpha}, 0.0f);
+    Place(sidebar, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {780.0f, 0.0f});
+}
+
+Engine::Text& AddHeading(Engine::Widget& parent, const std::string& value, float fontSize, glm::vec2 topLeft)
+{
+    Engine::Text& heading = AddLabel(parent, "Heading", value, fontSize, Engine::TextAlignment::Left);
+    Place(heading, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, topLeft, {ColumnWidth + 100.0f, fontSize * 1.3f});
+    return heading;
+}
+
+void Bind(Engine::SceneObject& object, Engine::Button& button, std::function<void()> action)
+{
+    object.AddComponent<ButtonAction>().Bind(&button, std::move(action));
+}
+
+// A centred window: a dimmed backdrop that stops presses, a panel and its title.
+Engine::Image& AddWindowPanel(const MenuCanvas& canvas, const std::string& title, glm::vec2 size)
+{
+    Engine::Image& backdrop = AddPanel(canvas.Group, "Backdrop", MenuPalette::Backdrop, 0.0f);
+    Fill(backdrop);
+    Engine::Image& panel = AddPanel(canvas.Group, "Panel", MenuPalette::Panel, 28.0f);
+    panel.OutlineColor = {1.0f, 1.0f, 1.0f, 0.08f};
+    panel.OutlineThickness = 2.0f;
+    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    Engine::Text& heading = AddLabel(panel, "Title", title, 64.0f);
+    heading.Color = MenuPalette::Accent;
+    Place(heading, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -36.0f}, {0.0f, 90.0f});
+    return panel;
+}
+
+Engine::Toggle& AddSwitchRow(Engine::Widget& column, const std::string& name, const std::string& caption)
+{
+    Engine::Widget& row = column.AddChild<Engine::Widget>(name + "Row");
+    row.SizeDelta = {620.0f, 96.0f};
+    Engine::Text& label = AddLabel(row, "Label", caption, 50.0f, Engine::TextAlignment::Left);
+    Place(label, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {-160.0f, 0.0f});
+    auto& toggle = row.AddChild<Engine::Toggle>(name + "Toggle");
+    toggle.CornerRadius = 18.0f;
+    Place(toggle, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {132.0f, 76.0f});
+    return toggle;
+}
+
+} // namespace
+
+SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes,
+                                      BaseWeapon* selected, std::vector<Engine::SceneObject*> models)
+{
+    MenuCanvas canvas = MakeMenuCanvas(ui, "SelectWeaponScreen", 20);
+    Engine::SceneObject& object = ScreenObject(build.Scene, "SelectWeaponScreen", canvas, true);
+    // Stops presses from reaching the start screen underneath while this one is up.
+    Engine::Image& blocker = AddPanel(canvas.Group, "Blocker", {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
+    Fill(blocker);
+    AddSidebar(canvas.Group, 1.0f);
+    AddHeading(canvas.Group, "Start weapon", 76.0f, {90.0f, -90.0f}).Color = MenuPalette::Accent;
+    Engine::Text& hint = AddHeading(canvas.Group, "Your run begins with this gun.", 38.0f, {94.0f, -196.0f});
+    hint.Color = MenuPalette::Dim;
+
+    Engine::LayoutGroup& column = AddColumn(canvas.Group, "Column", {90.0f, -290.0f}, {ColumnWidth, 720.0f});
+    Engine::Image& card = AddPanel(column, "WeaponCard", MenuPalette::Card, 24.0f);
+    card.SizeDelta = {ColumnWidth, 200.0f};
+    Engine::Image& background = AddPanel(card, "Background", {1.0f, 1.0f, 1.0f, 0.04f}, 24.0f);
+    Fill(background, 6.0f);
+    Engine::Image& picture = AddPanel(card, "Picture", MenuPalette::Accent, 0.0f);
+    picture.Circle = true;
+    Place(picture, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {32.0f, 0.0f}, {96.0f, 96.0f});
+    Engine::Text& name = AddLabel(card, "WeaponName", "", 62.0f, Engine::TextAlignment::Left);
+    Place(name, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {160.0f, 0.0f}, {-180.0f, 0.0f});
+
+    auto& changeGroup = column.AddChild<Engine::CanvasGroup>("ChangeWeaponGroup");
+    changeGroup.SizeDelta = {ColumnWidth, 110.0f};
+    Engine::Button& change = AddButton(changeGroup, "ChangeWeaponButton", "New weapon (watch an ad)",
+                                       MenuPalette::Advert, {ColumnWidth, 110.0f}, 40.0f);
+    Fill(change);
+    Engine::Button& start = AddButton(column, "StartButton", "Start", MenuPalette::Play, {ColumnWidth, 140.0f}, 70.0f);
+    Engine::Button& back = AddButton(column, "BackButton", "Back", MenuPalette::Neutral, {ColumnWidth, 100.0f});
+
+    auto& screen = object.AddComponent<SelectWeaponScreen>();
+    screen.SelectedWeapon = selected;
+    screen.Bind(object.GetComponent<CanvasGroupController>(), &name, std::move(models));
+    object.AddComponent<SelectWeaponCard>().Bind(&card);
+    // Its own object: the advertisement's log lines name it.
+    build.Scene.CreateObject("ChangeWeaponButton", &object).AddComponent<ChangeWeaponButton>().Bind(&change, &changeGroup,
+                                                                                                  &screen);
+    Bind(object, start, [&scenes] { scenes.StartGame(); });
+    Bind(object, back, [&screen] { screen.Hide(); });
+    Authoring::SetUp(object);
+    return screen;
+}
+
+SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui)
+{
+    MenuCanvas canvas = MakeMenuCanvas(ui, "SettingsWindow", 30);
+    Engine::SceneObject& object = ScreenObject(build.Scene, "SettingsWindow", canvas, true);
+    Engine::Image& panel = AddWindowPanel(canvas, "Settings", {820.0f, 660.0f});
+    auto& column = panel.AddChild<Engine::LayoutGroup>("Switches", Engine::UiAxis::Vertical);
+    column.Spacing = 18.0f;
+    Place(column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {620.0f, 340.0f});
+    auto& window = object.AddComponent<SettingsWindow>();
+    window.Bind(object.GetComponent<CanvasGroupController>());
+    window.MusicToggle = &AddSwitchRow(column, "Music", "Music");
+    window.SoundsToggle = &AddSwitchRow(column, "Sounds", "Sounds");
+    window.ShadowsToggle = &AddSwitchRow(column, "Shadows", "Shadows");
+    Engine::Button& close = AddButton(panel, "CloseButton", "Close", MenuPalette::Neutral, {420.0f, 100.0f});
+    Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 44.0f}, {420.0f, 100.0f});
+    Bind(object, close, [&window] { window.Hide(); });
+    return window;
+}
+
+MusicCreditsWindow& BuildCreditsWindow(SceneBuild& build, Engine::UiContext& ui, std::string projectLink)
+{
+    MenuCanvas canvas = MakeMenuCanvas(ui, "MusicCreditsWindow", 30);
+    Engine::SceneObject& object = ScreenObject(build.Scene, "MusicCreditsWindow", canvas, true);
+    Engine::Image& panel = AddWindowPanel(canvas, "Music credits", {1040.0f, 700.0f});
+    Engine::Text& body = AddLabel(panel, "Body",
+                                  "\"Menu Calm\", \"Menu Drift\", \"Game Drive\" and \"Game Horde\" are composed "
+                                  "and played by the game itself, note by note, as are all of its sounds.\n\n"
+                                  "Thank you for playing Vostremar.",
+                                  40.0f, Engine::TextAlignment::TopLeft);
+    body.WordWrap = true;
+    body.Color = MenuPalette::Dim;
+    Place(body, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {-120.0f, 300.0f});
+    Engine::Button& link = AddButton(panel, "ProjectPageButton", "Project page", MenuPalette::Accent, {420.0f, 100.0f});
+    Place(link, {0.5f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 44.0f}, {420.0f, 100.0f});
+    Engine::Button& close = AddButton(panel, "CloseButton", "Close", MenuPalette::Neutral, {420.0f, 100.0f});
+    Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 44.0f}, {420.0f, 100.0f});
+    auto& window = object.AddComponent<MusicCreditsWindow>();
+    window.Bind(object.GetComponent<CanvasGroupController>());
+    auto& opener = object.AddComponent<OpenURL>();
+    opener.URL = std::move(projectLink);
+    Bind(object, link, [&opener] { opener.Open(); });
+    Bind(object, close, [&window] { window.Hide(); });
+    return window;
+}
+
+void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes, SelectWeaponScreen& weapons,
+                      SettingsWindow& settings, MusicCreditsWindow& credits)
+{
+    MenuCanvas canvas = MakeMenuCanvas(ui, "StartScreen", 10);
+    Engine::SceneObject& object = ScreenObject(build.Scene, "StartScreen", canvas, false);
+    AddSidebar(canvas.Group, 0.72f);
+    AddHeading(canvas.Group, "Vostremar", 132.0f, {84.0f, -70.0f}).Color = MenuPalette::Accent;
+    AddHeading(canvas.Group, "Hold out against the horde.", 42.0f, {94.0f, -240.0f}).Color = MenuPalette::Dim;
+
+    Engine::LayoutGroup& column = AddColumn(canvas.Group, "Column", {90.0f, -340.0f}, {ColumnWidth, 700.0f});
+    Engine::Button& play = AddButton(column, "PlayButton", "Play", MenuPalette::Play, {ColumnWidth, 140.0f}, 72.0f);
+    Engine::Button& shop = AddButton(column, "UpgradesButton", "Upgrades", MenuPalette::Neutral, {ColumnWidth, 100.0f});
+    Engine::Button& options = AddButton(column, "SettingsButton", "Settings", MenuPalette::Neutral, {ColumnWidth, 100.0f});
+    Engine::Button& music = AddButton(column, "CreditsButton", "Music credits", MenuPalette::Neutral,
+                                      {ColumnWidth, 100.0f});
+    Engine::Button& leaderboards = AddButton(column, "LeaderboardsButton", "Leaderboards", MenuPalette::Neutral,
+                                             {ColumnWidth, 100.0f});
+    Engine::Button& achievements = AddButton(column, "AchievementsButton", "Achievements", MenuPalette::Neutral,
+                                             {ColumnWidth, 100.0f});
+    AddMoneyCounter(object, canvas.Group);
+
+    object.AddComponent<PlayButton>().Bind(&play, &weapons);
+    Bind(object, shop, [&scenes] { scenes.UpgradeModifiers(); });
+    Bind(object, options, [&settings] { settings.Show(); });
+    Bind(object, music, [&credits] { credits.Show(); });
+    auto& start = object.AddComponent<StartScreen>();
+    start.AchievementsButton = &achievements;
+    start.LeaderboardsButton = &leaderboards;
+    Authoring::SetUp(object);
+}
+
+} // namespace Zelvorin::Vostremar

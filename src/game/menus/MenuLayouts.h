@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Scene;
+class SceneObject;
+class UiContext;
+class Widget;
+} // namespace Engine
+
+namespace Zelvorin::Vostremar {
+
+class BaseWeapon;
+class MusicCreditsWindow;
+class SceneController;
+class SelectWeaponScreen;
+class SettingsWindow;
+struct SceneBuild;
+
+// The pieces the menu and shop scene parts are made of. Each creates its objects unborn and
+// runs their authoring set-up.
+
+// The camera, the turning platform and one inactive preview model per catalogue weapon
+// (the selected one active); returns the models in catalogue order.
+std::vector<Engine::SceneObject*> BuildPreviewStage(SceneBuild& build, const BaseWeapon* selected);
+SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes,
+                                      BaseWeapon* selected, std::vector<Engine::SceneObject*> models);
+SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui);
+MusicCreditsWindow& BuildCreditsWindow(SceneBuild& build, Engine::UiContext& ui, std::string projectLink);
+void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes, SelectWeaponScreen& weapons,
+                      SettingsWindow& settings, MusicCreditsWindow& credits);
+void BuildShopScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes);
+
+// The banked money in a rounded box with a coin, anchored to the top-right corner; the scene
+// object carries the counter.
+void AddMoneyCounter(Engine::SceneObject& owner, Engine::Widget& parent);
+
+} // namespace Zelvorin::Vostremar

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Zelvorin::Vostremar {
+
+struct SceneBuild;
+
+// The main menu (scene 0): the start screen, the start weapon screen with its preview stage,
+// the settings and music credits windows. Add after the profile and audio parts.
+void AddMenuObjects(SceneBuild& build);
+// The permanent-upgrade shop (scene 2). Add after the profile and audio parts.
+void AddShopObjects(SceneBuild& build);
+
+} // namespace Zelvorin::Vostremar

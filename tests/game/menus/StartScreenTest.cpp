@@ -1,0 +1,175 @@
+#include "game/menus/MenuComponents.h"
+#include "game/menus/MenuTexts.h"
+#include "game/menus/MenuWindows.h"
+#include "game/menus/StartScreen.h"
+
+#include "engine/platform/LogCapture.h"
+#include "engine/ui/Widgets.h"
+#include "MenuRig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace Zelvorin::Vostremar;
+using MenuTests::MenuRig;
+
+struct Menu : MenuRig {
+    using MenuRig::MenuRig;
+    Engine::Button& Button(const std::string& name)
+    {
+        Engine::Button* button = Widget<Engine::Button>("StartScreen", name);
+        EXPECT_NE(button, nullptr) << name;
+        return *button;
+    }
+    std::string Money() { return Widget<Engine::Text>("StartScreen", "Amount")->Value; }
+};
+
+TEST(StartScreen, ServicesButtonsAppearOnlyOnAPhone)
+{
+    Menu desktop;
+    desktop.Load(MenuScene);
+    for (const char* name : {"AchievementsButton", "LeaderboardsButton"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(desktop.Button(name).ActiveInHierarchy());
+        EXPECT_EQ(desktop.Button(name).OnClick.ListenerCount(), 0u);
+    }
+
+    Menu phone(true);
+    phone.Load(MenuScene);
+    ASSERT_TRUE(phone.Button("LeaderboardsButton").ActiveInHierarchy());
+    ASSERT_TRUE(phone.Tap(phone.Button("LeaderboardsButton")));
+    EXPECT_EQ(phone.Services->RequestedView(), Engine::ServicesView::Leaderboards) << "asked at once, before sign-in";
+    ASSERT_TRUE(phone.Tap(phone.Button("AchievementsButton")));
+    EXPECT_EQ(phone.Services->RequestedView(), Engine::ServicesView::Achievements);
+    phone.Services->WaitForIdle();
+    phone.Services->Poll();
+    EXPECT_TRUE(phone.Services->IsSignedIn());
+}
+
+TEST(StartScreen, MenuButtonsOpenTheWindowsAndTheShop)
+{
+    Menu menu;
+    menu.Load(MenuScene);
+    ASSERT_TRUE(menu.Tap(menu.Button("SettingsButton")));
+    EXPECT_TRUE(menu.Find<SettingsWindow>().IsShown);
+    menu.PressEscape();
+    menu.Frames(60);
+    ASSERT_TRUE(menu.Tap(menu.Button("CreditsButton")));
+    EXPECT_TRUE(menu.Find<MusicCreditsWindow>().IsShown);
+    menu.PressEscape();
+    EXPECT_FALSE(menu.Find<MusicCreditsWindow>().IsShown);
+    menu.Frames(60);
+    ASSERT_TRUE(menu.Tap(menu.Button("UpgradesButton")));
+    menu.Frames(1);
+    EXPECT_EQ(menu.Runtime.ActiveSceneIndex(), ShopScene);
+    EXPECT_EQ(menu.Ui.FindCanvas("StartScreen"), nullptr) << "the menu's canvases go with it";
+}
+
+TEST(SettingsWindow, SwitchesFollowTheProfileAndWriteItBack)
+{
+    Menu menu;
+    menu.Store("ShadowsEnabled", 0);
+    menu.Load(MenuScene);
+    SettingsWindow& window = menu.Find<SettingsWindow>();
+    EXPECT_TRUE(window.MusicToggle->IsOn());
+    EXPECT_FALSE(window.ShadowsToggle->IsOn());
+
+    window.Show();
+    menu.Frames(2);
+    ASSERT_TRUE(menu.Tap(*window.MusicToggle));
+    EXPECT_FALSE(menu.Profile().MusicEnabled) << "written no later than the next frame";
+
+    window.SoundsToggle->SetIsOn(false);
+    menu.PressEscape();
+    EXPECT_FALSE(window.IsShown);
+    EXPECT_FALSE(menu.Profile().SoundsEnabled) << "the back key saves";
+
+    menu.Profile().ShadowsEnabled = true;
+    window.Show();
+    EXPECT_TRUE(window.ShadowsToggle->IsOn()) << "showing reads the profile again";
+
+    menu.Runtime.LoadSceneNow(ShopScene);
+    const Engine::PreferenceStore& stored = menu.Platform->Preferences();
+    EXPECT_EQ(stored.GetInt("MusicEnabled", -1), 0);
+    EXPECT_EQ(stored.GetInt("SoundsEnabled", -1), 0);
+    EXPECT_EQ(stored.GetInt("ShadowsEnabled", -1), 1);
+}
+
+TEST(MenuWindow, FadeReachesBothEndsExactlyOnRealTime)
+{
+    float alpha = 0.0f;
+    for (int i = 0; i < 200; ++i)
+        alpha = StepWindowFade(alpha, true, 1.0f / 60.0f);
+    EXPECT_EQ(alpha, 1.0f);
+    EXPECT_NEAR(StepWindowFade(0.0f, true, 0.05f), 0.5f + 0.0005f, 1e-6f);
+    for (int i = 0; i < 200; ++i)
+        alpha = StepWindowFade(alpha, false, 1.0f / 60.0f);
+    EXPECT_EQ(alpha, 0.0f);
+    EXPECT_EQ(StepWindowFade(0.3f, true, 1.0f), 1.0f) << "a long frame jumps to the end";
+}
+
+TEST(TotalMoneyLabel, ShowsTheMoneyAtOnceThenCountsSmoothlyToAPurchase)
+{
+    Menu menu;
+    menu.Store("Money", 500);
+    menu.Load(MenuScene);
+    EXPECT_EQ(menu.Money(), "500$");
+
+    menu.Profile().Money = 400;
+    menu.Runtime.GetTime().SetTimeScale(0.0f); // counts on real time
+    float previous = 500.0f;
+    auto& counter = menu.Find<TotalMoneyLabel>();
+    for (int i = 0; i < 30; ++i) {
+        menu.Frames(1);
+        EXPECT_LE(counter.CurrentValue(), previous);
+        previous = counter.CurrentValue();
+    }
+    EXPECT_GT(counter.CurrentValue(), 400.0f) << "still on its way after half a second";
+    menu.Frames(120);
+    EXPECT_EQ(counter.CurrentValue(), 400.0f);
+    EXPECT_EQ(menu.Money(), "400$");
+    EXPECT_EQ(TotalMoneyLabel::Format(899.5f), "900$");
+    EXPECT_EQ(TotalMoneyLabel::Format(899.49f), "899$");
+}
+
+TEST(OpenURL, AnEmptyLinkIsLoggedAndNothingOpens)
+{
+    EngineTests::LogCapture log;
+    Menu menu;
+    menu.Load(MenuScene);
+    auto& opener = menu.Find<OpenURL>();
+    EXPECT_FALSE(opener.URL.empty()) << "the credits window's link is authored";
+    opener.URL.clear();
+    opener.Open();
+    const auto problems = log.Problems();
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "error Empty URL\n"), problems.end());
+}
+
+TEST(RenderScene, TurnsHalfATurnPerRealSecondAndKeepsItsChildrenAtUnitScale)
+{
+    Menu menu;
+    menu.Load(MenuScene);
+    auto& stage = menu.Find<RenderScene>();
+    ASSERT_NE(stage.Pivot, nullptr);
+    ASSERT_GT(stage.Pivot->ChildCount(), 0u);
+    stage.Pivot->GetChild(0).SetLocalScale({3.0f, 3.0f, 3.0f});
+    stage.Pivot->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    menu.Runtime.GetTime().SetTimeScale(0.0f);
+    menu.Frames(30);
+    const glm::vec3 quarter = stage.Pivot->Forward();
+    EXPECT_NEAR(quarter.x, 1.0f, 1e-3f) << "half a second turns +Z a quarter turn towards +X";
+    EXPECT_NEAR(quarter.z, 0.0f, 1e-3f);
+    EXPECT_EQ(stage.Pivot->GetChild(0).LocalScale(), glm::vec3(1.0f));
+}
+
+TEST(MenuTexts, KnownKeysGiveEnglishAndUnknownOnesTheirTrimmedKey)
+{
+    EXPECT_EQ(Localize("weapon_smg_title"), "SMG");
+    EXPECT_EQ(Localize("  upgrade_greed_title \t"), "Greed");
+    EXPECT_EQ(Localize(" missing "), "<missing>");
+}
+
+} // namespace
