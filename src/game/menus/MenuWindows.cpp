@@ -1,5 +1,7 @@
 #include "game/menus/MenuWindows.h"
 
+#include "game/session/FadingScreen.h"
+
 #include "engine/input/InputState.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
@@ -11,13 +13,6 @@
 
 namespace Zelvorin::Vostremar {
 
-float StepWindowFade(float alpha, bool shown, float unscaledDeltaSeconds)
-{
-    const float target = shown ? 1.0f : 0.0f;
-    alpha += std::clamp(10.0f * unscaledDeltaSeconds, 0.0f, 1.0f) * (target - alpha);
-    return std::clamp(alpha + 0.01f * unscaledDeltaSeconds * (shown ? 1.0f : -1.0f), 0.0f, 1.0f);
-}
-
 bool MenuWindow::IsVisible() const
 {
     return _canvasGroupController && _canvasGroupController->Alpha() > FloatEpsilon::Value;
@@ -27,7 +22,7 @@ void MenuWindow::Update()
 {
     if (_canvasGroupController) {
         const float alpha = _canvasGroupController->Alpha();
-        _canvasGroupController->SetAlpha(StepWindowFade(alpha, IsShown, GetTime().UnscaledDeltaTime()));
+        _canvasGroupController->SetAlpha(StepOverlayFade(alpha, IsShown, GetTime().UnscaledDeltaTime()));
     }
     const auto* input = GetRuntime().GetService<Engine::InputState>();
     if (input && input->KeyDown(Engine::Key::Escape)) {

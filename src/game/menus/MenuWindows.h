@@ -12,11 +12,6 @@ class CanvasGroupController;
 
 namespace Zelvorin::Vostremar {
 
-// The fade of the menu screens and windows, one frame on real time: the alpha closes
-// clamp(10 dt, 0, 1) of the way to 1 (shown) or 0 (hidden), then moves a further 0.01 dt that
-// way, clamped to 0..1, so it reaches exactly 0 or 1.
-[[nodiscard]] float StepWindowFade(float alpha, bool shown, float unscaledDeltaSeconds);
-
 // A menu window faded in and out on real time through a canvas controller, closed by the back
 // key (Escape). Starts hidden.
 class MenuWindow : public Engine::Component {

@@ -12,6 +12,7 @@
 #include "game/menus/MenuWindows.h"
 #include "game/weapons/GameWeapons.h"
 #include "game/weapons/WeaponProvider.h"
+#include "game/session/FadingScreen.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ void SelectWeaponScreen::Update()
 {
     const float dt = GetTime().UnscaledDeltaTime();
     if (_canvasGroupController)
-        _canvasGroupController->SetAlpha(StepWindowFade(_canvasGroupController->Alpha(), IsShown, dt));
+        _canvasGroupController->SetAlpha(StepOverlayFade(_canvasGroupController->Alpha(), IsShown, dt));
     const auto* input = GetRuntime().GetService<Engine::InputState>();
     if (input && input->KeyDown(Engine::Key::Escape))
         IsShown = false;

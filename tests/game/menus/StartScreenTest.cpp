@@ -2,6 +2,7 @@
 #include "game/menus/MenuTexts.h"
 #include "game/menus/MenuWindows.h"
 #include "game/menus/StartScreen.h"
+#include "game/session/FadingScreen.h"
 
 #include "engine/platform/LogCapture.h"
 #include "engine/ui/Widgets.h"
@@ -102,13 +103,13 @@ TEST(MenuWindow, FadeReachesBothEndsExactlyOnRealTime)
 {
     float alpha = 0.0f;
     for (int i = 0; i < 200; ++i)
-        alpha = StepWindowFade(alpha, true, 1.0f / 60.0f);
+        alpha = StepOverlayFade(alpha, true, 1.0f / 60.0f);
     EXPECT_EQ(alpha, 1.0f);
-    EXPECT_NEAR(StepWindowFade(0.0f, true, 0.05f), 0.5f + 0.0005f, 1e-6f);
+    EXPECT_NEAR(StepOverlayFade(0.0f, true, 0.05f), 0.5f + 0.0005f, 1e-6f);
     for (int i = 0; i < 200; ++i)
-        alpha = StepWindowFade(alpha, false, 1.0f / 60.0f);
+        alpha = StepOverlayFade(alpha, false, 1.0f / 60.0f);
     EXPECT_EQ(alpha, 0.0f);
-    EXPECT_EQ(StepWindowFade(0.3f, true, 1.0f), 1.0f) << "a long frame jumps to the end";
+    EXPECT_EQ(StepOverlayFade(0.3f, true, 1.0f), 1.0f) << "a long frame jumps to the end";
 }
 
 TEST(TotalMoneyLabel, ShowsTheMoneyAtOnceThenCountsSmoothlyToAPurchase)
