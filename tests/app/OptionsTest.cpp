@@ -23,7 +23,8 @@ TEST(Options, HeadlessRunsAndTheirLimits)
     Options options;
     std::string message;
     ASSERT_EQ(Parse({"--headless", "--seconds", "2.5", "--seed", "9", "--data-dir", "/tmp/x"}, options, message),
-              ParseOutcome::Run);
+              ParseOutcome::Run)
+        << message;
     EXPECT_EQ(options.FrameLimit(), 150);
     EXPECT_EQ(options.Seed, 9u);
     EXPECT_EQ(options.StartScene(), 1) << "headless runs default to the game scene";
