@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ObjectHandle.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Ref.h"
 
 #include <glm/glm.hpp>
@@ -10,7 +11,6 @@
 
 namespace Engine {
 class MeshRenderer;
-class Material;
 struct MaterialPropertyBlock;
 } // namespace Engine
 
@@ -44,7 +44,7 @@ struct Snork {
 struct Visual {
     Engine::ObjectHandle Root;
     std::vector<Engine::Ref<Engine::MeshRenderer>> Renderers;
-    const Engine::Material* Material = nullptr; // nothing reads it
+    Engine::MaterialHandle Material; // the model's default shared material; nothing reads it
     std::shared_ptr<Engine::MaterialPropertyBlock> MaterialPropertyBlock;
 };
 

@@ -80,9 +80,8 @@ Visual EnemyProvider::MakeVisual() const
     for (Engine::MeshRenderer* renderer : renderers)
         if (renderer->IsEnabled())
             visual.Renderers.push_back({renderer->Object().Handle(), renderer});
-    // The renderers' shared material is a render handle; the record's material pointer has no
-    // engine object to point at, and nothing reads it.
-    visual.Material = nullptr;
+    if (!visual.Renderers.empty())
+        visual.Material = visual.Renderers.front().Pointer->SharedMaterial;
     return visual;
 }
 
