@@ -35,6 +35,7 @@ constexpr glm::ivec2 ViewSize(960, 540);
 // Set VOSTREMAR_DRAWING_SHOT to a PNG path to keep the picture.
 class DrawingLook : public ::testing::Test {
 protected:
+    const VostremarTest::DriverAllocationsIgnored _driverAllocations;
     void SetUp() override
     {
         std::string error;
@@ -47,6 +48,7 @@ protected:
         Engine::WindowOpenResult opened = Engine::Window::Open(desc);
         ASSERT_NE(opened.Opened, nullptr) << opened.Error;
         window = std::move(opened.Opened);
+        VostremarTest::XvfbDisplay::KeepLibrariesLoaded();
         renderer = Engine::CreateGlRenderer(*window, error);
         ASSERT_NE(renderer, nullptr) << error;
         graphics = std::make_unique<Engine::Graphics>(*renderer);

@@ -91,6 +91,7 @@ TEST(PlayerWindow, TheCharacterFiresAtTargetsInARealWindow)
     std::string error;
     if (VostremarTest::XvfbDisplay::Shared(error) == nullptr)
         GTEST_SKIP() << "no Xvfb: " << error;
+    const VostremarTest::DriverAllocationsIgnored driverAllocations;
     const auto screenshot = std::filesystem::path(testing::TempDir()) / "player-firing.png";
     std::filesystem::remove(screenshot);
 
@@ -105,6 +106,7 @@ TEST(PlayerWindow, TheCharacterFiresAtTargetsInARealWindow)
     services.Attach(runtime);
     if (!window.Open(services, runtime))
         GTEST_SKIP() << "no usable window";
+    VostremarTest::XvfbDisplay::KeepLibrariesLoaded();
     Engine::ScriptedInputSource script;
     services.SetInputSource(&script);
     RegisterGameScenes(runtime);
