@@ -10,13 +10,10 @@
 
 namespace Zelvorin::Vostremar {
 
-void MenuButton::OnEnable()
+void MenuButton::OnClick()
 {
-    if (Value && _listener == 0)
-        _listener = Value->OnClick.AddListener([this] {
-            PlayClick();
-            OnClick();
-        });
+    PlayClick();
+    OnMenuClick();
 }
 
 void MenuButton::PlayClick() const
@@ -26,13 +23,6 @@ void MenuButton::PlayClick() const
     auto* library = GetRuntime().GetService<Engine::SoundLibrary>();
     if (sounds && library)
         sounds->Play(library->Find("MenuClick"), glm::vec3(0.0f), 1.0f);
-}
-
-void MenuButton::OnDisable()
-{
-    if (Value && _listener != 0)
-        Value->OnClick.RemoveListener(_listener);
-    _listener = 0;
 }
 
 } // namespace Zelvorin::Vostremar

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/ui/UiTypes.h"
-#include "foundation/Bridge/MonoProvider.h"
+#include "game/session/InputBindings.h"
 
 #include <functional>
 #include <utility>
@@ -12,23 +11,15 @@ class Button;
 
 namespace Zelvorin::Vostremar {
 
-// A menu button's click bound to OnClick (after the menu click sound) while the component is
-// enabled. Value is the button
-// the component stands for, set when the screen is authored. (The session screens' ButtonProvider
-// does the same; the two menu buttons can derive from it once both live on one branch.)
-class MenuButton : public AuthoredComponent {
-public:
-    Engine::Button* Value = nullptr;
-
+// A button provider of the menus: every click plays the menu click sound before the button's
+// own action (OnMenuClick).
+class MenuButton : public ButtonProvider {
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    virtual void OnClick() = 0;
+    void OnClick() final;
+    virtual void OnMenuClick() = 0;
 
 private:
     void PlayClick() const;
-
-    Engine::UiListenerId _listener = 0;
 };
 
 // A button bound to an authored action (load a scene, open a window), while enabled.
@@ -43,7 +34,7 @@ public:
     }
 
 protected:
-    void OnClick() override
+    void OnMenuClick() override
     {
         if (Action)
             Action();

@@ -21,7 +21,7 @@ void PlayButton::Bind(Engine::Button* button, SelectWeaponScreen* selectWeaponSc
     _selectWeaponScreen = selectWeaponScreen;
 }
 
-void PlayButton::OnClick()
+void PlayButton::OnMenuClick()
 {
     if (_selectWeaponScreen)
         _selectWeaponScreen->Show();
@@ -37,7 +37,7 @@ void ChangeWeaponButton::Bind(Engine::Button* button, Engine::CanvasGroup* butto
 
 void ChangeWeaponButton::OnAuthoring() { _gameWeapons = Object().GetScene().FindFirst<GameWeapons>(); }
 
-void ChangeWeaponButton::OnClick()
+void ChangeWeaponButton::OnMenuClick()
 {
     if (Value)
         Value->Interactable = false;

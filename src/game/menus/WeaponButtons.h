@@ -21,7 +21,7 @@ public:
     void Bind(Engine::Button* button, SelectWeaponScreen* selectWeaponScreen);
 
 protected:
-    void OnClick() override;
+    void OnMenuClick() override;
 
 private:
     SelectWeaponScreen* _selectWeaponScreen = nullptr;
@@ -44,7 +44,7 @@ public:
     [[nodiscard]] const std::shared_ptr<Engine::RewardedAd>& RewardedAd() const { return _rewardedAd; }
 
 protected:
-    void OnClick() override;
+    void OnMenuClick() override;
     void OnDestroy() override;
 
 private:
