@@ -13,6 +13,7 @@
 #include "game/items/PlayerLink.h"
 #include "game/items/SelectModifierUpgradeCard.h"
 #include "game/items/SelectUpgradeScreen.h"
+#include "game/session/SessionUi.h"
 
 #include <string>
 
@@ -31,23 +32,9 @@ constexpr Engine::UiColor TitleColor {0.96f, 0.78f, 0.24f, 1.0f};
 constexpr Engine::UiColor MarkOffColor {0.22f, 0.24f, 0.30f, 1.0f};
 constexpr Engine::UiColor MarkOnColor {0.98f, 0.80f, 0.26f, 1.0f};
 
-void Stretch(Engine::Widget& widget)
-{
-    widget.AnchorMin = {0.0f, 0.0f};
-    widget.AnchorMax = {1.0f, 1.0f};
-    widget.AnchoredPosition = {0.0f, 0.0f};
-    widget.SizeDelta = {0.0f, 0.0f};
-}
-
-// Anchors the widget at one point of its parent (anchor and pivot alike), offset and sized.
-void Place(Engine::Widget& widget, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size)
-{
-    widget.AnchorMin = anchor;
-    widget.AnchorMax = anchor;
-    widget.Pivot = anchor;
-    widget.AnchoredPosition = offset;
-    widget.SizeDelta = size;
-}
+// The in-run screens' layout helpers: stretch over the parent, or anchor at one point of it.
+using SessionUi::Place;
+using SessionUi::Stretch;
 
 Engine::Text& Label(Engine::Widget& parent, const char* name, const std::string& text, float fontSize)
 {
