@@ -24,7 +24,8 @@ struct Options {
 
     // The frame count a run is limited to, or nullopt for no limit.
     [[nodiscard]] std::optional<std::int64_t> FrameLimit() const;
-    [[nodiscard]] int StartScene() const { return Scene.value_or(Headless ? 1 : 0); }
+    // Headless runs and the bot (an attract mode in a window) start in the game.
+    [[nodiscard]] int StartScene() const { return Scene.value_or(Headless || Bot ? 1 : 0); }
 };
 
 enum class ParseOutcome { Run, ExitSuccess, ExitError };
