@@ -100,8 +100,10 @@ int RunGame(const Options& options)
     Zelvorin::Vostremar::RegisterGameScenes(runtime);
     if (!runtime.LoadSceneNow(options.Stress ? 1 : options.StartScene()))
         return 1;
-    if (options.Stress)
+    if (options.Stress && options.Headless)
         return RunStress(runtime, *options.Stress, options.FrameLimit().value_or(600));
+    if (options.Stress)
+        AddStressScenario(runtime, *options.Stress);
     return options.Headless ? RunHeadless(runtime, options) : window.Run(runtime, options, g_stopRequested);
 }
 

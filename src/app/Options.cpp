@@ -31,8 +31,8 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
     app.add_flag("--bot", options.Bot, "Let the built-in bot play");
     app.add_flag("--bot-declines", options.BotDeclines, "The bot declines the one-more-attempt offer");
     app.add_option("--stress", options.Stress,
-                   "Stress run: N enemies crowding the player, 10,000 gems, a fast weapon; measures --frames F "
-                   "frames and prints the figures as JSON (needs --headless)")
+                   "Stress run: N enemies crowding the player, 10,000 gems, a fast weapon; headless, measures "
+                   "--frames F frames and prints the figures as JSON; in a window, shows that scene")
         ->check(CLI::Range(1, 100000));
     app.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file (needs --frames)");
     app.add_option("--ads", options.Ads,
@@ -50,10 +50,6 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
     }
     if (!options.Screenshot.empty() && !options.Frames) {
         message = "vostremar: --screenshot needs --frames N (the frame to capture)";
-        return ParseOutcome::ExitError;
-    }
-    if (options.Stress && !options.Headless) {
-        message = "vostremar: --stress runs headless; add --headless";
         return ParseOutcome::ExitError;
     }
     if (!options.Screenshot.empty() && options.Headless) {

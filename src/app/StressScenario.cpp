@@ -148,11 +148,16 @@ void StressScenario::Update()
         KeepEnemyCount();
 }
 
-int RunStress(Engine::Runtime& runtime, int enemies, std::int64_t frames)
+void AddStressScenario(Engine::Runtime& runtime, int enemies)
 {
     Engine::SceneObject& director = runtime.GetScene().CreateObject("StressScenario");
     director.AddComponent<StressScenario>().Enemies = enemies;
     runtime.GetScene().Birth(director);
+}
+
+int RunStress(Engine::Runtime& runtime, int enemies, std::int64_t frames)
+{
+    AddStressScenario(runtime, enemies);
     auto* startup = runtime.GetScene().FindFirst<EcsStartup>();
     auto* graphics = runtime.GetService<Engine::Graphics>();
     constexpr double Step = 1.0 / 60.0;

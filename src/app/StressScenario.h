@@ -34,6 +34,9 @@ private:
     std::size_t _next = 0;
 };
 
+// Adds the stress scenario's director to a loaded game scene.
+void AddStressScenario(Engine::Runtime& runtime, int enemies);
+
 // Runs `--stress N --frames F` on a loaded game scene: a warm-up, then F measured frames,
 // and prints one JSON line with the figures. Returns the exit code.
 int RunStress(Engine::Runtime& runtime, int enemies, std::int64_t frames);
