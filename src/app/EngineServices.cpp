@@ -67,7 +67,13 @@ EngineServices::EngineServices(const Options& options)
     _audio = std::make_unique<Engine::AudioDevice>(audio);
     _sounds = std::make_unique<Engine::SoundLibrary>(*_audio);
     _input = std::make_unique<Engine::InputState>();
-    _scripted = std::make_unique<Engine::ScriptedInputSource>();
+    auto scripted = std::make_unique<Engine::ScriptedInputSource>();
+    if (options.HoldFire) {
+        // The cursor right of the middle of a 1280 x 720 view, the button held from the start.
+        scripted->MoveMouse({1000.0f, 360.0f});
+        scripted->PressMouse(Engine::MouseButton::Left);
+    }
+    _scripted = std::move(scripted);
     _source = _scripted.get();
     _ui = std::make_unique<Engine::UiContext>();
     (void)_platform->EnsureDataFolder();

@@ -18,6 +18,7 @@ struct Options {
     bool Mobile = false;
     bool Bot = false;
     bool BotDeclines = false;      // the bot declines the one-more-attempt offer
+    bool HoldFire = false;         // scripted input: stand still, hold the trigger, aim one way
     std::optional<int> Stress;     // a stress run with this many enemies (headless)
     std::string Screenshot;        // write the last frame here (window only)
     std::string Ads;               // advertisement outcome: interactive, reward, close-early, unavailable

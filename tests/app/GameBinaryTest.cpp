@@ -114,6 +114,16 @@ TEST(GameBinary, GoldenBotRun)
               R"("projectiles":218,"experience":40.0,"money":0,"enemies_alive":7,"entities":26})");
 }
 
+TEST(GameBinary, HoldingTheTriggerFiresShotsIntoTheSummary)
+{
+    const Outcome run = RunGame("--headless --seconds 10 --hold-fire --data-dir " + ScratchFolder("fire"));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    const std::string summary = LastLine(run.Output);
+    const auto shots = summary.find("\"shots\":");
+    ASSERT_NE(shots, std::string::npos) << summary;
+    EXPECT_GT(std::stoi(summary.substr(shots + 8)), 50) << summary;
+}
+
 TEST(GameBinary, ABotRunIsTheSameForTheSameSeed)
 {
     const std::string arguments = "--headless --bot --seconds 20 --seed 7 --data-dir ";
