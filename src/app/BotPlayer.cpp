@@ -65,35 +65,40 @@ BotPlayer::BotPlayer(const Engine::Graphics& graphics, Engine::UiContext& ui, Bo
 {
 }
 
-std::optional<glm::vec3> BotPlayer::OnGround(const glm::vec2& screenPoint) const
+std::optional<glm::vec3> BotPlayer::OnGround(const Engine::ScreenView& screen, const glm::vec2& screenPoint)
 {
-    const auto ray = _graphics->ScreenPointToRay(screenPoint);
-    if (!ray || std::abs(ray->Direction.y) < 1e-4f)
+    const Engine::Ray ray = screen.ScreenPointToRay(screenPoint);
+    if (std::abs(ray.Direction.y) < 1e-4f)
         return std::nullopt;
-    const float t = -ray->Origin.y / ray->Direction.y;
+    const float t = -ray.Origin.y / ray.Direction.y;
     if (t < 0.0f)
         return std::nullopt;
-    return ray->Origin + ray->Direction * t;
+    return ray.Origin + ray.Direction * t;
 }
 
-BotPlayer::View BotPlayer::Look() const
+void BotPlayer::Look()
 {
-    View view;
+    _view.Player.reset();
+    _view.Enemies.clear();
+    _view.Pickups.clear();
+    _view.EnemyScreenPoints.clear();
     _seen.clear();
+    const auto screen = _graphics->MainView();
+    if (!screen)
+        return;
     _graphics->CollectSeen(_seen);
     for (const Engine::SeenThing& thing : _seen) {
-        const auto ground = OnGround(thing.ScreenPoint);
+        const auto ground = OnGround(*screen, thing.ScreenPoint);
         if (!ground)
             continue;
         if (*thing.Kind == "player")
-            view.Player = ground;
+            _view.Player = ground;
         else if (*thing.Kind == "enemy") {
-            view.Enemies.push_back(*ground);
-            view.EnemyScreenPoints.push_back(thing.ScreenPoint);
+            _view.Enemies.push_back(*ground);
+            _view.EnemyScreenPoints.push_back(thing.ScreenPoint);
         } else if (IsPickup(*thing.Kind))
-            view.Pickups.push_back(*ground);
+            _view.Pickups.push_back(*ground);
     }
-    return view;
 }
 
 glm::vec2 BotPlayer::ChooseMovement(const View& view) const
@@ -184,9 +189,9 @@ bool BotPlayer::AnswerScreens(Engine::InputState& state)
     for (const auto& canvas : _ui->Canvases()) {
         if (!canvas->Enabled)
             continue;
-        std::vector<Engine::Button*> buttons;
-        canvas->Root().CollectInChildren(buttons);
-        for (Engine::Button* button : buttons) {
+        _buttons.clear();
+        canvas->Root().CollectInChildren(_buttons);
+        for (Engine::Button* button : _buttons) {
             if (!button->ActiveInHierarchy() || !button->IsClickable())
                 continue;
             const glm::vec2 point = canvas->CanvasToScreen(button->CanvasRect().Center());
@@ -220,7 +225,8 @@ void BotPlayer::Fill(Engine::InputState& state)
     ++_frame;
     if (AnswerScreens(state))
         return;
-    const View view = Look();
+    Look();
+    const View& view = _view;
     if (!view.Player) {
         Steer(state, glm::vec2(0.0f));
         if (state.MouseButtonHeld(Engine::MouseButton::Left))

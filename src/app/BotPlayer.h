@@ -11,7 +11,9 @@
 #include <vector>
 
 namespace Engine {
+class Button;
 class Graphics;
+class ScreenView;
 class UiContext;
 struct SeenThing;
 } // namespace Engine
@@ -39,8 +41,9 @@ private:
         std::vector<glm::vec3> Pickups;
         std::vector<glm::vec2> EnemyScreenPoints;
     };
-    [[nodiscard]] View Look() const;
-    [[nodiscard]] std::optional<glm::vec3> OnGround(const glm::vec2& screenPoint) const;
+    // Fills _view with what is on screen this frame (its lists keep their capacity).
+    void Look();
+    [[nodiscard]] static std::optional<glm::vec3> OnGround(const Engine::ScreenView& screen, const glm::vec2& screenPoint);
     [[nodiscard]] glm::vec2 ChooseMovement(const View& view) const;
     void Steer(Engine::InputState& state, const glm::vec2& direction);
     void Aim(Engine::InputState& state, const View& view);
@@ -53,7 +56,9 @@ private:
     std::array<bool, 4> _held {};
     int _frame = 0;
     int _readingSince = -1; // frame since which a screen's button has been on view
-    mutable std::vector<Engine::SeenThing> _seen;
+    std::vector<Engine::SeenThing> _seen;
+    std::vector<Engine::Button*> _buttons;
+    View _view;
 };
 
 } // namespace Vostremar::App

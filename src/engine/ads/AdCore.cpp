@@ -80,6 +80,9 @@ void AdCore::Poll(float unscaledDeltaSeconds)
     if (_spot && std::isfinite(unscaledDeltaSeconds) && unscaledDeltaSeconds > 0.0f)
         _spot->SecondsLeft = std::max(_spot->SecondsLeft - unscaledDeltaSeconds, 0.0f);
 
+    // Most frames deliver nothing; a deque allocates even empty, so none is made for them.
+    if (_queue.empty())
+        return;
     std::deque<Notification> due;
     due.swap(_queue);
     for (const auto& notification : due) {

@@ -78,6 +78,17 @@ bool World::Unpack(const PackedEntity& packed, Entity& entity) const
     return true;
 }
 
+Filter* World::FindFilter(std::span<const std::uint32_t> include, std::span<const std::uint32_t> exclude) const
+{
+    for (const auto& filter : _filters) {
+        const FilterMask& mask = filter->Mask();
+        if (std::equal(mask.Include.begin(), mask.Include.end(), include.begin(), include.end()) &&
+            std::equal(mask.Exclude.begin(), mask.Exclude.end(), exclude.begin(), exclude.end()))
+            return filter.get();
+    }
+    return nullptr;
+}
+
 Filter& World::GetFilter(FilterMask mask)
 {
     for (auto& filter : _filters)

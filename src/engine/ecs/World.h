@@ -5,8 +5,10 @@
 #include "engine/ecs/Pool.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Engine::Ecs {
@@ -64,10 +66,14 @@ public:
         static_assert(sizeof...(I) > 0, "a filter includes at least one component type");
         ((void)GetPool<I>(), ...);
         ((void)GetPool<E>(), ...);
-        FilterMask mask {{Detail::TypeIdOf<I>...}, {Detail::TypeIdOf<E>...}};
-        std::sort(mask.Include.begin(), mask.Include.end());
-        std::sort(mask.Exclude.begin(), mask.Exclude.end());
-        return GetFilter(std::move(mask));
+        std::array<std::uint32_t, sizeof...(I)> include {Detail::TypeIdOf<I>...};
+        std::array<std::uint32_t, sizeof...(E)> exclude {Detail::TypeIdOf<E>...};
+        std::sort(include.begin(), include.end());
+        std::sort(exclude.begin(), exclude.end());
+        // Systems look their filters up every frame: find it without building a mask first.
+        if (Filter* found = FindFilter(include, exclude))
+            return *found;
+        return GetFilter(FilterMask {{include.begin(), include.end()}, {exclude.begin(), exclude.end()}});
     }
     [[nodiscard]] Filter& GetFilter(FilterMask mask);
 
@@ -91,6 +97,8 @@ private:
     void OnRemoved(Entity entity, std::uint32_t typeId);
     [[nodiscard]] bool HasType(Entity entity, std::uint32_t typeId) const;
     TypeFilters& FiltersOf(std::uint32_t typeId);
+    // The cached filter of exactly these sorted type ids, or nullptr.
+    [[nodiscard]] Filter* FindFilter(std::span<const std::uint32_t> include, std::span<const std::uint32_t> exclude) const;
 
     std::uint32_t _id;
     std::vector<EntityData> _entities;

@@ -143,11 +143,13 @@ void GameServices::QueryAchievements(AchievementsCallback done)
 
 int GameServices::Poll()
 {
+    // Most frames have no reply; a deque allocates even empty, so none is made for them.
+    std::unique_lock lock(_mutex);
+    if (_replies.empty())
+        return 0;
     std::deque<std::function<void()>> arrived;
-    {
-        std::lock_guard lock(_mutex);
-        arrived.swap(_replies);
-    }
+    arrived.swap(_replies);
+    lock.unlock();
     for (auto& reply : arrived)
         reply();
     return static_cast<int>(arrived.size());

@@ -62,13 +62,24 @@ glm::mat4 ProjectionMatrix(const Camera& camera, float aspect)
 
 Ray ScreenPointToRay(const Camera& camera, glm::vec2 screenPoint, glm::vec2 viewportPixels)
 {
-    const Camera c = Sanitized(camera);
-    if (!(viewportPixels.x >= 1.0f && viewportPixels.y >= 1.0f) || !Finite(screenPoint.x) || !Finite(screenPoint.y))
-        return {c.Position, CameraForward(c)};
-    const glm::mat4 inverse = glm::inverse(ProjectionMatrix(c, viewportPixels.x / viewportPixels.y) * ViewMatrix(c));
-    const glm::vec2 ndc = screenPoint / viewportPixels * 2.0f - 1.0f;
-    glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
-    glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+    return ScreenRayCaster(camera, viewportPixels).Cast(screenPoint);
+}
+
+ScreenRayCaster::ScreenRayCaster(const Camera& camera, glm::vec2 viewportPixels)
+    : _camera(Sanitized(camera)), _viewport(viewportPixels),
+      _hasViewport(viewportPixels.x >= 1.0f && viewportPixels.y >= 1.0f)
+{
+    if (_hasViewport)
+        _inverse = glm::inverse(ProjectionMatrix(_camera, _viewport.x / _viewport.y) * ViewMatrix(_camera));
+}
+
+Ray ScreenRayCaster::Cast(glm::vec2 screenPoint) const
+{
+    if (!_hasViewport || !Finite(screenPoint.x) || !Finite(screenPoint.y))
+        return {_camera.Position, CameraForward(_camera)};
+    const glm::vec2 ndc = screenPoint / _viewport * 2.0f - 1.0f;
+    glm::vec4 nearPoint = _inverse * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = _inverse * glm::vec4(ndc, 1.0f, 1.0f);
     nearPoint /= nearPoint.w;
     farPoint /= farPoint.w;
     return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};

@@ -36,6 +36,21 @@ struct Ray {
 // camera's forward ray from its position.
 [[nodiscard]] Ray ScreenPointToRay(const Camera& camera, glm::vec2 screenPoint, glm::vec2 viewportPixels);
 
+// ScreenPointToRay for many points of one camera and viewport: the inverse projection is
+// worked out once, and each ray is the same as ScreenPointToRay gives.
+class ScreenRayCaster {
+public:
+    ScreenRayCaster(const Camera& camera, glm::vec2 viewportPixels);
+    // The ray through a screen point in pixels from the bottom-left corner.
+    [[nodiscard]] Ray Cast(glm::vec2 screenPoint) const;
+
+private:
+    Camera _camera;
+    glm::vec2 _viewport;
+    bool _hasViewport;
+    glm::mat4 _inverse {1.0f};
+};
+
 // The camera's axes in world space.
 [[nodiscard]] glm::vec3 CameraForward(const Camera& camera);
 [[nodiscard]] glm::vec3 CameraRight(const Camera& camera);

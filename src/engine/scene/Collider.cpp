@@ -4,6 +4,7 @@
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -74,11 +75,11 @@ void Collider::SetColliderEnabled(bool enabled)
 
 void Collider::FindActive(SceneObject& root, std::vector<Collider*>& out)
 {
-    std::vector<Collider*> all;
-    root.GetComponentsInChildren(all);
-    for (Collider* collider : all)
-        if (collider->IsColliderEnabled())
-            out.push_back(collider);
+    // Gathered straight into `out`, then the disabled ones dropped: no list of its own.
+    const auto first = static_cast<std::ptrdiff_t>(out.size());
+    root.GetComponentsInChildren(out);
+    out.erase(std::remove_if(out.begin() + first, out.end(), [](const Collider* c) { return !c->IsColliderEnabled(); }),
+              out.end());
 }
 
 void Collider::SetAllEnabled(SceneObject& root, bool enabled)

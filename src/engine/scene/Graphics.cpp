@@ -10,6 +10,28 @@
 
 namespace Engine {
 
+ScreenView::ScreenView(const Camera& lens, glm::ivec2 viewport)
+    : _viewport(viewport), _worldToClip(ProjectionMatrix(lens, viewport.y > 0 ? _viewport.x / _viewport.y : 1.0f) * ViewMatrix(lens)),
+      _rays(lens, _viewport)
+{
+}
+
+std::optional<glm::vec2> ScreenView::WorldToScreen(const glm::vec3& world) const
+{
+    if (_viewport.x <= 0.0f || _viewport.y <= 0.0f)
+        return std::nullopt;
+    const glm::vec4 clip = _worldToClip * glm::vec4(world, 1.0f);
+    if (clip.w <= 1e-6f)
+        return std::nullopt;
+    const glm::vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+    return glm::vec2((ndc.x * 0.5f + 0.5f) * _viewport.x, (0.5f - ndc.y * 0.5f) * _viewport.y);
+}
+
+Ray ScreenView::ScreenPointToRay(const glm::vec2& windowPoint) const
+{
+    return _rays.Cast(glm::vec2(windowPoint.x, _viewport.y - windowPoint.y));
+}
+
 Graphics::Graphics(Renderer& renderer) : _renderer(&renderer) {}
 
 RenderWorld& Graphics::World() const { return _renderer->World(); }
@@ -45,9 +67,7 @@ std::optional<Ray> Graphics::ScreenPointToRay(const glm::vec2& windowPoint) cons
     const SceneCamera* camera = MainCamera();
     if (!camera)
         return std::nullopt;
-    const glm::vec2 viewport(_viewport);
-    const glm::vec2 fromBottomLeft(windowPoint.x, viewport.y - windowPoint.y);
-    return Engine::ScreenPointToRay(camera->Lens(), fromBottomLeft, viewport);
+    return ScreenView(camera->Lens(), _viewport).ScreenPointToRay(windowPoint);
 }
 
 void Graphics::Draw(float scaledDeltaSeconds)
@@ -78,23 +98,29 @@ void Graphics::Unregister(ParticleRenderer& renderer) { std::erase(_particleRend
 
 std::optional<glm::vec2> Graphics::WorldToScreen(const glm::vec3& world) const
 {
-    const SceneCamera* camera = MainCamera();
-    if (!camera || _viewport.x <= 0 || _viewport.y <= 0)
+    if (_viewport.x <= 0 || _viewport.y <= 0)
         return std::nullopt;
-    const Camera lens = camera->Lens();
-    const glm::vec2 viewport(_viewport);
-    const glm::vec4 clip = ProjectionMatrix(lens, viewport.x / viewport.y) * ViewMatrix(lens) * glm::vec4(world, 1.0f);
-    if (clip.w <= 1e-6f)
-        return std::nullopt;
-    const glm::vec2 ndc(clip.x / clip.w, clip.y / clip.w);
-    return glm::vec2((ndc.x * 0.5f + 0.5f) * viewport.x, (0.5f - ndc.y * 0.5f) * viewport.y);
+    const auto view = MainView();
+    return view ? view->WorldToScreen(world) : std::nullopt;
 }
 
+std::optional<ScreenView> Graphics::MainView() const
+{
+    const SceneCamera* camera = MainCamera();
+    if (!camera)
+        return std::nullopt;
+    return ScreenView(camera->Lens(), _viewport);
+}
+
+// One view for the whole walk: the camera's matrices are the same for every labelled thing.
 void Graphics::CollectSeen(std::vector<SeenThing>& out) const
 {
+    const auto view = MainView();
+    if (!view || _viewport.x <= 0 || _viewport.y <= 0)
+        return;
     const glm::vec2 viewport(_viewport);
     const auto add = [&](const std::string& kind, const glm::vec3& world) {
-        const auto point = WorldToScreen(world);
+        const auto point = view->WorldToScreen(world);
         if (point && point->x >= 0 && point->y >= 0 && point->x <= viewport.x && point->y <= viewport.y)
             out.push_back({&kind, *point});
     };

@@ -27,6 +27,22 @@ struct SeenThing {
     glm::vec2 ScreenPoint {0.0f};
 };
 
+// The main camera's view of the window with its matrices worked out once, for code that maps
+// many points in one frame. Window points are pixels from the top-left corner.
+class ScreenView {
+public:
+    ScreenView(const Camera& lens, glm::ivec2 viewport);
+    // The window point of a world position, or nullopt when behind the camera.
+    [[nodiscard]] std::optional<glm::vec2> WorldToScreen(const glm::vec3& world) const;
+    // The ray through a window point.
+    [[nodiscard]] Ray ScreenPointToRay(const glm::vec2& windowPoint) const;
+
+private:
+    glm::vec2 _viewport;
+    glm::mat4 _worldToClip;
+    ScreenRayCaster _rays;
+};
+
 // The drawing side of the running game: the renderer, meshes and materials shared by name or
 // colour, and the mesh renderers and cameras of the scene. Registered as a runtime service.
 class Graphics {
@@ -56,6 +72,8 @@ public:
     void CollectSeen(std::vector<SeenThing>& out) const;
     // The window point (top-left pixels) of a world position, or nullopt when behind the camera.
     [[nodiscard]] std::optional<glm::vec2> WorldToScreen(const glm::vec3& world) const;
+    // The main camera's view of the viewport this frame, or nullopt without a camera.
+    [[nodiscard]] std::optional<ScreenView> MainView() const;
 
     // Moves the effects on by the frame's scaled time, copies the pose of every mesh renderer
     // into the render world, then renders one frame.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace Engine {
 
@@ -231,12 +232,17 @@ void Scene::ProcessDestroys(double scaledTimeNow)
             ++i;
         }
     }
+    // The batch and the queue trade places and keep their capacity, so destroying allocates
+    // nothing in steady state. The batch is a local (a destruction may come back in here).
     while (!_destroyQueue.empty()) {
-        std::vector<ObjectHandle> batch;
+        std::vector<ObjectHandle> batch = std::exchange(_spareDestroyList, {});
+        batch.clear();
         batch.swap(_destroyQueue);
         for (ObjectHandle handle : batch)
             if (SceneObject* object = Get(handle))
                 DestroyNow(*object);
+        batch.clear();
+        _spareDestroyList = std::move(batch);
     }
     if (_listsDirty)
         CompactLists();

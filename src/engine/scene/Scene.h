@@ -100,6 +100,7 @@ private:
     std::map<int, std::vector<Component*>> _byOrder; // frame-step lists by execution order
     std::vector<Component*> _pendingStart;
     std::vector<ObjectHandle> _destroyQueue;
+    std::vector<ObjectHandle> _spareDestroyList; // capacity handed back and forth with the queue
     std::vector<Delayed> _delayed;
     bool _listsDirty = false;
 };

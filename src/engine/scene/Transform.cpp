@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 
+#include <array>
 #include <cassert>
 
 namespace Engine {
@@ -12,27 +13,58 @@ Transform* Transform::Parent() const
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+// The world pose is built from the root down in one walk over the ancestors, with the same
+// products in the same order as the recursive definition (a child's position is its parent's
+// TransformPoint of its local position), so the figures are the same to the bit. Hierarchies
+// deeper than the gathering array fall back to the recursion.
+namespace {
+constexpr std::size_t MaxGatheredDepth = 32;
+}
+
+Transform::WorldPose Transform::Pose() const
+{
+    std::array<const Transform*, MaxGatheredDepth> chain {};
+    std::size_t depth = 0;
+    chain[depth++] = this;
+    for (const Transform* parent = Parent(); parent; parent = parent->Parent()) {
+        if (depth == chain.size()) {
+            const Transform* above = Parent();
+            const WorldPose top = above->Pose();
+            return {top.Position + top.Rotation * (top.Scale * _localPosition), top.Rotation * _localRotation,
+                    top.Scale * _localScale};
+        }
+        chain[depth++] = parent;
+    }
+    const Transform* root = chain[depth - 1];
+    WorldPose pose {root->_localPosition, root->_localRotation, root->_localScale};
+    for (std::size_t i = depth - 1; i-- > 0;) {
+        const Transform& t = *chain[i];
+        pose.Position = pose.Position + pose.Rotation * (pose.Scale * t._localPosition);
+        pose.Rotation = pose.Rotation * t._localRotation;
+        pose.Scale = pose.Scale * t._localScale;
+    }
+    return pose;
+}
+
 glm::vec3 Transform::Position() const
 {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+    return Parent() ? Pose().Position : _localPosition;
 }
 
 glm::quat Transform::Rotation() const
 {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    return Parent() ? Pose().Rotation : _localRotation;
 }
 
 glm::vec3 Transform::LossyScale() const
 {
-    const Transform* parent = Parent();
-    return parent ? parent->LossyScale() * _localScale : _localScale;
+    return Parent() ? Pose().Scale : _localScale;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const
 {
-    return Position() + Rotation() * (LossyScale() * local);
+    const WorldPose pose = Pose();
+    return pose.Position + pose.Rotation * (pose.Scale * local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const

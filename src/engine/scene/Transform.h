@@ -45,6 +45,14 @@ public:
     [[nodiscard]] Transform& GetChild(std::size_t index) const;
 
 private:
+    struct WorldPose {
+        glm::vec3 Position;
+        glm::quat Rotation;
+        glm::vec3 Scale;
+    };
+    // Position, rotation and lossy scale in one walk from the root down.
+    [[nodiscard]] WorldPose Pose() const;
+
     SceneObject* _owner;
     glm::vec3 _localPosition {0.0f};
     glm::quat _localRotation {1.0f, 0.0f, 0.0f, 0.0f};

@@ -111,9 +111,9 @@ void DeathSystem::Freeze(Entity entity)
     if (!body)
         return;
     body->SetKinematic(true);
-    std::vector<Engine::Collider*> colliders;
-    Engine::Collider::FindActive(body->Object(), colliders);
-    for (Engine::Collider* collider : colliders)
+    _colliders.clear();
+    Engine::Collider::FindActive(body->Object(), _colliders);
+    for (Engine::Collider* collider : _colliders)
         collider->SetColliderEnabled(false);
 }
 

@@ -5,6 +5,12 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
+namespace Engine {
+class Collider;
+}
+
 namespace Zelvorin::Vostremar {
 
 class GameSession;
@@ -44,6 +50,7 @@ private:
     Engine::Ecs::Filter* _filter = nullptr;
     GameSession* _gameSession = nullptr; // handed over with the list; the death needs nothing of it
     GameClock _clock;
+    std::vector<Engine::Collider*> _colliders; // reused by Freeze: no allocation per death
 };
 
 // Lays the dying model down: it falls onto its back over the first eighth of the death, rises

@@ -110,14 +110,15 @@ bool ProjectileSystem::Resolve(Entity entity, const Engine::RaycastHit& hit, int
     Entity target = NullEntity;
     if (!inject || !_world->Unpack(inject->Entity, target) || !_world->IsEntityAlive(target))
         return true;
-    projectile.ProceedRigidbodies.push_back({body->Object().Handle(), body});
-
     const EcsTransform pose = _world->GetPool<EcsTransform>().Get(entity);
     ProcessHit(target, projectile, pose);
     ProcessExplosion(projectile, pose);
 
+    // The hit body is remembered only by a projectile that flies on: one that stops here would
+    // grow its list (a heap allocation) just before it is deleted.
     Penetration& penetration = projectile.Penetration;
     if (penetration.Count + penetrationLevel > 0) {
+        projectile.ProceedRigidbodies.push_back({body->Object().Handle(), body});
         penetration.Count -= 1;
         const float ratio = penetration.DamageDecreaseRatio > FloatEpsilon::Smallest ? penetration.DamageDecreaseRatio : 0.5f;
         projectile.Damage *= ratio;
