@@ -3,10 +3,11 @@
 #include "engine/ecs/Entity.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/Ref.h"
+#include "foundation/Utilities/InlineList.h"
 
 #include <glm/glm.hpp>
 
-#include <vector>
+#include <cstddef>
 
 namespace Engine {
 class Rigidbody;
@@ -16,6 +17,9 @@ class SoundClip;
 namespace Zelvorin::Vostremar {
 
 class BaseWeapon;
+
+// Enemies a projectile remembers in place before its list of hit bodies moves to the heap.
+inline constexpr std::size_t ProceedInPlace = 4;
 
 struct ProjectileVisual {
     glm::vec3 StartSize {0.0f};
@@ -60,7 +64,8 @@ struct Projectile {
     Vostremar::Explosion Explosion;
     Vostremar::Flame Flame;
     Vostremar::Penetration Penetration;
-    std::vector<Engine::Ref<Engine::Rigidbody>> ProceedRigidbodies; // bodies already hit
+    // Bodies already hit; a few fit in place, so a hit costs no heap allocation.
+    InlineList<Engine::Ref<Engine::Rigidbody>, ProceedInPlace> ProceedRigidbodies;
 };
 
 struct Shooter {
