@@ -25,6 +25,8 @@ std::int64_t AllocationCount() { return g_allocations.load(std::memory_order_rel
 } // namespace Vostremar::App
 
 void* operator new(std::size_t size) { return Allocate(size); }
+// The non-throwing forms (std::stable_sort's buffer uses them) must come from the same heap as
+// the deletes below, and count too.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -51,16 +53,6 @@ void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { s
 void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 void* operator new[](std::size_t size) { return Allocate(size); }
-// The non-throwing forms (std::stable_sort's buffer uses them) must come from the same heap as
-// the deletes above, and count too.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
