@@ -1,39 +1,89 @@
 // The physics cost of the game's worst case: a horde of characters jammed around the player,
 // every one placed each frame the way the scene bridge places them, and the two queries the
-// weapons make inside and outside that crowd.
+// weapons make inside and outside that crowd. The same crowd is also run on a bare Box2D world
+// driven by velocities, in the same run, so the cost of our placement layer shows as a ratio.
 
 #include "engine/physics/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 48.0f;
-constexpr float WalkSpeed = 3.5f;
-constexpr float CharacterRadius = 0.4f;
 constexpr int SettleFrames = 240;
 
-// Characters on a grid around the origin, walking to it every frame until the crowd is jammed.
+// One character of a crowd: where it starts, its circle and body, and how fast it walks.
+struct Member {
+    glm::vec2 Start {0.0f};
+    float Radius = 0.4f;
+    float Mass = 1.0f;
+    float Damping = 2.0f;
+    float Speed = 3.5f;
+};
+
+// Equal characters of radius 0.4 on a square grid centred on the origin.
+std::vector<Member> Grid(int count)
+{
+    constexpr float spacing = 1.1f;
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+    const float half = 0.5f * static_cast<float>(side - 1) * spacing;
+    std::vector<Member> members(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        members[static_cast<std::size_t>(i)].Start = {static_cast<float>(i % side) * spacing - half,
+                                                      static_cast<float>(i / side) * spacing - half};
+    return members;
+}
+
+// The stress run's horde: the kinds mixed as the waves mix them (five zombies, two spiders,
+// two brutes, one snork in ten), with their bodies and speeds, started on a ring of radius 6
+// to 30 around the player. A fixed sequence places them, so every run builds the same crowd.
+std::vector<Member> Horde(int count)
+{
+    struct Kind {
+        float Radius, Mass, Damping, Speed;
+    };
+    constexpr Kind Kinds[10] = {{0.4f, 1.0f, 4.0f, 2.0f},  {0.4f, 1.0f, 4.0f, 2.0f},  {0.4f, 1.0f, 4.0f, 2.0f},
+                                {0.4f, 1.0f, 4.0f, 2.0f},  {0.4f, 1.0f, 4.0f, 2.0f},  {0.45f, 0.8f, 4.0f, 7.5f},
+                                {0.45f, 0.8f, 4.0f, 7.5f}, {0.6f, 3.0f, 4.0f, 1.5f},  {0.6f, 3.0f, 4.0f, 1.5f},
+                                {0.45f, 1.0f, 3.0f, 3.5f}};
+    std::uint32_t state = 12345u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<Member> members;
+    for (int i = 0; i < count; ++i) {
+        const Kind& kind = Kinds[i % 10];
+        const float angle = 6.2831853f * next();
+        const float distance = 6.0f + 24.0f * next();
+        members.push_back({{std::sin(angle) * distance, std::cos(angle) * distance}, kind.Radius, kind.Mass,
+                           kind.Damping, kind.Speed});
+    }
+    return members;
+}
+
+// The crowd on our physics world: every character is placed a walking step towards the
+// origin each frame, the way the scene bridge places them, until the crowd is jammed.
 class Crowd {
 public:
-    explicit Crowd(int count)
+    explicit Crowd(const std::vector<Member>& members) : _members(members)
     {
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-        constexpr float spacing = 1.1f;
-        const float half = 0.5f * static_cast<float>(side - 1) * spacing;
-        for (int i = 0; i < count; ++i) {
+        for (const Member& member : members) {
             Engine::BodyDef body;
-            body.Position = {static_cast<float>(i % side) * spacing - half, 0.0f,
-                             static_cast<float>(i / side) * spacing - half};
-            body.LinearDamping = 2.0f;
+            body.Position = {member.Start.x, 0.0f, member.Start.y};
+            body.LinearDamping = member.Damping;
+            body.Mass = member.Mass;
             body.FixedRotation = true;
             const Engine::BodyId id = _world.CreateBody(body);
             Engine::ColliderDef collider;
-            collider.Radius = CharacterRadius;
+            collider.Radius = member.Radius;
             collider.Layer = 1;
             (void)_world.CreateCollider(id, collider);
             _bodies.push_back(id);
@@ -42,16 +92,16 @@ public:
             Frame();
     }
 
-    // One game frame: every character steps towards the origin, then the physics advances.
     void Frame()
     {
-        for (const Engine::BodyId body : _bodies) {
+        for (std::size_t i = 0; i < _bodies.size(); ++i) {
+            const Engine::BodyId body = _bodies[i];
             const glm::vec3 position = _world.GetPosition(body);
-            const glm::vec3 toCentre{-position.x, 0.0f, -position.z};
+            const glm::vec3 toCentre {-position.x, 0.0f, -position.z};
             const float distance = glm::length(toCentre);
             if (distance < 1e-3f)
                 continue;
-            const float step = std::min(WalkSpeed * FrameSeconds, distance);
+            const float step = std::min(_members[i].Speed * FrameSeconds, distance);
             _world.SetPose(body, position + toCentre * (step / distance), _world.GetRotation(body));
         }
         _world.Advance(FrameSeconds);
@@ -60,18 +110,89 @@ public:
     [[nodiscard]] const Engine::PhysicsWorld& World() const { return _world; }
 
 private:
+    std::vector<Member> _members;
     Engine::PhysicsWorld _world;
     std::vector<Engine::BodyId> _bodies;
 };
 
+// The same crowd on a bare Box2D world with its recommended iterations: every character is
+// given the velocity that walks it to the origin, with no placement layer in between.
+class BareCrowd {
+public:
+    explicit BareCrowd(const std::vector<Member>& members)
+        : _members(members), _world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f)))
+    {
+        _world->SetContinuousPhysics(false);
+        for (const Member& member : members) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(member.Start.x, member.Start.y);
+            def.linearDamping = member.Damping;
+            def.fixedRotation = true;
+            b2Body* body = _world->CreateBody(&def);
+            b2CircleShape circle;
+            circle.m_radius = member.Radius;
+            body->CreateFixture(&circle, member.Mass / (b2_pi * member.Radius * member.Radius));
+            _bodies.push_back(body);
+        }
+        for (int i = 0; i < SettleFrames; ++i)
+            Frame();
+    }
+
+    void Frame()
+    {
+        for (std::size_t i = 0; i < _bodies.size(); ++i) {
+            b2Body* body = _bodies[i];
+            const b2Vec2 toCentre = -body->GetPosition();
+            const float distance = toCentre.Length();
+            const float speed = std::min(_members[i].Speed, distance / FrameSeconds);
+            body->SetLinearVelocity(distance < 1e-3f ? b2Vec2(0.0f, 0.0f) : (speed / distance) * toCentre);
+        }
+        _world->Step(FrameSeconds, 8, 3);
+    }
+
+private:
+    std::vector<Member> _members;
+    std::unique_ptr<b2World> _world;
+    std::vector<b2Body*> _bodies;
+};
+
+// Both worlds in one run, frame for frame, so the ratio is free of the machine's mood.
+void CompareWithBareBox2D(benchmark::State& state, const std::vector<Member>& members)
+{
+    Crowd crowd(members);
+    BareCrowd bare(members);
+    using Clock = std::chrono::steady_clock;
+    double ours = 0.0;
+    double box2d = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        crowd.Frame();
+        const auto middle = Clock::now();
+        bare.Frame();
+        const auto end = Clock::now();
+        ours += std::chrono::duration<double>(middle - start).count();
+        box2d += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["bare_box2d_ms"] = 1e3 * box2d / frames;
+    state.counters["ratio"] = box2d > 0.0 ? ours / box2d : 0.0;
+}
+
 void CrowdFrame(benchmark::State& state)
 {
-    Crowd crowd(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        crowd.Frame();
-    state.SetLabel("bodies placed every frame, one sub-step of 1/48 s");
+    CompareWithBareBox2D(state, Grid(static_cast<int>(state.range(0))));
+    state.SetLabel("equal bodies placed every frame, one sub-step of 1/48 s");
 }
-BENCHMARK(CrowdFrame)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CrowdFrame)->Arg(500)->Arg(2000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void HordeFrame(benchmark::State& state)
+{
+    CompareWithBareBox2D(state, Horde(static_cast<int>(state.range(0))));
+    state.SetLabel("the stress run's mixed horde, one sub-step of 1/48 s");
+}
+BENCHMARK(HordeFrame)->Arg(500)->Arg(2000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Argument 0 asks inside the crowd, 1 out in the open.
 glm::vec3 QueryPoint(benchmark::State& state)
@@ -81,7 +202,7 @@ glm::vec3 QueryPoint(benchmark::State& state)
 
 void RayCastWithCrowd(benchmark::State& state)
 {
-    static const Crowd crowd(2000);
+    static const Crowd crowd(Grid(2000));
     const glm::vec3 origin = QueryPoint(state);
     const glm::vec3 direction = glm::normalize(glm::vec3(1.0f, 0.0f, 0.5f));
     for (auto _ : state) {
@@ -94,7 +215,7 @@ BENCHMARK(RayCastWithCrowd)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void SphereOverlapWithCrowd(benchmark::State& state)
 {
-    static const Crowd crowd(2000);
+    static const Crowd crowd(Grid(2000));
     const glm::vec3 centre = QueryPoint(state);
     for (auto _ : state) {
         auto hit = crowd.World().OverlapSphere(centre, 0.2f, Engine::LayerBit(1));
