@@ -24,6 +24,7 @@ constexpr float FireRange = 22.0f;     // hold the trigger when an enemy is this
 constexpr float KeyThreshold = 0.38f;  // a steering component above this holds its key
 
 constexpr int ReadingFrames = 30;      // a screen is read for half a second before a press
+constexpr int ReactionFrames = 3;      // the field is looked at 20 times a second, not every frame
 constexpr int BotPointer = 7;          // the pointer id the bot's presses use
 
 constexpr Engine::Key MoveKeys[4] = {Engine::Key::D, Engine::Key::A, Engine::Key::W, Engine::Key::S};
@@ -224,6 +225,10 @@ void BotPlayer::Fill(Engine::InputState& state)
 {
     ++_frame;
     if (AnswerScreens(state))
+        return;
+    // Between two looks the keys, the stick and the pointer stay as they were, as a person's
+    // hands do; reading every labelled thing on screen is the dearest part of a bot frame.
+    if ((_frame - 1) % ReactionFrames != 0)
         return;
     Look();
     const View& view = _view;
