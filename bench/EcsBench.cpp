@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <numeric>
@@ -79,6 +80,44 @@ void FilterWalk(benchmark::State& state, bool shuffled)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The walk and the plain loop side by side in one run, pass for pass, so their ratio is free
+// of the machine's mood. Same entity order in both pools.
+void WalkAgainstPlainLoop(benchmark::State& state)
+{
+    const auto count = state.range(0);
+    std::vector<Both> items(static_cast<std::size_t>(count));
+    Engine::Ecs::World world;
+    FillWorld(world, count, false);
+    auto& filter = world.GetFilter(Engine::Ecs::Inc<Position, Velocity> {});
+    auto& positions = world.GetPool<Position>();
+    auto& velocities = world.GetPool<Velocity>();
+    using Clock = std::chrono::steady_clock;
+    double plain = 0.0;
+    double walk = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (Both& item : items) {
+            item.P.X += item.V.X * Dt;
+            item.P.Z += item.V.Z * Dt;
+        }
+        benchmark::ClobberMemory();
+        const auto middle = Clock::now();
+        for (Engine::Ecs::Entity e : filter.Each()) {
+            Position& p = positions.Get(e);
+            const Velocity& v = velocities.Get(e);
+            p.X += v.X * Dt;
+            p.Z += v.Z * Dt;
+        }
+        benchmark::ClobberMemory();
+        const auto end = Clock::now();
+        plain += std::chrono::duration<double>(middle - start).count();
+        walk += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
+    }
+    state.counters["plain_loop_us"] = 1e6 * plain / static_cast<double>(state.iterations());
+    state.counters["ratio"] = plain > 0.0 ? walk / plain : 0.0;
+}
+
 void FilterWalkSameOrder(benchmark::State& state) { FilterWalk(state, false); }
 void FilterWalkShuffled(benchmark::State& state) { FilterWalk(state, true); }
 
@@ -119,6 +158,7 @@ void AddRemoveComponent(benchmark::State& state)
 BENCHMARK(PlainLoop)->Arg(100'000)->Arg(1'000'000);
 BENCHMARK(FilterWalkSameOrder)->Arg(100'000)->Arg(1'000'000);
 BENCHMARK(FilterWalkShuffled)->Arg(100'000)->Arg(1'000'000);
+BENCHMARK(WalkAgainstPlainLoop)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(CreateDestroyEntities)->Arg(100'000);
 BENCHMARK(AddRemoveComponent)->Arg(100'000);
 
