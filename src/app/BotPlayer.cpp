@@ -226,6 +226,12 @@ void BotPlayer::Fill(Engine::InputState& state)
     ++_frame;
     if (AnswerScreens(state))
         return;
+    if (_settings.StandAndFire) {
+        state.SetMousePosition(HoldFireAim);
+        if (!state.MouseButtonHeld(Engine::MouseButton::Left))
+            state.PressMouseButton(Engine::MouseButton::Left);
+        return;
+    }
     // Between two looks the keys, the stick and the pointer stay as they were, as a person's
     // hands do; reading every labelled thing on screen is the dearest part of a bot frame.
     if ((_frame - 1) % ReactionFrames != 0)

@@ -23,7 +23,11 @@ namespace Vostremar::App {
 struct BotSettings {
     bool AcceptOneMoreAttempt = true; // watch the advertisement for a second life, or decline
     bool UseSticks = false;           // play with the on-screen sticks instead of keys and mouse
+    bool StandAndFire = false;        // stand still and hold the trigger at HoldFireAim; still answer screens
 };
+
+// Where a character that stands and fires one way points: right of the middle of a 1280 x 720 view.
+inline constexpr glm::vec2 HoldFireAim {1000.0f, 360.0f};
 
 // A player that plays the way a sensible newcomer would: it aims at the nearest enemy and
 // holds the trigger, keeps its distance from the crowd, walks to pick-ups when it is safe, and

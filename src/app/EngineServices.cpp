@@ -1,5 +1,7 @@
 #include "app/EngineServices.h"
 
+#include "app/BotPlayer.h"
+
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundClip.h"
@@ -69,8 +71,8 @@ EngineServices::EngineServices(const Options& options)
     _input = std::make_unique<Engine::InputState>();
     auto scripted = std::make_unique<Engine::ScriptedInputSource>();
     if (options.HoldFire) {
-        // The cursor right of the middle of a 1280 x 720 view, the button held from the start.
-        scripted->MoveMouse({1000.0f, 360.0f});
+        // The cursor right of the middle of the view, the button held from the start.
+        scripted->MoveMouse(HoldFireAim);
         scripted->PressMouse(Engine::MouseButton::Left);
     }
     _scripted = std::move(scripted);

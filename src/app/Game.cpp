@@ -93,6 +93,7 @@ int RunGame(const Options& options)
         BotSettings settings;
         settings.AcceptOneMoreAttempt = !options.BotDeclines;
         settings.UseSticks = options.Mobile;
+        settings.StandAndFire = options.HoldFire;
         bot = std::make_unique<BotPlayer>(*runtime.GetService<Engine::Graphics>(), services.Ui(), settings);
         services.SetInputSource(bot.get());
     }

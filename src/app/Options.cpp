@@ -30,7 +30,7 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
     app.add_flag("--mobile", options.Mobile, "Play with the on-screen sticks, as on a phone");
     app.add_flag("--bot", options.Bot, "Let the built-in bot play");
     app.add_flag("--hold-fire", options.HoldFire,
-                 "Scripted input: the character stands still and holds the trigger, aiming to the right");
+                 "The character stands still and holds the trigger, aiming to the right (with --bot, the bot still answers the screens)");
     app.add_flag("--bot-declines", options.BotDeclines, "The bot declines the one-more-attempt offer");
     app.add_option("--stress", options.Stress,
                    "Stress run: N enemies crowding the player, 10,000 gems, a fast weapon; headless, measures "

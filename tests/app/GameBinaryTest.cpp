@@ -2,6 +2,7 @@
 #include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +123,43 @@ TEST(GameBinary, HoldingTheTriggerFiresShotsIntoTheSummary)
     const auto shots = summary.find("\"shots\":");
     ASSERT_NE(shots, std::string::npos) << summary;
     EXPECT_GT(std::stoi(summary.substr(shots + 8)), 50) << summary;
+}
+
+// The first column of the first row of a query on the run's services database, or -1.
+std::int64_t QueryNumber(const std::filesystem::path& file, const char* sql)
+{
+    std::int64_t result = -1;
+    sqlite3* database = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            result = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return result;
+}
+
+TEST(GameBinary, RunsLeaveTheirAchievementsAndLostRunsTheirScoresInTheDatabase)
+{
+    const std::string data = ScratchFolder("services");
+    const auto database = std::filesystem::path(data) / "services.sqlite";
+    // A bot that plays well passes 100 kills in its fifth minute, then a character that
+    // stands still dies, the offer is declined and the run is lost.
+    const Outcome fight = RunGame("--headless --bot --seconds 260 --seed 1 --data-dir " + data);
+    ASSERT_EQ(fight.ExitCode, 0) << fight.Output;
+    EXPECT_EQ(QueryNumber(database, "SELECT count(*) FROM leaderboard_scores"), 0) << "a run that goes on sends no scores";
+    EXPECT_EQ(QueryNumber(database, "SELECT progress_percent FROM achievements WHERE achievement LIKE '%kill_100'"), 100);
+    EXPECT_GT(QueryNumber(database, "SELECT unlocked_at_ms FROM achievements WHERE achievement LIKE '%kill_100'"), 0);
+    EXPECT_EQ(QueryNumber(database, "SELECT count(*) FROM achievements"), 1) << "the other kill achievements are far off";
+
+    const Outcome lost = RunGame("--headless --bot --hold-fire --bot-declines --seconds 120 --data-dir " + data);
+    ASSERT_EQ(lost.ExitCode, 0) << lost.Output;
+    EXPECT_NE(LastLine(lost.Output).find("\"state\":\"LoseScreen\""), std::string::npos) << lost.Output;
+    EXPECT_EQ(QueryNumber(database, "SELECT count(*) FROM leaderboard_scores"), 8);
+    EXPECT_EQ(QueryNumber(database, "SELECT count(DISTINCT leaderboard) FROM leaderboard_best"), 8);
+    EXPECT_EQ(QueryNumber(database, "SELECT score FROM leaderboard_scores WHERE leaderboard LIKE '%sessions_count'"), 2);
 }
 
 TEST(GameBinary, ABotRunIsTheSameForTheSameSeed)
