@@ -3,8 +3,13 @@
 // that only replaces a lower score. Achievements are one row each, progress only ever raised.
 // The layout version lives in PRAGMA user_version; a newer file is refused, not rewritten.
 // Only the worker thread of GameServices uses a connection, so SQLite's own mutexes are off.
+// A file that SQLite finds is not a database, or a damaged one, is renamed aside (with its
+// write-ahead log) and a fresh database takes its place, as a broken profile is.
 #include "engine/gameservices/ServicesDatabase.h"
 
+#include "engine/platform/UserDataFolder.h"
+
+#include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -162,6 +167,31 @@ std::nullopt_t ServicesDatabase::FailQuery(const char* what)
 
 bool ServicesDatabase::Open(const std::filesystem::path& file)
 {
+    bool unusable = false;
+    if (OpenOnce(file, unusable))
+        return true;
+    if (!unusable)
+        return false;
+    const std::string reason = _lastError;
+    const auto aside = CorruptAsidePath(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        _lastError = fmt::format("{}; it cannot be kept aside ({}), so it is left as it is", reason, error.message());
+        return false;
+    }
+    for (const char* sidecar : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        std::filesystem::rename(file.string() + sidecar, aside.string() + sidecar, ignored);
+    }
+    spdlog::warn("Game services database {} is unusable ({}); kept as {} and starting a new one", file.string(),
+                 reason, aside.string());
+    return OpenOnce(file, unusable);
+}
+
+bool ServicesDatabase::OpenOnce(const std::filesystem::path& file, bool& unusable)
+{
+    unusable = false;
     if (const auto folder = file.parent_path(); !folder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
@@ -192,6 +222,8 @@ bool ServicesDatabase::Open(const std::filesystem::path& file)
          _connection->Execute(fmt::format("PRAGMA user_version = {}", LayoutVersion).c_str()) &&
          _connection->PrepareAll();
     if (!ok) {
+        const int code = _connection->Database ? sqlite3_errcode(_connection->Database) & 0xFF : SQLITE_OK;
+        unusable = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
         Fail(opened ? "cannot use the database" : "cannot open the database");
         _connection.reset();
     }

@@ -20,8 +20,10 @@ public:
     ServicesDatabase& operator=(const ServicesDatabase&) = delete;
     ~ServicesDatabase();
 
-    // Opens or creates the file (and its folder) and its tables. False when the file cannot be opened, is not
-    // a database, or is a database of a newer layout; LastError says why.
+    // Opens or creates the file (and its folder) and its tables. A file that is not a database or
+    // is damaged is renamed aside ("<stem>.corrupt-<time>", logged) and a new one created. False
+    // when the file cannot be opened or kept aside, or is a database of a newer layout; LastError
+    // says why.
     [[nodiscard]] bool Open(const std::filesystem::path& file);
     [[nodiscard]] bool IsOpen() const;
     [[nodiscard]] const std::string& LastError() const { return _lastError; }
@@ -40,6 +42,8 @@ public:
     [[nodiscard]] std::optional<std::vector<AchievementState>> Achievements();
 
 private:
+    // One attempt at Open; unusable is set when the file is not a database or is damaged.
+    bool OpenOnce(const std::filesystem::path& file, bool& unusable);
     struct Connection; // the SQLite handle and its prepared statements
 
     bool Fail(const char* what);

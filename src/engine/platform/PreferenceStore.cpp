@@ -52,26 +52,6 @@ FileText ReadWholeFile(const std::filesystem::path& file)
     return {text.str(), {}};
 }
 
-std::string TimestampNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
-
-std::filesystem::path FreeAsidePath(const std::filesystem::path& file)
-{
-    const auto base = file.parent_path() / (file.stem().string() + ".corrupt-" + TimestampNow());
-    std::error_code error;
-    auto candidate = base;
-    for (int suffix = 2; std::filesystem::exists(candidate, error); ++suffix)
-        candidate = base.string() + "-" + std::to_string(suffix);
-    return candidate;
-}
-
 bool WriteAll(int descriptor, std::string_view text)
 {
     while (!text.empty()) {
@@ -148,7 +128,7 @@ void PreferenceStore::Load()
 void PreferenceStore::SetAside(const std::string& reason)
 {
     _values.clear();
-    const auto aside = FreeAsidePath(_file);
+    const auto aside = CorruptAsidePath(_file);
     std::error_code error;
     std::filesystem::rename(_file, aside, error);
     if (error) {

@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <string>
 #include <system_error>
 
 namespace Engine {
@@ -50,6 +52,21 @@ bool EnsureFolder(const std::filesystem::path& folder)
     spdlog::error("Cannot create the data folder {}: {}", folder.string(),
                   error ? error.message() : std::string("a file of that name is in the way"));
     return false;
+}
+
+std::filesystem::path CorruptAsidePath(const std::filesystem::path& file)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const auto base = file.parent_path() / (file.stem().string() + ".corrupt-" + stamp);
+    std::error_code error;
+    auto candidate = base;
+    for (int suffix = 2; std::filesystem::exists(candidate, error); ++suffix)
+        candidate = base.string() + "-" + std::to_string(suffix);
+    return candidate;
 }
 
 } // namespace Engine

@@ -22,4 +22,8 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // be created or the path names something that is not a folder.
 [[nodiscard]] bool EnsureFolder(const std::filesystem::path& folder);
 
+// A free name beside file for keeping an unusable copy of it: "<stem>.corrupt-<local time>",
+// with "-2", "-3", ... appended while that name is taken.
+[[nodiscard]] std::filesystem::path CorruptAsidePath(const std::filesystem::path& file);
+
 } // namespace Engine

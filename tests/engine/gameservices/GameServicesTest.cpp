@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -184,10 +186,6 @@ TEST(GameServices, UnusableDatabaseIsLoggedOnceAndEveryRequestFails)
              EngineTests::WriteTextFile(folder / "blocker", "x");
              return folder / "blocker" / "services.sqlite";
          }},
-        {"not a database", [](const ScratchFolder& folder) {
-             EngineTests::WriteTextFile(folder / "services.sqlite", std::string(4096, 'g'));
-             return folder / "services.sqlite";
-         }},
         {"a folder in the way", [](const ScratchFolder& folder) {
              std::filesystem::create_directory(folder / "services.sqlite");
              return folder / "services.sqlite";
@@ -223,6 +221,35 @@ TEST(GameServices, UnusableDatabaseIsLoggedOnceAndEveryRequestFails)
         ASSERT_EQ(log.Problems().size(), 1u);
         EXPECT_NE(log.Problems()[0].find(file.string()), std::string::npos) << log.Problems()[0];
     }
+}
+
+TEST(GameServices, AFileThatIsNotADatabaseIsKeptAsideAndANewOneServes)
+{
+    ScratchFolder folder;
+    const auto file = folder / "services.sqlite";
+    const std::string garbage(4096, 'g');
+    EngineTests::WriteTextFile(file, garbage);
+    LogCapture log;
+    {
+        GameServices services(file);
+        std::vector<bool> started;
+        Replies replies;
+        services.StartCore([&](bool ok) { started.push_back(ok); });
+        services.ReportScore("leaderboard_max_level", 3, replies.Collect());
+        Settle(services);
+        EXPECT_EQ(started, std::vector<bool> {true});
+        EXPECT_EQ(replies.Flags, std::vector<bool> {true});
+    }
+    EXPECT_EQ(QueryNumber(file, "SELECT score FROM leaderboard_best"), 3);
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (entry.path().filename().string().starts_with("services.corrupt-"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage) << "the old file is kept whole";
+    ASSERT_EQ(log.Problems().size(), 1u);
+    EXPECT_NE(log.Problems()[0].find(aside[0].string()), std::string::npos) << log.Problems()[0];
 }
 
 TEST(GameServices, WriteFailureAfterOpeningIsLoggedOnce)
