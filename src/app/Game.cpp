@@ -65,6 +65,8 @@ int RunGame(const Options& options)
 
     // A broken content file stops the game here, before any window opens.
     Zelvorin::Vostremar::GameContent content;
+    if (!options.ContentDir.empty())
+        Zelvorin::UseContentFolder(options.ContentDir);
     try {
         content = Zelvorin::Vostremar::LoadGameContent(Zelvorin::ContentFolder());
     } catch (const Zelvorin::ContentError& error) {

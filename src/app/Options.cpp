@@ -20,12 +20,15 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
     CLI::App app {"Vostremar: a top-down survival shooter against an ever-growing horde.", "vostremar"};
     app.add_flag("--headless", options.Headless, "Run without a window or sound card, at a fixed step of 1/60 s");
     auto* frames = app.add_option("--frames", options.Frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    // At most ten years of play, so that T x 60 frames is always a count.
     app.add_option("--seconds", options.Seconds, "Stop after T seconds of simulated time (T x 60 frames)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Range(0.0, 3.2e8))
         ->excludes(frames);
     app.add_option("--scene", options.Scene, "Start in scene N (0 menu, 1 game, 2 shop)")->check(CLI::Range(0, 2));
-    app.add_option("--seed", options.Seed, "Seed of the random source (default 1)");
+    app.add_option("--seed", options.Seed, "Seed of the random source (default 1)")->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", options.DataDir, "User data folder (default $XDG_DATA_HOME/vostremar)");
+    app.add_option("--content-dir", options.ContentDir, "Read the authored content from this folder (default: content/)")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--dev", options.Dev, "Development environment: debug keys");
     app.add_flag("--mobile", options.Mobile, "Play with the on-screen sticks, as on a phone");
     app.add_flag("--bot", options.Bot, "Let the built-in bot play");

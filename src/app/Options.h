@@ -14,6 +14,7 @@ struct Options {
     std::optional<int> Scene;      // start scene; default: 1 headless, 0 in a window
     std::uint64_t Seed = 1;
     std::string DataDir;           // user data folder override
+    std::string ContentDir;        // authored content folder override (tests, mods)
     bool Dev = false;
     bool Mobile = false;
     bool Bot = false;

@@ -68,10 +68,12 @@ TEST(GameBinary, BrokenContentStopsBeforeAnyWindowWithFileLineAndField)
     for (const auto& entry : std::filesystem::directory_iterator(VOSTREMAR_SOURCE_DIR "/content"))
         std::filesystem::copy(entry.path(), std::filesystem::path(content) / entry.path().filename());
     std::ofstream(std::filesystem::path(content) / "upgrades.toml", std::ios::app) << "\n[[upgrade]]\nclass = 7\n";
-    const Outcome outcome = RunGame("--headless --frames 1", "VOSTREMAR_CONTENT=" + content);
+    const std::string data = ScratchFolder("content-data");
+    const Outcome outcome = RunGame("--headless --frames 1 --content-dir " + content + " --data-dir " + data);
     EXPECT_EQ(outcome.ExitCode, 1);
     EXPECT_NE(outcome.Output.find("upgrades.toml:"), std::string::npos) << outcome.Output;
     EXPECT_NE(outcome.Output.find("field '"), std::string::npos) << outcome.Output;
+    EXPECT_TRUE(std::filesystem::is_empty(data)) << "nothing is written before the content is whole";
 }
 
 TEST(GameBinary, WindowWritesTheScreenshotOfTheLastFrame)

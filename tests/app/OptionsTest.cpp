@@ -38,7 +38,8 @@ TEST(Options, BadInputIsAnErrorAndHelpIsNot)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"}, {"--frames", "abc"}, {"--frames", "-3"}, {"--scene", "9"},
-        {"--frames", "5", "--seconds", "1"}, {"--screenshot", "a.png"}, {"--headless", "--screenshot", "a.png", "--frames", "3"}};
+        {"--frames", "5", "--seconds", "1"},
+        {"--seed", "-1"}, {"--seconds", "1e30"}, {"--content-dir", "/no/such/folder"}, {"--screenshot", "a.png"}, {"--headless", "--screenshot", "a.png", "--frames", "3"}};
     for (const auto& args : bad) {
         Options options;
         std::string message;

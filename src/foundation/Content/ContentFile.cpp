@@ -210,8 +210,23 @@ ContentFile ContentFile::Load(const std::filesystem::path& path)
 
 ContentTable ContentFile::Root() const { return ContentTable(_source, &_source->Document, ""); }
 
+namespace {
+std::filesystem::path& ChosenContentFolder()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+} // namespace
+
+void UseContentFolder(std::filesystem::path folder)
+{
+    ChosenContentFolder() = std::move(folder);
+}
+
 std::filesystem::path ContentFolder()
 {
+    if (!ChosenContentFolder().empty())
+        return ChosenContentFolder();
     if (const char* overridden = std::getenv("VOSTREMAR_CONTENT"); overridden && *overridden)
         return overridden;
 #ifdef VOSTREMAR_SOURCE_CONTENT

@@ -85,8 +85,12 @@ private:
     std::shared_ptr<const ContentTable::Source> _source;
 };
 
-// The folder of authored content: $VOSTREMAR_CONTENT when set, else the content/ folder of the
-// source tree the game was built from, else content/ beside the executable's folder.
+// The folder of authored content: the one set by UseContentFolder (the command line's
+// --content-dir), else $VOSTREMAR_CONTENT when set, else the content/ folder of the source tree
+// the game was built from, else content/ beside the executable's folder.
 [[nodiscard]] std::filesystem::path ContentFolder();
+// Reads all content from folder from now on; an empty path goes back to the defaults above.
+// Set once at start-up, before anything is read.
+void UseContentFolder(std::filesystem::path folder);
 
 } // namespace Zelvorin
