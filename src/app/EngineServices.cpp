@@ -41,8 +41,13 @@ Engine::AdSettings AdSettingsOf(const Options& options)
 
 // Opening OpenAL on a machine without any sound output fills the terminal with the sound
 // library's own errors; look for a card or a sound server first and stay silent without one.
+// An output chosen for the sound library itself (a driver list or a configuration file, such
+// as its wave writer) is taken as it is.
 bool SoundOutputPresent()
 {
+    for (const char* chosen : {"ALSOFT_DRIVERS", "ALSOFT_CONF"})
+        if (const char* value = std::getenv(chosen); value && *value)
+            return true;
     std::error_code error;
     if (std::filesystem::exists("/dev/snd", error) && !std::filesystem::is_empty("/dev/snd", error))
         return true;
