@@ -1,4 +1,5 @@
 // Runs the game binary as a player or a script would, and checks what it says and returns.
+#include "engine/audio/WaveCapture.h"
 #include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,27 @@ TEST(GameBinary, WindowWritesTheScreenshotOfTheLastFrame)
     ASSERT_EQ(outcome.ExitCode, 0) << outcome.Output;
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
+}
+
+TEST(GameBinary, AWindowedRunIsHeardThroughTheChosenSoundOutput)
+{
+    std::string error;
+    auto display = VostremarTest::XvfbDisplay::Start(error);
+    if (!display)
+        GTEST_SKIP() << "no Xvfb: " << error;
+    const std::string folder = ScratchFolder("sound");
+    const std::string wave = folder + "/out.wav";
+    std::ofstream(folder + "/alsoft.conf") << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\n[wave]\nfile = " << wave
+                                          << "\n";
+    // Two seconds of the game with the bot firing: the music and the shots go to the file.
+    const Outcome outcome = RunGame("--bot --frames 120 --screenshot " + folder + "/frame.png --data-dir " + folder,
+                                    "ASAN_OPTIONS=detect_leaks=0 ALSOFT_CONF=" + folder + "/alsoft.conf DISPLAY=" +
+                                        display->Name());
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.Output;
+    EXPECT_EQ(outcome.Output.find("without sound"), std::string::npos) << outcome.Output;
+    const AudioTest::Capture capture = AudioTest::ReadWave(wave);
+    ASSERT_GT(capture.SampleRateHz, 0) << "no wave file written";
+    EXPECT_GT(AudioTest::AudibleSeconds(capture), 1.0f);
 }
 
 } // namespace
