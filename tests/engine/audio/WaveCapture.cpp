@@ -83,6 +83,9 @@ Capture ReadWave(const std::filesystem::path& path)
             channels = ReadU16(body + 2);
             capture.SampleRateHz = static_cast<int>(ReadU32(body + 4));
             bits = ReadU16(body + 14);
+            // WAVE_FORMAT_EXTENSIBLE names the real format in its sub-format's first two bytes.
+            if (format == 0xFFFE && size >= 40)
+                format = ReadU16(body + 24);
         } else if (id == "data" && channels > 0) {
             // A writer that never finished leaves the size unset: take the rest of the file.
             size = std::min(size == 0 ? bytes.size() : size, bytes.size() - at - 8);
