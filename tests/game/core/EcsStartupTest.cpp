@@ -78,4 +78,43 @@ TEST(EcsStartup, LeavingTheSceneDestroysTheWorldAndAReloadStartsEmpty)
     EcsWorlds::Destroy();
 }
 
+// Adds a start-up object from its own per-frame step, so the new object's first frame steps
+// come before its start.
+class StartupMaker final : public Engine::Component {
+public:
+    Engine::SceneObject* Made = nullptr;
+
+protected:
+    void Update() override
+    {
+        if (Made)
+            return;
+        Made = &GetScene().CreateObject("late start-up");
+        Made->AddComponent<EcsStartup>();
+    }
+};
+
+TEST(EcsStartup, FrameStepsBeforeStartAndAfterTearDownDoNothing)
+{
+    Engine::Runtime runtime;
+    Engine::SceneObject& maker = runtime.GetScene().CreateObject("maker");
+    auto& made = maker.AddComponent<StartupMaker>();
+    runtime.GetScene().Birth(maker);
+    runtime.Frame(1.0 / 60.0);
+    ASSERT_NE(made.Made, nullptr);
+    EXPECT_FALSE(EcsWorlds::Exists()) << "steps before the start build and run nothing";
+
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_TRUE(EcsWorlds::Exists()) << "the start builds the lists on the world";
+    EcsStartup* startup = made.Made->GetComponent<EcsStartup>();
+    ASSERT_NE(startup, nullptr);
+    EXPECT_NE(startup->UpdateSystems(), nullptr);
+
+    runtime.GetScene().Destroy(*made.Made);
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_FALSE(EcsWorlds::Exists()) << "tear-down takes the world with it";
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_FALSE(EcsWorlds::Exists()) << "nothing runs after the tear-down";
+}
+
 } // namespace
