@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -91,6 +92,24 @@ TEST(GameBinary, WindowWritesTheScreenshotOfTheLastFrame)
     ASSERT_EQ(outcome.ExitCode, 0) << outcome.Output;
     ASSERT_TRUE(std::filesystem::exists(png));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
+}
+
+TEST(GameBinary, AWindowEndedByTheSystemSavesTheProfile)
+{
+    std::string error;
+    auto display = VostremarTest::XvfbDisplay::Start(error);
+    if (!display)
+        GTEST_SKIP() << "no Xvfb: " << error;
+    const std::string folder = ScratchFolder("terminate");
+    // The run starts (and is counted) at once; some seconds later (time for a slow sanitizer build to start) the
+    // system asks the game to quit.
+    const Outcome outcome = RunGame("--scene 1 --data-dir " + folder, "ASAN_OPTIONS=detect_leaks=0 DISPLAY=" +
+                                                                          display->Name() +
+                                                                          " timeout --preserve-status -s TERM 12");
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Output;
+    std::ifstream profile(std::filesystem::path(folder) / "profile.prefs");
+    const std::string text((std::istreambuf_iterator<char>(profile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("int SessionsCount = 1"), std::string::npos) << text;
 }
 
 TEST(GameBinary, AWindowedRunIsHeardThroughTheChosenSoundOutput)
