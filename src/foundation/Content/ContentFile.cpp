@@ -20,8 +20,51 @@ const toml::table* AsTable(const void* table) { return static_cast<const toml::t
 int LineOf(const toml::node* node) { return node ? static_cast<int>(node->source().begin.line) : 0; }
 } // namespace
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[at], or 0 when it is not one.
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || at + length > text.size() || lead > 0xF4)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+// A field as it can be shown on a terminal: control characters and bytes that are not UTF-8
+// written as \xNN, and a name longer than a line cut short.
+std::string Printable(const std::string& field)
+{
+    constexpr std::size_t MaximumShown = 80;
+    std::string shown;
+    std::size_t at = 0;
+    while (at < field.size() && shown.size() < MaximumShown) {
+        const auto byte = static_cast<unsigned char>(field[at]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += field[at++];
+        } else if (const std::size_t length = byte >= 0x80 ? Utf8SequenceAt(field, at) : 0; length > 0) {
+            shown.append(field, at, length);
+            at += length;
+        } else {
+            static constexpr char Hex[] = "0123456789abcdef";
+            shown += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xF]};
+            ++at;
+        }
+    }
+    if (at < field.size())
+        shown += "...";
+    return shown;
+}
+
+} // namespace
+
 ContentError::ContentError(const std::string& file, int line, const std::string& field, const std::string& problem)
-    : std::runtime_error(file + ":" + std::to_string(line) + ": field '" + field + "': " + problem)
+    : std::runtime_error(file + ":" + std::to_string(line) + ": field '" + Printable(field) + "': " + problem)
 {
 }
 

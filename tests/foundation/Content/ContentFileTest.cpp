@@ -42,4 +42,18 @@ TEST(ContentFile, ErrorsNameFileLineAndField)
     EXPECT_EQ(ErrorOf([] { (void)ContentFile::Load("/nonexistent/x.toml"); }), "/nonexistent/x.toml:0: field '(file)': cannot be opened");
 }
 
+TEST(ContentError, AFieldIsShownAsTextATerminalCanPrint)
+{
+    const auto shown = [](const std::string& field) {
+        const std::string message = Zelvorin::ContentError("t.csv", 2, field, "bad").what();
+        return message.substr(std::string("t.csv:2: field '").size(),
+                              message.size() - std::string("t.csv:2: field '").size() - std::string("': bad").size());
+    };
+    EXPECT_EQ(shown("Größe 東京"), "Größe 東京") << "UTF-8 text stays as it is";
+    EXPECT_EQ(shown("a\x1b[2Jb\r"), "a\\x1b[2Jb\\x0d") << "control characters are written out";
+    EXPECT_EQ(shown(std::string("\xff\xc3(") + "\xe6\x9d"), "\\xff\\xc3(\\xe6\\x9d") << "broken UTF-8 byte by byte";
+    EXPECT_EQ(shown(std::string(80, 'k')), std::string(80, 'k'));
+    EXPECT_EQ(shown(std::string(200, 'k')), std::string(80, 'k') + "...");
+}
+
 } // namespace
