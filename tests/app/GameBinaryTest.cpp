@@ -1,9 +1,9 @@
 // Runs the game binary as a player or a script would, and checks what it says and returns.
 #include "engine/audio/WaveCapture.h"
+#include "engine/gameservices/DatabaseQuery.h"
 #include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -168,21 +168,7 @@ TEST(GameBinary, HoldingTheTriggerFiresShotsIntoTheSummary)
     EXPECT_GT(std::stoi(summary.substr(shots + 8)), 50) << summary;
 }
 
-// The first column of the first row of a query on the run's services database, or -1.
-std::int64_t QueryNumber(const std::filesystem::path& file, const char* sql)
-{
-    std::int64_t result = -1;
-    sqlite3* database = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            result = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(database);
-    return result;
-}
+using EngineTests::QueryNumber;
 
 TEST(GameBinary, RunsLeaveTheirAchievementsAndLostRunsTheirScoresInTheDatabase)
 {

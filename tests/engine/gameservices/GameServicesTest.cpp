@@ -1,10 +1,10 @@
 #include "engine/gameservices/GameServices.h"
 
+#include "engine/gameservices/DatabaseQuery.h"
 #include "engine/platform/LogCapture.h"
 #include "engine/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -17,6 +17,7 @@ using Engine::GameServices;
 using Engine::ServicesCoreState;
 using Engine::SignInStatus;
 using EngineTests::LogCapture;
+using EngineTests::QueryNumber;
 using EngineTests::ScratchFolder;
 
 // Runs every request made so far to its reply on this thread.
@@ -34,26 +35,6 @@ struct Replies {
         return [this](bool ok) { Flags.push_back(ok); };
     }
 };
-
-// Runs one SQL statement on the file with a connection of the test's own; returns the first
-// column of the first row as an integer (or -1).
-std::int64_t QueryNumber(const std::filesystem::path& file, const char* sql, const char* text = nullptr)
-{
-    sqlite3* database = nullptr;
-    std::int64_t result = -1;
-    if (sqlite3_open(file.c_str(), &database) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) == SQLITE_OK) {
-            if (text != nullptr)
-                sqlite3_bind_text(statement, 1, text, -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(statement) == SQLITE_ROW)
-                result = sqlite3_column_int64(statement, 0);
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(database);
-    return result;
-}
 
 TEST(GameServices, CoreStartsInTheBackgroundAndRepliesWaitForPoll)
 {
