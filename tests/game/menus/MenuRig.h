@@ -7,9 +7,9 @@
 #include "engine/platform/ScratchFolder.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
-#include "game/core/GameContent.h"
+#include "game/assembly/GameContent.h"
 #include "game/core/GameData.h"
-#include "game/core/GameScenes.h"
+#include "game/assembly/GameScenes.h"
 
 #include <gtest/gtest.h>
 
