@@ -1,6 +1,7 @@
 #include "app/EngineServices.h"
 
 #include "app/BotPlayer.h"
+#include "app/ReplaySession.h"
 
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioDevice.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <string_view>
 
 namespace Vostremar::App {
 
@@ -29,6 +31,19 @@ Engine::PlatformSettings PlatformSettingsOf(const Options& options)
     settings.IsMobile = options.Mobile;
     settings.IsDevelopmentBuild = options.Dev;
     return settings;
+}
+
+// The system environment, except that a replay's recorded locale stands in for the system's.
+Engine::EnvironmentLookup EnvironmentOf(const Options& options)
+{
+    if (!options.LocaleOverride)
+        return Engine::SystemEnvironment();
+    return [locale = *options.LocaleOverride](const char* name) -> const char* {
+        const std::string_view key(name);
+        if (key == "LC_ALL" || key == "LC_MESSAGES" || key == "LANG")
+            return locale.c_str();
+        return std::getenv(name);
+    };
 }
 
 Engine::AdSettings AdSettingsOf(const Options& options)
@@ -63,7 +78,7 @@ bool SoundOutputPresent()
 } // namespace
 
 EngineServices::EngineServices(const Options& options)
-    : _platform(std::make_unique<Engine::Platform>(PlatformSettingsOf(options)))
+    : _platform(std::make_unique<Engine::Platform>(PlatformSettingsOf(options), EnvironmentOf(options)))
 {
     Engine::AudioDeviceDesc audio;
     audio.Silent = options.Headless;
@@ -99,15 +114,31 @@ void EngineServices::Attach(Engine::Runtime& runtime)
     runtime.SetService(_ui.get());
     runtime.SetService(_services.get());
     runtime.SetService(_ads.get());
-    runtime.BeforeFrame = [this, &runtime] { BeforeFrame(runtime.GetTime().UnscaledDeltaTime()); };
+    runtime.BeforeFrame = [this, &runtime] { BeforeFrame(runtime); };
 }
 
-void EngineServices::BeforeFrame(float unscaledDeltaSeconds)
+void EngineServices::SetRecorder(ReplayRecorder* recorder)
 {
-    if (_source)
+    _recorder = recorder;
+    if (recorder)
+        _ui->SetInputObserver([recorder](const Engine::UiInputEvent& event) { recorder->Hear(event); });
+    else
+        _ui->SetInputObserver({});
+}
+
+void EngineServices::BeforeFrame(Engine::Runtime& runtime)
+{
+    const float unscaledDeltaSeconds = runtime.GetTime().UnscaledDeltaTime();
+    if (_player) {
+        _input->BeginFrame();
+        _player->ApplyInput(runtime, *_input, *_ui);
+    } else if (_source) {
         _input->Update(*_source);
+    }
     _ads->Poll(unscaledDeltaSeconds);
-    _services->Poll();
+    const int replies = _player ? _player->PollServices(*_services) : _services->Poll();
+    if (_recorder)
+        _recorder->AddFrame(runtime, *_input, *_ui, replies);
     _audio->Update(unscaledDeltaSeconds);
     _ui->Update(unscaledDeltaSeconds);
 }

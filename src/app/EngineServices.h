@@ -18,6 +18,9 @@ class UiContext;
 
 namespace Vostremar::App {
 
+class ReplayPlayer;
+class ReplayRecorder;
+
 // The engine services of one run of the game, made from the command line and handed to the
 // runtime by type. Their per-frame work (input, replies of outside services, audio, UI) runs
 // at the beginning of every frame.
@@ -32,6 +35,11 @@ public:
     void Attach(Engine::Runtime& runtime);
     // Replaces the input source (the window's SDL source, the bot); not owned.
     void SetInputSource(Engine::IInputSource* source) { _source = source; }
+    // Records every frame as the game reads it (not owned; null stops it).
+    void SetRecorder(ReplayRecorder* recorder);
+    // Plays a recording back in place of the input source and the services' own timing (not
+    // owned); the frame loop advances it before each frame.
+    void SetPlayer(ReplayPlayer* player) { _player = player; }
 
     [[nodiscard]] Engine::Platform& GetPlatform() { return *_platform; }
     [[nodiscard]] Engine::AudioDevice& Audio() { return *_audio; }
@@ -39,7 +47,7 @@ public:
     [[nodiscard]] Engine::UiContext& Ui() { return *_ui; }
 
 private:
-    void BeforeFrame(float unscaledDeltaSeconds);
+    void BeforeFrame(Engine::Runtime& runtime);
 
     std::unique_ptr<Engine::Platform> _platform;
     std::unique_ptr<Engine::AudioDevice> _audio;
@@ -47,6 +55,8 @@ private:
     std::unique_ptr<Engine::InputState> _input;
     std::unique_ptr<Engine::IInputSource> _scripted;
     Engine::IInputSource* _source = nullptr;
+    ReplayRecorder* _recorder = nullptr;
+    ReplayPlayer* _player = nullptr;
     std::unique_ptr<Engine::UiContext> _ui;
     std::unique_ptr<Engine::GameServices> _services;
     std::unique_ptr<Engine::AdService> _ads;

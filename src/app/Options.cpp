@@ -44,6 +44,13 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
                    "Outcome of rewarded advertisements: interactive, reward, close-early or unavailable "
                    "(default: interactive in a window, reward headless)")
         ->check(CLI::IsMember({"interactive", "reward", "close-early", "unavailable"}));
+    app.add_option("--record", options.Record, "Write a replay of the session to FILE when it ends");
+    auto* replay = app.add_option("--replay", options.Replay, "Play the replay in FILE (windowed or with --headless), then print its summary")
+                       ->check(CLI::ExistingFile);
+    app.add_flag("--replay-fast", options.ReplayFast, "Play a windowed replay as fast as the machine allows")->needs(replay);
+    for (const char* name : {"--record", "--bot", "--hold-fire", "--bot-declines", "--stress", "--seed", "--scene", "--mobile",
+                             "--dev", "--ads", "--frames", "--seconds", "--screenshot"})
+        replay->excludes(app.get_option(name));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -23,6 +23,10 @@ struct Options {
     std::optional<int> Stress;     // a stress run with this many enemies (headless)
     std::string Screenshot;        // write the last frame here (window only)
     std::string Ads;               // advertisement outcome: interactive, reward, close-early, unavailable
+    std::string Record;            // write a replay of the session to this file
+    std::string Replay;            // play this replay instead of taking input
+    bool ReplayFast = false;       // a windowed replay runs as fast as it can, not at the recorded pace
+    std::optional<std::string> LocaleOverride; // not an option: the locale a replay was recorded in
 
     // The frame count a run is limited to, or nullopt for no limit.
     [[nodiscard]] std::optional<std::int64_t> FrameLimit() const;

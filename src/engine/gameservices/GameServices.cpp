@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -153,6 +154,26 @@ int GameServices::Poll()
     for (auto& reply : arrived)
         reply();
     return static_cast<int>(arrived.size());
+}
+
+bool GameServices::PollExactly(int count)
+{
+    if (count <= 0)
+        return true;
+    std::unique_lock lock(_mutex);
+    const auto enough = [this, count] { return std::cmp_greater_equal(_replies.size(), count); };
+    _idle.wait(lock, [this, &enough] { return enough() || (_jobs.empty() && !_busy); });
+    if (!enough())
+        return false;
+    std::deque<std::function<void()>> arrived;
+    for (int i = 0; i < count; ++i) {
+        arrived.push_back(std::move(_replies.front()));
+        _replies.pop_front();
+    }
+    lock.unlock();
+    for (auto& reply : arrived)
+        reply();
+    return true;
 }
 
 void GameServices::WaitForIdle()

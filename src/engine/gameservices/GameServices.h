@@ -67,6 +67,10 @@ public:
     // Runs the callbacks of every reply that has arrived, in the order of the requests.
     // Called by the frame loop between frames. Returns how many ran.
     int Poll();
+    // Runs exactly `count` replies, waiting for the worker to deliver them: a replay sees each
+    // reply in the frame it arrived in when it was recorded. False, with none run, when the
+    // worker has finished all it was asked and fewer replies have arrived.
+    [[nodiscard]] bool PollExactly(int count);
     // Blocks until the worker has nothing left to do. For tests and shutdown, never in a frame.
     void WaitForIdle();
 

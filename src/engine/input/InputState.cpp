@@ -143,4 +143,25 @@ glm::vec2 ApplyStickDeadZone(glm::vec2 raw, float deadZone)
     return v * (scaled / length);
 }
 
+InputSnapshot InputState::Snapshot() const
+{
+    return {_keysHeld, _keysDown, _buttonsHeld, _buttonsDown, _mousePosition, _joysticks};
+}
+
+void InputState::Restore(const InputSnapshot& snapshot)
+{
+    _keysHeld = snapshot.KeysHeld;
+    _keysDown = snapshot.KeysDown;
+    _buttonsHeld = snapshot.ButtonsHeld;
+    _buttonsDown = snapshot.ButtonsDown;
+    _mousePosition = IsFinite(snapshot.MousePosition) ? snapshot.MousePosition : glm::vec2(0.0f);
+    // A stored stick keeps its exact bits when the setter could have written it (a clamped
+    // length may round a hair above 1); anything longer or not finite is clamped.
+    for (int i = 0; i < JoystickCount; ++i) {
+        const glm::vec2 stick = snapshot.Joysticks[i];
+        const bool written = IsFinite(stick) && glm::dot(stick, stick) <= 1.0f + 1e-5f;
+        _joysticks[i] = written ? stick : ClampToUnitLength(stick);
+    }
+}
+
 } // namespace Engine

@@ -11,6 +11,19 @@ namespace Engine {
 
 class IInputSource;
 
+// Everything the game can read from an InputState, as plain values: what a replay stores per
+// frame and puts back. Key and button bits are indexed by the enums' values.
+struct InputSnapshot {
+    std::bitset<KeyCount> KeysHeld;
+    std::bitset<KeyCount> KeysDown;
+    std::bitset<MouseButtonCount> ButtonsHeld;
+    std::bitset<MouseButtonCount> ButtonsDown;
+    glm::vec2 MousePosition{0.0f};
+    std::array<glm::vec2, JoystickCount> Joysticks{};
+
+    friend bool operator==(const InputSnapshot&, const InputSnapshot&) = default;
+};
+
 // What the player is doing this frame, read by the game. Once per frame, before the game's
 // per-frame work, the frame loop calls Update with the active input source, which first
 // forgets the previous frame's edges and then lets the source write the new frame.
@@ -52,6 +65,12 @@ public:
     void SetMousePosition(glm::vec2 windowPixels);
     // Stores direction shortened to length 1 if it is longer.
     void SetJoystickDirection(Joystick stick, glm::vec2 direction);
+
+    // The whole state, and putting a whole state back (replays). Restore keeps the values as
+    // they are, except that a non-finite pointer becomes (0, 0) and a stick longer than 1 is
+    // shortened.
+    [[nodiscard]] InputSnapshot Snapshot() const;
+    void Restore(const InputSnapshot& snapshot);
 
 private:
     std::bitset<KeyCount> _keysHeld;

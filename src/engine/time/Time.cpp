@@ -10,6 +10,7 @@ void Time::BeginFrame(double rawSeconds)
     if (!std::isfinite(rawSeconds) || rawSeconds < 0.0)
         rawSeconds = 0.0;
     const double unscaled = std::min(rawSeconds, static_cast<double>(MaximumDeltaSeconds));
+    _unscaledDeltaPrecise = unscaled;
     _unscaledDeltaTime = static_cast<float>(unscaled);
     _deltaTime = _unscaledDeltaTime * _timeScale;
     _time += static_cast<double>(_deltaTime);

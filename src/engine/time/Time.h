@@ -20,6 +20,9 @@ public:
 
     [[nodiscard]] float DeltaTime() const { return _deltaTime; }
     [[nodiscard]] float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    // This frame's real seconds exactly as the clocks took them (after the cut): handing this
+    // to BeginFrame again advances the clocks by the very same amount (replays).
+    [[nodiscard]] double UnscaledDeltaPrecise() const { return _unscaledDeltaPrecise; }
     // Scaled seconds since start (the game clock) and real seconds since start.
     [[nodiscard]] float TimeSinceStart() const { return static_cast<float>(_time); }
     [[nodiscard]] float RealtimeSinceStart() const { return static_cast<float>(_unscaledTime); }
@@ -37,6 +40,7 @@ private:
     float _unscaledDeltaTime = 0.0f;
     double _time = 0.0;
     double _unscaledTime = 0.0;
+    double _unscaledDeltaPrecise = 0.0;
     std::int64_t _frameCount = 0;
     int _targetFrameRate = -1;
 };

@@ -2,8 +2,10 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiInputEvent.h"
 #include "engine/ui/Widgets.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +80,11 @@ public:
     bool Navigate(NavigationDirection direction);
     bool Submit();
     [[nodiscard]] Selectable* Focused() const { return _focused; }
+
+    // Hears every input call above (pointer, hover, wheel, navigation, submit) before it is
+    // carried out, once per call from outside (a move's own hover is not heard again). Used to
+    // record replays; an empty function stops it.
+    void SetInputObserver(std::function<void(const UiInputEvent&)> observer) { _inputObserver = std::move(observer); }
     // Null clears the focus.
     void SetFocused(Selectable* selectable) { _focused = selectable; }
 
@@ -103,6 +110,10 @@ private:
     std::vector<Press> _presses;
     Selectable* _hovered = nullptr;
     Selectable* _focused = nullptr;
+    class Hearing;
+
+    std::function<void(const UiInputEvent&)> _inputObserver;
+    int _hearing = 0;
     // Selectables whose hovered or pressed flag is set, so the flags can be cleared again.
     std::vector<Selectable*> _flagged;
 };

@@ -50,6 +50,40 @@ void CollectNavigable(Widget& widget, std::vector<Selectable*>& out)
 
 } // namespace
 
+// Tells the observer of one input call from outside; calls made while it is being carried out
+// (a move's hover) are part of it and not heard again.
+class UiContext::Hearing {
+public:
+    Hearing(UiContext& ui, const UiInputEvent& event) : _ui(ui)
+    {
+        if (_ui._hearing++ == 0 && _ui._inputObserver)
+            _ui._inputObserver(event);
+    }
+    ~Hearing() { --_ui._hearing; }
+    Hearing(const Hearing&) = delete;
+    Hearing& operator=(const Hearing&) = delete;
+
+private:
+    UiContext& _ui;
+};
+
+void ApplyUiInput(UiContext& ui, const UiInputEvent& event)
+{
+    using Kind = UiInputEvent::Kind;
+    switch (event.What) {
+    case Kind::PointerDown: (void)ui.PointerDown(event.PointerId, event.Point); break;
+    case Kind::PointerMove: ui.PointerMove(event.PointerId, event.Point); break;
+    case Kind::PointerUp: (void)ui.PointerUp(event.PointerId, event.Point); break;
+    case Kind::CancelPointers: ui.CancelPointers(); break;
+    case Kind::HoverAt: ui.HoverAt(event.Point); break;
+    case Kind::ClearHover: ui.ClearHover(); break;
+    case Kind::Scroll: (void)ui.Scroll(event.Point, event.Notches); break;
+    case Kind::Navigate: (void)ui.Navigate(event.Direction); break;
+    case Kind::Submit: (void)ui.Submit(); break;
+    case Kind::Count: break;
+    }
+}
+
 UiContext::Press* UiContext::FindPress(int pointerId)
 {
     for (Press& press : _presses) {
@@ -129,6 +163,7 @@ void UiContext::DragSlider(Slider& slider, glm::vec2 screenPoint)
 
 bool UiContext::PointerDown(int pointerId, glm::vec2 screenPoint)
 {
+    const Hearing hearing(*this, {UiInputEvent::Kind::PointerDown, {}, pointerId, screenPoint});
     const UiRaycastHit hit = Raycast(screenPoint);
     std::erase_if(_presses, [pointerId](const Press& press) { return press.PointerId == pointerId; });
     if (hit.Target == nullptr) {
@@ -148,6 +183,7 @@ bool UiContext::PointerDown(int pointerId, glm::vec2 screenPoint)
 
 void UiContext::PointerMove(int pointerId, glm::vec2 screenPoint)
 {
+    const Hearing hearing(*this, {UiInputEvent::Kind::PointerMove, {}, pointerId, screenPoint});
     if (pointerId == MousePointerId) {
         HoverAt(screenPoint);
     }
@@ -173,6 +209,7 @@ void UiContext::PointerMove(int pointerId, glm::vec2 screenPoint)
 
 bool UiContext::PointerUp(int pointerId, glm::vec2 screenPoint)
 {
+    const Hearing hearing(*this, {UiInputEvent::Kind::PointerUp, {}, pointerId, screenPoint});
     Press* found = FindPress(pointerId);
     if (found == nullptr) {
         return false;
@@ -198,6 +235,7 @@ bool UiContext::PointerUp(int pointerId, glm::vec2 screenPoint)
 
 void UiContext::CancelPointers()
 {
+    const Hearing hearing(*this, {UiInputEvent::Kind::CancelPointers});
     for (const Press& press : _presses) {
         if (press.Dragging && press.Scroll != nullptr) {
             press.Scroll->EndDrag();
@@ -210,18 +248,21 @@ void UiContext::CancelPointers()
 
 void UiContext::HoverAt(glm::vec2 screenPoint)
 {
+    const Hearing hearing(*this, {UiInputEvent::Kind::HoverAt, {}, 0, screenPoint});
     _hovered = FindInteractableAt(screenPoint);
     RefreshPointerStates();
 }
 
 void UiContext::ClearHover()
 {
+    const Hearing hearing(*this, {UiInputEvent::Kind::ClearHover});
     _hovered = nullptr;
     RefreshPointerStates();
 }
 
 bool UiContext::Scroll(glm::vec2 screenPoint, glm::vec2 notches)
 {
+    const Hearing hearing(*this, {UiInputEvent::Kind::Scroll, {}, 0, screenPoint, notches});
     ScrollView* scroll = Raycast(screenPoint).Scroll;
     if (scroll == nullptr || !std::isfinite(notches.x) || !std::isfinite(notches.y)) {
         return false;
@@ -243,6 +284,7 @@ std::vector<Selectable*> UiContext::NavigationCandidates() const
 
 bool UiContext::Navigate(NavigationDirection direction)
 {
+    const Hearing hearing(*this, {UiInputEvent::Kind::Navigate, direction});
     const std::vector<Selectable*> candidates = NavigationCandidates();
     if (candidates.empty()) {
         return false;
@@ -279,6 +321,7 @@ bool UiContext::Navigate(NavigationDirection direction)
 
 bool UiContext::Submit()
 {
+    const Hearing hearing(*this, {UiInputEvent::Kind::Submit});
     if (!StillUsable(_focused)) {
         _focused = nullptr;
         return false;
