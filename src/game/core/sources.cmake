@@ -11,6 +11,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/GameContent.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/ExperienceManager.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameData.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/GameplaySettings.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GamePostProcessing.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameScenes.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameSession.cpp
@@ -28,4 +29,5 @@ list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/core/CameraShakerTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/EcsStartupTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameDataTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/core/GameplaySettingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/SceneManagersTest.cpp)
