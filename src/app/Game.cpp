@@ -10,8 +10,8 @@
 #include "engine/scene/Runtime.h"
 #include "foundation/Content/ContentFile.h"
 #include "foundation/Localization/LocalizationManager.h"
-#include "game/core/GameContent.h"
-#include "game/core/GameScenes.h"
+#include "game/assembly/GameContent.h"
+#include "game/assembly/GameScenes.h"
 #include "game/core/RunSummary.h"
 
 #include <spdlog/spdlog.h>

@@ -10,7 +10,7 @@
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "game/core/CombatComponents.h"
-#include "game/core/EcsStartup.h"
+#include "game/assembly/EcsStartup.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"

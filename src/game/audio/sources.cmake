@@ -1,6 +1,5 @@
 # Sources of the game folder "audio" (absolute paths).
 list(APPEND GAME_SOURCES
-  ${PROJECT_SOURCE_DIR}/src/game/audio/AudioSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/audio/MusicManager.cpp
   ${PROJECT_SOURCE_DIR}/src/game/audio/MusicPlaylist.cpp
   ${PROJECT_SOURCE_DIR}/src/game/audio/SoundManager.cpp)

@@ -1,6 +1,5 @@
 # Sources of the game folder "items" (absolute paths).
 list(APPEND GAME_SOURCES
-  ${PROJECT_SOURCE_DIR}/src/game/items/ItemSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/BaseUpgrade.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/GameUpgrades.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/UpgradeContent.cpp
@@ -23,7 +22,6 @@ list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/items/LevelUpChoiceTest.cpp)
 # The level-up choice screen: its cards, level marks, icons and scene part.
 list(APPEND GAME_SOURCES
-  ${PROJECT_SOURCE_DIR}/src/game/items/ChoiceScreenSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/LevelIndicatorLayout.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/SelectUpgradeScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/UpgradeIcons.cpp)

@@ -6,7 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
 #include "foundation/Bridge/MonoProvider.h"
-#include "game/core/SceneParts.h"
+#include "game/core/SceneBuild.h"
 #include "game/player/PlayerCharacteristicsUI.h"
 #include "game/player/PlayerLevelUpInfo.h"
 #include "game/session/SessionFormat.h"

@@ -8,7 +8,6 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerPace.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerProvider.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerRig.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerWeapon.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerCharacteristicsUI.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerHudObjects.cpp

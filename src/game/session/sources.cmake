@@ -18,7 +18,6 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/session/PauseScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/PlayerLink.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/SessionFormat.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/session/SessionSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/SessionUi.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/UpdateTimeScaleSystem.cpp)
 list(APPEND GAME_TEST_SOURCES

@@ -11,7 +11,7 @@
 #include "game/core/DebugManager.h"
 #include "game/core/ExperienceManager.h"
 #include "game/core/GamePostProcessing.h"
-#include "game/core/GameScenes.h"
+#include "game/assembly/GameScenes.h"
 #include "game/core/GameSession.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundManager.h"

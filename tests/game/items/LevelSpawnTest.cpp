@@ -3,7 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Content/ContentFile.h"
 #include "game/core/EnemyComponents.h"
-#include "game/core/GameScenes.h"
+#include "game/assembly/GameScenes.h"
 #include "game/items/ItemContent.h"
 #include "game/items/LevelUpEffect.h"
 #include "game/items/LevelManager.h"

@@ -2,7 +2,7 @@
 #include "game/menus/UpgradeModifiersScreen.h"
 
 #include "game/items/GameUpgrades.h"
-#include "game/core/GameScenes.h"
+#include "game/assembly/GameScenes.h"
 #include "MenuRig.h"
 
 #include "engine/ui/Widgets.h"

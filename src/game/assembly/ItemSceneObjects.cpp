@@ -1,4 +1,4 @@
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 
 #include "engine/scene/Runtime.h"
 #include "game/items/ItemContent.h"

@@ -1,11 +1,11 @@
-#include "game/core/GameScenes.h"
+#include "game/assembly/GameScenes.h"
 
 #include "engine/scene/Runtime.h"
-#include "game/core/EcsStartup.h"
-#include "game/core/SceneParts.h"
-#include "game/items/ChoiceScreenSceneObjects.h"
-#include "game/menus/MenuSceneObjects.h"
-#include "game/session/SessionSceneObjects.h"
+#include "game/assembly/EcsStartup.h"
+#include "game/assembly/SceneParts.h"
+#include "game/assembly/ChoiceScreenSceneObjects.h"
+#include "game/assembly/MenuSceneObjects.h"
+#include "game/assembly/SessionSceneObjects.h"
 
 namespace Zelvorin::Vostremar {
 

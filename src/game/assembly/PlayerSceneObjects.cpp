@@ -5,7 +5,7 @@
 // this one. Until those parts create them, this part adds the few the character cannot do
 // without (profile, run record, layers, upgrades, weapons, sounds, particle systems, camera
 // shake), each only when the scene has none yet, so a scene that has them is left untouched.
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 
 #include "engine/audio/SoundClip.h"
 #include "engine/scene/Collider.h"

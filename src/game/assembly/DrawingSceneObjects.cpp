@@ -2,7 +2,7 @@
 // into the scene's ParticlesSystems. Pick-ups are lit meshes so they read as solid objects;
 // bolts, auras and effects are unlit soft sprites, added so that they glow over the ground;
 // shadows are soft dark quads drawn first, under everything else that is transparent.
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 
 #include "engine/scene/Graphics.h"
 #include "engine/scene/MeshRenderer.h"

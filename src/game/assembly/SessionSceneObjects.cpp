@@ -1,14 +1,14 @@
 // Each screen is one scene object carrying its fading controller, its screen component and
 // the canvas it owns; the widgets live in that canvas. Buttons call the components directly.
 // Canvas order: HUD 0, pause 10, offer 20, lose 30, advertisement spot 100 (on top).
-#include "game/session/SessionSceneObjects.h"
+#include "game/assembly/SessionSceneObjects.h"
 
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
 #include "foundation/Bridge/MonoProvider.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/SceneController.h"
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 #include "game/player/PlayerHudObjects.h"
 #include "game/session/AdSpotPanel.h"
 #include "game/session/InputBindings.h"

@@ -1,22 +1,10 @@
 #pragma once
 
-namespace Engine {
-class Runtime;
-class Scene;
-} // namespace Engine
+#include "game/core/SceneBuild.h"
 
 namespace Zelvorin::Vostremar {
 
-// What the builders of one scene's parts share. Each part creates its objects (not yet born)
-// and sets their authored fields; a later part finds the objects of an earlier one by type
-// with Scene::FindFirst. The runtime births the whole scene together once every part is done.
-struct SceneBuild {
-    Engine::Runtime& Runtime;
-    Engine::Scene& Scene;
-};
-
-// The parts of the game scene, in the order GameScenes builds them. Each lives in the folder
-// of its subsystem.
+// The parts of the scenes, in the order GameScenes builds them, one file each.
 void AddProfileObjects(SceneBuild& build); // core: the profile, upgrades and weapons (every scene)
 void AddCoreObjects(SceneBuild& build);    // core: managers of the run (session, speed, layers, ...)
 void AddAudioObjects(SceneBuild& build);   // audio: music and sound managers

@@ -1,9 +1,8 @@
-#include "game/core/EcsStartup.h"
+#include "game/assembly/EcsStartup.h"
 
 #include "foundation/Bridge/EcsInjector.h"
 #include "foundation/Bridge/EcsWorlds.h"
-#include "foundation/Bridge/SyncSystems.h"
-#include "game/core/SystemRegistration.h"
+#include "game/assembly/SystemLists.h"
 
 #include <chrono>
 
@@ -16,26 +15,15 @@ void EcsStartup::Start()
     auto& world = EcsWorlds::Game();
 
     _updateSystems = std::make_unique<Systems>(world);
-    _updateSystems->Add<SyncFromSceneTransformSystem>();
-    PlayerSystems::AddUpdatePlayerSystems(*_updateSystems);
-    ItemSystems::AddUpdateItemSystems(*_updateSystems);
-    WeaponSystems::AddWeaponSystems(*_updateSystems);
-    GameSystems::AddGameSystems(*_updateSystems);
-    EnemySystems::AddEnemySystems(*_updateSystems);
-    LevelSystems::AddLevelSystems(*_updateSystems);
-    CommonSystems::AddCommonSystems(*_updateSystems);
-    _updateSystems->Add<SyncToSceneTransformSystem>();
+    AddUpdateSystems(*_updateSystems);
     EcsInjector::InjectData(*_updateSystems).Init();
 
     _lateSystems = std::make_unique<Systems>(world);
-    _lateSystems->Add<SyncFromSceneTransformSystem>();
-    PlayerSystems::AddLatePlayerSystems(*_lateSystems);
-    DrawSystems::AddDrawSystems(*_lateSystems);
-    _lateSystems->Add<SyncToSceneTransformSystem>();
+    AddLateSystems(*_lateSystems);
     EcsInjector::InjectData(*_lateSystems).Init();
 
     _fixedSystems = std::make_unique<Systems>(world);
-    PlayerSystems::AddFixedPlayerSystems(*_fixedSystems);
+    AddFixedSystems(*_fixedSystems);
     EcsInjector::InjectData(*_fixedSystems).Init();
 }
 

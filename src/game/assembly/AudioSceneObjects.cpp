@@ -1,6 +1,6 @@
 // Every scene brings a music object; only the first one lives on (later copies remove
 // themselves), so the music carries on across loads. Each scene has its own effect pool.
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 
 #include "engine/audio/SoundClip.h"
 #include "engine/scene/Runtime.h"

@@ -1,4 +1,4 @@
-#include "game/core/GameContent.h"
+#include "game/assembly/GameContent.h"
 
 #include "engine/scene/Runtime.h"
 #include "foundation/Localization/LocalizationManager.h"

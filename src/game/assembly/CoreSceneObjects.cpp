@@ -1,11 +1,11 @@
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 
 #include "engine/audio/SoundClip.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "game/core/ApplicationFrameRate.h"
 #include "game/core/ExperienceManager.h"
-#include "game/core/GameContent.h"
+#include "game/assembly/GameContent.h"
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
 #include "game/core/GameSpeed.h"

@@ -1,8 +1,8 @@
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "foundation/Bridge/InjectEntity.h"
-#include "game/core/EcsStartup.h"
-#include "game/core/GameScenes.h"
+#include "game/assembly/EcsStartup.h"
+#include "game/assembly/GameScenes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "game/menus/MenuSceneObjects.h"
+#include "game/assembly/MenuSceneObjects.h"
 
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiContext.h"
 #include "game/core/SceneController.h"
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 #include "game/menus/MenuLayouts.h"
 #include "game/weapons/GameWeapons.h"
 

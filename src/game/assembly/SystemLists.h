@@ -2,12 +2,21 @@
 
 #include "engine/ecs/Systems.h"
 
-// The registration classes: each appends its subsystem's systems to a list, in the order the
-// schedule fixes, and returns the list so that calls chain. EcsStartup calls them.
+// The game's three system lists, and the registration classes that fill them. The whole
+// schedule is written in SystemLists.cpp, in the order the systems run.
 namespace Zelvorin::Vostremar {
 
 using Engine::Ecs::Systems;
 
+// The per-frame list: the pull of scene poses, every game system of the frame, the push back.
+Systems& AddUpdateSystems(Systems& systems);
+// The late list, run after every other per-frame step: camera, HUD, experience and drawing.
+Systems& AddLateSystems(Systems& systems);
+// The fixed-step list (the game has no fixed-step systems).
+Systems& AddFixedSystems(Systems& systems);
+
+// Each registration class appends its subsystem's systems in schedule order and returns the
+// list, so that calls chain.
 struct PlayerSystems {
     static Systems& AddUpdatePlayerSystems(Systems& systems);
     static Systems& AddLatePlayerSystems(Systems& systems);

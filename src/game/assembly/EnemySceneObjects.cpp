@@ -3,7 +3,7 @@
 #include "foundation/Bridge/MonoProvider.h"
 #include "foundation/Content/ContentFile.h"
 #include "game/core/GameSession.h"
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 #include "game/enemies/EnemyCatalogue.h"
 #include "game/enemies/EnemyWaveManager.h"
 

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/MonoProvider.h"
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 #include "game/services/GoogleServicesAuth.h"
 #include "game/services/GooglePlayServicesAchievement.h"
 #include "game/services/GooglePlayServicesLeaderboard.h"

@@ -2,13 +2,13 @@
 // (screen, fading controller, cards, level rows), built in the order the screen's authoring
 // expects: the cards are children of the screen object, left to right. Positions are canvas
 // units of the 1920 x 1080 reference canvas.
-#include "game/items/ChoiceScreenSceneObjects.h"
+#include "game/assembly/ChoiceScreenSceneObjects.h"
 
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
 #include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/CanvasGroupController.h"
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 #include "game/items/LevelIndicatorLayout.h"
 #include "game/items/PlayerLink.h"
 #include "game/items/SelectModifierUpgradeCard.h"
