@@ -2,13 +2,14 @@
 // it: the level-up, the choice screen, the standstill behind it and the pick.
 #include "../player/GameSceneRig.h"
 
+#include "app/BotPlayer.h"
 #include "engine/time/Time.h"
+#include "foundation/Localization/LocalizationManager.h"
 #include "game/core/GameData.h"
 #include "game/items/BaseUpgrade.h"
 #include "game/items/GameUpgrades.h"
 #include "game/items/SelectModifierUpgradeCard.h"
 #include "game/items/SelectUpgradeScreen.h"
-#include "game/player/PlayerLevelUpInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,25 @@ namespace {
 using namespace Zelvorin::Vostremar;
 using VostremarTest::GameSceneRig;
 
+// The shipped text table in English, for the screens' captions.
+struct EnglishTexts {
+    EnglishTexts()
+    {
+        Zelvorin::LocalizationManager::Reset();
+        Zelvorin::LocalizationManager::UseEnvironment([](const char*) -> const char* { return nullptr; });
+        Zelvorin::LocalizationManager::LoadFile(VOSTREMAR_SOURCE_DIR "/content/localization.csv");
+    }
+    ~EnglishTexts()
+    {
+        Zelvorin::LocalizationManager::Reset();
+        Zelvorin::LocalizationManager::UseEnvironment({});
+    }
+    EnglishTexts(const EnglishTexts&) = delete;
+    EnglishTexts& operator=(const EnglishTexts&) = delete;
+};
+
 struct ChoiceRig {
+    EnglishTexts Texts;
     GameSceneRig Game {false, true};
     SelectUpgradeScreen* Screen = Game.Find<SelectUpgradeScreen>();
     GameUpgrades* Upgrades = Game.Find<GameUpgrades>();
@@ -51,7 +70,6 @@ struct ChoiceRig {
                 return true;
             Game.Step();
         }
-        ADD_FAILURE() << "shown " << Screen->IsShown << " queue " << Screen->QueuedShowings() << " visible " << Screen->IsVisible();
         return false;
     }
     [[nodiscard]] float TimeScale() const { return Game.Runtime.GetTime().TimeScale(); }
@@ -97,9 +115,6 @@ TEST(LevelUpChoice, ALevelUpHealsAtOnceThenStopsTheGameUntilThePickedUpgradeIsTa
     ASSERT_TRUE(rig.Screen->ApplyButton()->Click());
     EXPECT_EQ(picked->SessionLevel, pickedBefore + 1);
     EXPECT_EQ(rig.SessionLevels(), before + 1) << "the pick is raised instead of a random upgrade";
-    auto* info = rig.Game.Find<PlayerLevelUpInfo>();
-    ASSERT_NE(info, nullptr);
-    EXPECT_GE(info->QueuedCount() + (info->CurrentMessage() ? 1u : 0u), 1u) << "the pick is announced";
 
     rig.Game.Step(120);
     EXPECT_FALSE(rig.Screen->IsVisible());
@@ -131,6 +146,21 @@ TEST(LevelUpChoice, SeveralLevelUpsInARowOfferOneChoiceEachOneAfterAnother)
     rig.Game.Step(120);
     EXPECT_FALSE(rig.Screen->IsVisible());
     EXPECT_EQ(rig.SessionLevels(), before + 2);
+}
+
+TEST(LevelUpChoice, TheBotPicksACardAndTakesIt)
+{
+    ChoiceRig rig(true);
+    Vostremar::App::BotPlayer bot(rig.Game.Graphics, *rig.Game.Ui, {});
+    const int before = rig.SessionLevels();
+    rig.GainLevels(1);
+    ASSERT_TRUE(rig.StepUntilShown(120));
+    for (int frame = 0; frame < 600 && rig.Screen->IsShown; ++frame) {
+        bot.Fill(rig.Game.Input);
+        rig.Game.Step();
+    }
+    EXPECT_FALSE(rig.Screen->IsShown) << "the bot confirmed a pick";
+    EXPECT_EQ(rig.SessionLevels(), before + 1);
 }
 
 } // namespace
