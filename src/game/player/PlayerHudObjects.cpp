@@ -119,16 +119,16 @@ void AddMessageLine(Engine::Scene& scene, Engine::SceneObject& hud, Engine::Widg
 }
 
 // Added after the widgets the panel finds by order, so that those keep their places: the
-// health figure sits on the left of the health bar, kills under the money, the weapon in
-// hand under the kills.
+// health figure sits on the left of the health bar; kills and the weapon in hand stand below
+// the money, clear of the pause button.
 void AddFightReadouts(Engine::Widget& root, PlayerCharacteristicsUI& panel)
 {
     auto& health = Label(root, "HealthFigure", "", 24.0f, Engine::TextAlignment::Left);
     Place(health, TopLeft, {62.0f, -40.0f}, {240.0f, 30.0f});
     auto& kills = Label(root, "Kills", "", 34.0f, Engine::TextAlignment::Right);
-    Place(kills, TopRight, {-48.0f, -96.0f}, {360.0f, 44.0f});
+    Place(kills, TopRight, {-200.0f, -96.0f}, {360.0f, 44.0f});
     auto& weapon = Label(root, "WeaponInHand", "", 30.0f, Engine::TextAlignment::Right);
-    Place(weapon, TopRight, {-48.0f, -142.0f}, {520.0f, 40.0f});
+    Place(weapon, TopRight, {-200.0f, -142.0f}, {520.0f, 40.0f});
     weapon.Color = {0.86f, 0.90f, 0.96f, 1.0f};
     panel.HealthLabel = &health;
     panel.KillsLabel = &kills;
