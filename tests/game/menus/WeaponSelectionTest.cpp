@@ -144,6 +144,7 @@ TEST(WeaponSelection, AFailedOrUnavailableAdvertisementStillUsesUpTheReroll)
     {
         SCOPED_TRACE("services core not started");
         Menu menu;
+        menu.DeliverServiceReplies = false;
         menu.Load(MenuScene);
         Engine::Button& change = menu.Button("SelectWeaponScreen", "ChangeWeaponButton");
         menu.Screen().Show();
