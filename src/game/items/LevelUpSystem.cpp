@@ -6,7 +6,7 @@
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/LevelUpEffect.h"
 #include "game/items/PlayerLink.h"
 #include "game/items/SelectUpgradeScreen.h"

@@ -1,7 +1,5 @@
 # Sources of the game folder "items" (absolute paths).
 list(APPEND GAME_SOURCES
-  ${PROJECT_SOURCE_DIR}/src/game/items/BaseUpgrade.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/items/GameUpgrades.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/UpgradeContent.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/CollectSystem.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/ItemContent.cpp

@@ -7,8 +7,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameData.h"
-#include "game/items/BaseUpgrade.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/BaseUpgrade.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/SelectModifierUpgradeCard.h"
 #include "game/items/SelectUpgradeScreen.h"
 
