@@ -4,10 +4,10 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GameSession.h"
 #include "game/core/PlayerComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/player/PlayerCharacteristicsUI.h"
 #include "game/session/PlayerLink.h"
-#include "game/session/SessionFormat.h"
+#include "game/core/SessionFormat.h"
 
 #include <string>
 
@@ -65,6 +65,7 @@ void UpdatePlayerUISystem::Run(Engine::Ecs::Systems&)
             ui->CollectedMoneyLabel->Value = SessionFormat::Money(money->Value);
         if (_gameUpgrades)
             WriteUpgrades(*ui, *_gameUpgrades);
+        _readouts.Write(*ui, *_world, player, _gameSession ? _gameSession->Kills : 0);
     }
 }
 

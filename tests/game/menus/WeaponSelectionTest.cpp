@@ -4,7 +4,7 @@
 #include "engine/platform/LogCapture.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 #include "MenuRig.h"
 
 #include <gtest/gtest.h>
