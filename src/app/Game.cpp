@@ -3,18 +3,23 @@
 #include "app/BotPlayer.h"
 #include "app/EngineServices.h"
 #include "app/GameAssembly.h"
+#include "app/ReplayRun.h"
+#include "app/ReplaySession.h"
 #include "app/StressScenario.h"
 #include "app/WindowLoop.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Runtime.h"
+#include "foundation/Content/ContentFile.h"
 #include "game/core/RunSummary.h"
 
 #include <spdlog/spdlog.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace Vostremar::App {
 
@@ -26,34 +31,72 @@ extern "C" void OnStopSignal(int) { g_stopRequested = true; }
 
 constexpr double HeadlessStepSeconds = 1.0 / 60.0;
 
-// Runs fixed frames until the limit, a stop signal or the run's lose screen, then
-// prints the run's figures as the last line.
-int RunHeadless(Engine::Runtime& runtime, const Options& options)
+void PrintLine(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// Runs fixed frames (or a replay's frames) until the limit, the replay's end, a stop signal or
+// the run's lose screen. Returns the frames run.
+std::int64_t RunHeadless(Engine::Runtime& runtime, const Options& options, ReplayPlayer* player)
 {
     const auto limit = options.FrameLimit();
     std::int64_t frames = 0;
     while ((!limit || frames < *limit) && !g_stopRequested) {
-        runtime.Frame(HeadlessStepSeconds);
+        double step = HeadlessStepSeconds;
+        if (player) {
+            if (!player->Advance())
+                break;
+            step = player->StepSeconds();
+        }
+        runtime.Frame(step);
         ++frames;
         if (Zelvorin::Vostremar::RunIsOver(runtime))
             break;
     }
-    const auto summary = Zelvorin::Vostremar::SummarizeRun(runtime, options.Seed, frames);
-    std::printf("%s\n", Zelvorin::Vostremar::ToJson(summary).c_str());
-    std::fflush(stdout);
-    return 0;
+    return frames;
 }
 
-} // namespace
-
-int RunGame(const Options& options)
+// Plays a replay in the window at the pace it was recorded (or as fast as it can), with the
+// window's own input shut out. Returns the frames run.
+std::int64_t RunWindowedReplay(WindowSession& window, Engine::Runtime& runtime, ReplayPlayer& player, bool fast)
 {
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    using Clock = std::chrono::steady_clock;
+    window.IgnoreInput(true);
+    std::int64_t frames = 0;
+    while (!g_stopRequested && player.Advance()) {
+        const auto start = Clock::now();
+        if (!window.Step(runtime, player.StepSeconds()))
+            break;
+        ++frames;
+        if (Zelvorin::Vostremar::RunIsOver(runtime) && player.FramesPlayed() == player.FrameCount())
+            break;
+        const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(player.StepSeconds()));
+        if (!fast && Clock::now() < due)
+            std::this_thread::sleep_until(due);
+    }
+    return frames;
+}
 
-    // A broken content file stops the game here, before any window opens.
+std::string Summary(Engine::Runtime& runtime, std::uint64_t seed, std::int64_t frames)
+{
+    return Zelvorin::Vostremar::ToJson(Zelvorin::Vostremar::SummarizeRun(runtime, seed, frames));
+}
+
+int RunReplay(const Options& options)
+{
+    if (!options.ContentDir.empty())
+        Zelvorin::UseContentFolder(options.ContentDir);
     std::string error;
-    auto game = GameAssembly::Create(options, error);
+    const auto playback = PreparePlayback(options.Replay, options, error);
+    if (!playback) {
+        std::fprintf(stderr, "vostremar: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string recordedSummary = playback->File.Header.Summary;
+    ReplayPlayer player(std::move(playback->File));
+    auto game = GameAssembly::Create(playback->Run, error);
     if (!game) {
         std::fprintf(stderr, "vostremar: a content file is broken: %s\n", error.c_str());
         return 1;
@@ -62,7 +105,51 @@ int RunGame(const Options& options)
         game->UseHeadlessDrawing();
     else if (!game->OpenWindow())
         return 1;
+    game->Services().SetPlayer(&player);
+    if (!game->LoadScene(playback->Run.StartScene()))
+        return 1;
+    const std::int64_t frames = options.Headless ? RunHeadless(game->Runtime(), playback->Run, &player)
+                                                 : RunWindowedReplay(*game->Window(), game->Runtime(), player, options.ReplayFast);
+    const std::string summary = Summary(game->Runtime(), playback->Run.Seed, frames);
+    PrintLine(summary);
+    if (!player.Error().empty()) {
+        std::fprintf(stderr, "vostremar: the replay stopped at frame %lld: %s\n", static_cast<long long>(player.FramesPlayed()),
+                     player.Error().c_str());
+        return 1;
+    }
+    if (!g_stopRequested && frames == static_cast<std::int64_t>(player.FrameCount()) && !recordedSummary.empty() &&
+        recordedSummary != summary) {
+        std::fprintf(stderr, "vostremar: the replay went another way than the recorded run, which ended with\n%s\n",
+                     recordedSummary.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunSession(const Options& options)
+{
+    // A broken content file stops the game here, before any window opens.
+    std::string error;
+    std::unique_ptr<ReplayRecorder> recorder;
+    auto game = GameAssembly::Create(options, error);
+    if (!game) {
+        std::fprintf(stderr, "vostremar: a content file is broken: %s\n", error.c_str());
+        return 1;
+    }
+    if (!options.Record.empty()) {
+        ReplayHeader header;
+        if (!MakeRecordingHeader(options, game->Services().GetPlatform(), header, error)) {
+            std::fprintf(stderr, "vostremar: no replay can be recorded: %s\n", error.c_str());
+            return 1;
+        }
+        recorder = std::make_unique<ReplayRecorder>(std::move(header));
+    }
+    if (options.Headless)
+        game->UseHeadlessDrawing();
+    else if (!game->OpenWindow())
+        return 1;
     Engine::Runtime& runtime = game->Runtime();
+    game->Services().SetRecorder(recorder.get());
 
     std::unique_ptr<BotPlayer> bot;
     if (options.Bot || options.Stress) {
@@ -80,7 +167,34 @@ int RunGame(const Options& options)
         return RunStress(runtime, *options.Stress, options.FrameLimit().value_or(600));
     if (options.Stress)
         AddStressScenario(runtime, *options.Stress);
-    return options.Headless ? RunHeadless(runtime, options) : game->Window()->Run(runtime, options, g_stopRequested);
+    int code = 0;
+    std::int64_t frames = 0;
+    if (options.Headless) {
+        frames = RunHeadless(runtime, options, nullptr);
+    } else {
+        code = game->Window()->Run(runtime, options, g_stopRequested);
+        frames = runtime.GetTime().FrameCount();
+    }
+    const std::string summary = Summary(runtime, options.Seed, frames);
+    if (options.Headless || recorder)
+        PrintLine(summary);
+    if (recorder) {
+        game->Services().SetRecorder(nullptr);
+        if (!WriteReplayFile(options.Record, recorder->Finish(summary), error)) {
+            std::fprintf(stderr, "vostremar: the replay was not saved: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return code;
+}
+
+} // namespace
+
+int RunGame(const Options& options)
+{
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    return options.Replay.empty() ? RunSession(options) : RunReplay(options);
 }
 
 } // namespace Vostremar::App

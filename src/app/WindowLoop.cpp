@@ -60,6 +60,8 @@ bool WindowSession::Open(EngineServices& services, Engine::Runtime& runtime)
     _input = std::make_unique<Engine::SdlInputSource>();
     services.SetInputSource(_input.get());
     (void)_window->AddEventListener([this](const void* event) {
+        if (_ignoreInput)
+            return;
         const bool used = _presenter && _presenter->HandleEvent(event);
         if (!used)
             _input->HandleEvent(event);

@@ -36,6 +36,9 @@ public:
     // the window has been asked to close (no frame is run then).
     [[nodiscard]] bool Step(Engine::Runtime& runtime, double rawSeconds);
     [[nodiscard]] Engine::Window& GetWindow() { return *_window; }
+    // While a replay plays, the window's own mouse, keys and pads reach neither the UI nor the
+    // game (closing the window still works).
+    void IgnoreInput(bool ignore) { _ignoreInput = ignore; }
 
 private:
     std::unique_ptr<Engine::Window> _window;
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<Engine::Graphics> _graphics;
     std::unique_ptr<Engine::UiPresenter> _presenter;
     std::unique_ptr<Engine::SdlInputSource> _input;
+    bool _ignoreInput = false;
 };
 
 } // namespace Vostremar::App

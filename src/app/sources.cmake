@@ -6,6 +6,10 @@ list(APPEND APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/app/Game.cpp
   ${PROJECT_SOURCE_DIR}/src/app/GameAssembly.cpp
   ${PROJECT_SOURCE_DIR}/src/app/Options.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/ReplayFile.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/ReplayFormat.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/ReplayRun.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/ReplaySession.cpp
   ${PROJECT_SOURCE_DIR}/src/app/StressScenario.cpp
   ${PROJECT_SOURCE_DIR}/src/app/WindowLoop.cpp)
 list(APPEND APP_TEST_SOURCES
