@@ -12,4 +12,5 @@ list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ShippedGameTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/WindowGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/GameFixture.cpp)
