@@ -64,6 +64,10 @@ std::int64_t RunWindowedReplay(WindowSession& window, Engine::Runtime& runtime, 
 {
     using Clock = std::chrono::steady_clock;
     window.IgnoreInput(true);
+    // Fast-forward shows two pictures per recorded second: drawing is by far the dearest part
+    // of a frame without a graphics card, and the game's own work does not depend on it.
+    if (fast)
+        window.DrawEvery(30);
     std::int64_t frames = 0;
     while (!g_stopRequested && player.Advance()) {
         const auto start = Clock::now();

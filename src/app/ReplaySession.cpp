@@ -23,7 +23,7 @@ void ReplayRecorder::Hear(const Engine::UiInputEvent& event)
         _heard.push_back(event);
 }
 
-void ReplayRecorder::AddFrame(const Engine::Runtime& runtime, const Engine::InputState& input, const Engine::UiContext& ui,
+void ReplayRecorder::AddFrame(Engine::Runtime& runtime, const Engine::InputState& input, const Engine::UiContext& ui,
                               int serviceReplies)
 {
     if (_full)

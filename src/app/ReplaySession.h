@@ -24,7 +24,7 @@ public:
     explicit ReplayRecorder(ReplayHeader header) : _header(std::move(header)) {}
 
     void Hear(const Engine::UiInputEvent& event);
-    void AddFrame(const Engine::Runtime& runtime, const Engine::InputState& input, const Engine::UiContext& ui, int serviceReplies);
+    void AddFrame(Engine::Runtime& runtime, const Engine::InputState& input, const Engine::UiContext& ui, int serviceReplies);
     // Stops recording (with one log line) once the frames pass what a file may hold.
     [[nodiscard]] bool Full() const { return _full; }
     [[nodiscard]] std::uint64_t FrameCount() const { return _encoder.FrameCount(); }

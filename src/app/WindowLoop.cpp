@@ -67,6 +67,9 @@ bool WindowSession::Open(EngineServices& services, Engine::Runtime& runtime)
             _input->HandleEvent(event);
     });
     runtime.Draw = [this, &runtime] {
+        _drawn = _frames++ % _drawEvery == 0;
+        if (!_drawn)
+            return;
         _graphics->SetViewport(_window->DrawableSize());
         _graphics->Draw(runtime.GetTime().DeltaTime());
         if (_presenter)
@@ -80,7 +83,8 @@ bool WindowSession::Step(Engine::Runtime& runtime, double rawSeconds)
     if (_window->PumpEvents())
         return false;
     runtime.Frame(rawSeconds);
-    _window->Swap();
+    if (_drawn)
+        _window->Swap();
     return true;
 }
 

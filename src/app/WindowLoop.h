@@ -3,6 +3,7 @@
 #include "app/Options.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -39,6 +40,8 @@ public:
     // While a replay plays, the window's own mouse, keys and pads reach neither the UI nor the
     // game (closing the window still works).
     void IgnoreInput(bool ignore) { _ignoreInput = ignore; }
+    // Draws (and shows) only one frame in `frames` (a replay's fast-forward); 1 draws every frame.
+    void DrawEvery(int frames) { _drawEvery = frames > 1 ? frames : 1; }
 
 private:
     std::unique_ptr<Engine::Window> _window;
@@ -47,6 +50,9 @@ private:
     std::unique_ptr<Engine::UiPresenter> _presenter;
     std::unique_ptr<Engine::SdlInputSource> _input;
     bool _ignoreInput = false;
+    int _drawEvery = 1;
+    std::int64_t _frames = 0;
+    bool _drawn = false;
 };
 
 } // namespace Vostremar::App

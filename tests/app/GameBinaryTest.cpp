@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace {
@@ -202,6 +203,89 @@ TEST(GameBinary, ABotRunIsTheSameForTheSameSeed)
     EXPECT_EQ(summary, LastLine(second.Output));
     const Outcome other = RunGame("--headless --bot --seconds 20 --seed 8 --data-dir " + ScratchFolder("other"));
     EXPECT_EQ(LastLine(other.Output).rfind("{\"seed\":8,", 0), 0u);
+}
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A recorded two-minute bot run plays back to the very summary line it ended with, without a
+// window and in one, and leaves the player's own profile alone.
+TEST(GameBinary, ARecordedBotRunReplaysToTheSameSummaryHeadlessAndInAWindow)
+{
+    const std::string data = ScratchFolder("record");
+    const std::string replay = data + "/run.vreplay";
+    const Outcome recorded = RunGame("--headless --bot --seconds 120 --seed 3 --data-dir " + data + " --record " + replay);
+    ASSERT_EQ(recorded.ExitCode, 0) << recorded.Output;
+    const std::string summary = LastLine(recorded.Output);
+    ASSERT_EQ(summary.rfind(R"({"seed":3,"frames":7200,)", 0), 0u) << summary;
+    EXPECT_LT(std::filesystem::file_size(replay), 24u * 1024) << "a few KB a minute";
+    const std::string profile = FileText(std::filesystem::path(data) / "profile.prefs");
+
+    const Outcome headless = RunGame("--headless --replay " + replay);
+    ASSERT_EQ(headless.ExitCode, 0) << headless.Output;
+    EXPECT_EQ(LastLine(headless.Output), summary);
+    EXPECT_EQ(FileText(std::filesystem::path(data) / "profile.prefs"), profile) << "a replay keeps its own profile";
+
+    std::string error;
+    auto display = VostremarTest::XvfbDisplay::Start(error);
+    if (!display)
+        GTEST_SKIP() << "no Xvfb: " << error;
+    const Outcome windowed = RunGame("--replay " + replay + " --replay-fast", "ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + display->Name());
+    ASSERT_EQ(windowed.ExitCode, 0) << windowed.Output;
+    EXPECT_EQ(LastLine(windowed.Output), summary);
+}
+
+// A windowed run steps by the real time of each frame and is driven through the UI's own
+// presses: its recording replays without a window to the line the window printed.
+TEST(GameBinary, ARecordedWindowedRunReplaysHeadless)
+{
+    std::string error;
+    auto display = VostremarTest::XvfbDisplay::Start(error);
+    if (!display)
+        GTEST_SKIP() << "no Xvfb: " << error;
+    const std::string data = ScratchFolder("record-window");
+    const std::string replay = data + "/window.vreplay";
+    const Outcome recorded = RunGame("--bot --frames 150 --seed 5 --data-dir " + data + " --record " + replay,
+                                     "ASAN_OPTIONS=detect_leaks=0 DISPLAY=" + display->Name());
+    ASSERT_EQ(recorded.ExitCode, 0) << recorded.Output;
+    const std::string summary = LastLine(recorded.Output);
+    ASSERT_EQ(summary.rfind(R"({"seed":5,"frames":150,)", 0), 0u) << summary;
+    const Outcome replayed = RunGame("--headless --replay " + replay);
+    ASSERT_EQ(replayed.ExitCode, 0) << replayed.Output;
+    EXPECT_EQ(LastLine(replayed.Output), summary);
+}
+
+// What cannot be played exactly is not played: other content, another layout, a damaged file.
+TEST(GameBinary, AReplayThatCannotBePlayedExactlyIsRefusedWithAReason)
+{
+    const std::string data = ScratchFolder("replay-refused");
+    const std::string replay = data + "/short.vreplay";
+    ASSERT_EQ(RunGame("--headless --bot --seconds 2 --data-dir " + data + " --record " + replay).ExitCode, 0);
+    const std::string bytes = FileText(replay);
+
+    const auto modded = std::filesystem::path(data) / "content";
+    std::filesystem::copy(VOSTREMAR_SOURCE_DIR "/content", modded, std::filesystem::copy_options::recursive);
+    std::ofstream(modded / "waves.toml", std::ios::app) << "\n# a modder's note\n";
+    std::string otherLayout = bytes;
+    otherLayout[16] = 9;
+    std::ofstream(data + "/layout.vreplay", std::ios::binary) << otherLayout;
+    std::ofstream(data + "/cut.vreplay", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--replay " + replay + " --content-dir " + modded.string(), "recorded with other content"},
+        {"--replay " + data + "/layout.vreplay", "layout 9"},
+        {"--replay " + data + "/cut.vreplay", "damaged"},
+        {"--replay " + replay + " --bot", "excludes"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        const Outcome outcome = RunGame("--headless " + arguments);
+        EXPECT_NE(outcome.ExitCode, 0) << arguments;
+        EXPECT_NE(outcome.Output.find(reason), std::string::npos) << arguments << ": " << outcome.Output;
+        EXPECT_EQ(outcome.Output.find("\"seed\""), std::string::npos) << arguments << " played: " << outcome.Output;
+    }
 }
 
 } // namespace

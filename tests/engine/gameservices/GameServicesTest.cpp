@@ -62,6 +62,27 @@ TEST(GameServices, CoreStartsInTheBackgroundAndRepliesWaitForPoll)
     EXPECT_EQ(QueryNumber(folder / "services.sqlite", "SELECT count(*) FROM players WHERE name = ?1", "Local Player"), 1);
 }
 
+// A replay runs the replies a frame had when it was recorded, however fast the worker is now:
+// PollExactly waits for them, runs that many in request order, and refuses a count the worker
+// will never reach.
+TEST(GameServices, PollExactlyWaitsForTheRepliesAndRunsNoMore)
+{
+    ScratchFolder folder;
+    GameServices services(folder / "services.sqlite");
+    Replies replies;
+    for (int i = 0; i < 3; ++i)
+        services.ReportScore(i == 1 ? "" : "board", 10 + i, replies.Collect());
+    EXPECT_TRUE(services.PollExactly(0));
+    EXPECT_TRUE(services.PollExactly(2)) << "the start and the first report";
+    EXPECT_EQ(replies.Flags, std::vector<bool>{true});
+    EXPECT_TRUE(services.PollExactly(1));
+    EXPECT_EQ(replies.Flags, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(services.PollExactly(2)) << "only one reply is left";
+    EXPECT_EQ(replies.Flags.size(), 2u) << "a refused count runs none";
+    EXPECT_EQ(services.Poll(), 1);
+    EXPECT_EQ(replies.Flags, (std::vector<bool>{true, false, true}));
+}
+
 TEST(GameServices, LeaderboardKeepsEveryScoreWithItsTimeAndTheBest)
 {
     ScratchFolder folder;

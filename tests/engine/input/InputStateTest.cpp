@@ -162,4 +162,36 @@ TEST(InputState, OutOfRangeCodesAreIgnored)
     EXPECT_EQ(state.JoystickDirection(Joystick::Count), glm::vec2(0.0f));
 }
 
+// A snapshot put back into another state reads the same in every query, edges included, and a
+// snapshot that no source could have written (from a damaged file) is made safe.
+TEST(InputState, ASnapshotRestoredReadsTheSameAndBadValuesAreMadeSafe)
+{
+    InputState played;
+    ScriptedInputSource source;
+    source.Press(Key::W);
+    source.Tap(Key::Escape);
+    source.PressMouse(MouseButton::Right);
+    source.MoveMouse({321.5f, 99.25f});
+    source.SetStick(Joystick::Left, {3.0f, 4.0f});
+    played.Update(source);
+
+    InputState restored;
+    restored.Restore(played.Snapshot());
+    EXPECT_TRUE(restored.Snapshot() == played.Snapshot());
+    EXPECT_TRUE(restored.KeyDown(Key::W) && restored.KeyHeld(Key::W) && restored.BackPressed());
+    EXPECT_EQ(restored.VerticalAxis(), 1.0f);
+    EXPECT_TRUE(restored.MouseButtonDown(MouseButton::Right));
+    EXPECT_EQ(restored.MousePosition(), glm::vec2(321.5f, 99.25f));
+    EXPECT_EQ(restored.JoystickDirection(Joystick::Left), played.JoystickDirection(Joystick::Left));
+
+    Engine::InputSnapshot bad;
+    bad.MousePosition = {std::numeric_limits<float>::quiet_NaN(), 1.0f};
+    bad.Joysticks[1] = {30.0f, 40.0f};
+    bad.Joysticks[0] = {std::numeric_limits<float>::infinity(), 0.0f};
+    restored.Restore(bad);
+    EXPECT_EQ(restored.MousePosition(), glm::vec2(0.0f));
+    EXPECT_NEAR(glm::length(restored.JoystickDirection(Joystick::Right)), 1.0f, 1e-5f);
+    EXPECT_EQ(restored.JoystickDirection(Joystick::Left), glm::vec2(0.0f));
+}
+
 } // namespace

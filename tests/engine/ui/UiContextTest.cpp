@@ -231,3 +231,57 @@ TEST_F(UiFixture, InteractableSliderFollowsThePointer)
 }
 
 } // namespace
+
+namespace {
+
+// What the observer hears, made again on a second context with the same widgets, clicks the
+// same buttons: the observer hears each outside call exactly once, in order.
+TEST(UiInputObserver, HeardCallsMadeAgainClickTheSameButtons)
+{
+    struct Screen {
+        UiContext Ui;
+        int Left = 0, Right = 0;
+        Screen()
+        {
+            Ui.SetScreenSize(1920, 1080);
+            Canvas& canvas = Ui.CreateCanvas("menu");
+            for (auto [name, x, clicks] : {std::tuple {"left", 100.0f, &Left}, std::tuple {"right", 600.0f, &Right}}) {
+                auto& button = canvas.Root().AddChild<Button>(name);
+                button.AnchorMin = button.AnchorMax = button.Pivot = {0, 0};
+                button.AnchoredPosition = {x, 100.0f};
+                button.SizeDelta = {200, 100};
+                (void)button.OnClick.AddListener([clicks] { ++*clicks; });
+            }
+            Ui.ApplyLayouts();
+        }
+    };
+    Screen played;
+    std::vector<UiInputEvent> heard;
+    played.Ui.SetInputObserver([&heard](const UiInputEvent& event) { heard.push_back(event); });
+    played.Ui.PointerMove(UiContext::MousePointerId, {150, 150});
+    played.Ui.PointerDown(UiContext::MousePointerId, {150, 150});
+    played.Ui.PointerUp(UiContext::MousePointerId, {150, 150});
+    (void)played.Ui.Navigate(NavigationDirection::Right);
+    (void)played.Ui.Navigate(NavigationDirection::Right);
+    (void)played.Ui.Submit();
+    played.Ui.PointerDown(7, {650, 150});
+    played.Ui.CancelPointers();
+    ASSERT_EQ(played.Left, 1);
+    ASSERT_EQ(played.Right, 1);
+    ASSERT_EQ(heard.size(), 8u) << "the move's own hover is part of the move";
+    EXPECT_EQ(heard[0].What, UiInputEvent::Kind::PointerMove);
+    EXPECT_EQ(heard[6].PointerId, 7);
+
+    Screen again;
+    for (const auto& event : heard)
+        ApplyUiInput(again.Ui, event);
+    EXPECT_EQ(again.Left, played.Left);
+    EXPECT_EQ(again.Right, played.Right);
+    EXPECT_EQ(again.Ui.Focused() != nullptr, played.Ui.Focused() != nullptr);
+
+    played.Ui.SetInputObserver({});
+    played.Ui.ClearHover();
+    EXPECT_EQ(heard.size(), 8u) << "an empty observer hears nothing";
+}
+
+} // namespace
