@@ -58,7 +58,8 @@ void AddPauseScreen(SceneBuild& build, Engine::UiContext& ui)
               [&manager] { manager.FinishGameSession(); }),
         Centre, {0.0f, -140.0f}, {420.0f, 100.0f});
     if (Engine::Canvas* hud = ui.FindCanvas("PlayerHud")) {
-        auto& pause = CaptionButton(hud->Root(), "Pause", "II", SessionUi::MutedButtonColor, [&screen] { screen.Show(); });
+        Engine::Widget* safe = hud->Root().FindChild(HudSafeAreaName);
+        auto& pause = CaptionButton(safe ? *safe : hud->Root(), "Pause", "II", SessionUi::MutedButtonColor, [&screen] { screen.Show(); });
         Place(pause, {1.0f, 1.0f}, {-48.0f, -104.0f}, {96.0f, 96.0f});
     }
     Authoring::SetUp(screen.Object());
