@@ -14,7 +14,7 @@
 #include "game/items/PlayerLink.h"
 #include "game/items/SelectModifierUpgradeCard.h"
 #include "game/items/SelectUpgradeScreen.h"
-#include "game/session/SessionUi.h"
+#include "game/core/SessionUi.h"
 
 #include <string>
 

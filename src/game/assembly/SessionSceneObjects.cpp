@@ -10,14 +10,14 @@
 #include "game/core/GameIcons.h"
 #include "game/core/SceneController.h"
 #include "game/assembly/SceneParts.h"
-#include "game/player/PlayerHudObjects.h"
+#include "game/assembly/PlayerHudObjects.h"
 #include "game/session/AdSpotPanel.h"
-#include "game/session/InputBindings.h"
+#include "game/core/InputBindings.h"
 #include "game/session/LoseScreen.h"
 #include "game/session/OneMoreAttemptScreen.h"
 #include "game/session/PauseScreen.h"
-#include "game/session/SessionFormat.h"
-#include "game/session/SessionUi.h"
+#include "game/core/SessionFormat.h"
+#include "game/core/SessionUi.h"
 
 namespace Zelvorin::Vostremar {
 

@@ -12,9 +12,9 @@
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/PlayerLink.h"
-#include "game/weapons/BaseWeapon.h"
+#include "game/core/BaseWeapon.h"
 
 namespace Zelvorin::Vostremar {
 

@@ -2,12 +2,14 @@
 
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/ArrayEx.h"
+#include "game/core/GameData.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/LevelUpEffect.h"
 #include "game/items/PlayerLink.h"
+#include "game/items/SelectUpgradeScreen.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -20,6 +22,8 @@ void LevelUpSystem::Inject(const Engine::Ecs::Injector& injector)
     _gameUpgrades = injector.Get<GameUpgrades>();
     _effect = injector.Get<LevelUpEffect>();
     _playerLink = injector.Get<PlayerLink>();
+    _gameData = injector.Get<GameData>();
+    _choiceScreen = injector.Get<SelectUpgradeScreen>();
     _requests = &_world->GetFilter(Inc<LevelUp> {});
     _players = &_world->GetFilter(Inc<EcsTransform, Player, Health, TransformRef> {});
 }
@@ -41,7 +45,18 @@ void LevelUpSystem::LevelUpPlayer(Entity player)
     if (_effect)
         if (Engine::SceneObject* object = _world->GetPool<TransformRef>().Get(player).Value.Get())
             _effect->Play(*object);
+    if (SelectUpgradeScreen* screen = ChoiceScreen()) {
+        screen->FollowUp = PickFollowUp::Announce;
+        screen->Show(ChoiceDelaySeconds);
+        return;
+    }
     RaiseRandomUpgrade();
+}
+
+// The setting is read at each level-up, so a change made while paused counts from the next one.
+SelectUpgradeScreen* LevelUpSystem::ChoiceScreen() const
+{
+    return _gameData && _gameData->Gameplay.ChooseUpgrades ? _choiceScreen : nullptr;
 }
 
 // Pushes the enemies within 10 units away without hurting them.

@@ -19,9 +19,10 @@
 #include "foundation/Utilities/ArrayEx.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/RequestComponents.h"
-#include "game/items/BaseUpgrade.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/BaseUpgrade.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/LevelIndicatorLayout.h"
+#include "game/items/PlayerLink.h"
 #include "game/items/SelectModifierUpgradeCard.h"
 #include "game/core/GameIcons.h"
 
@@ -37,6 +38,7 @@ void SelectUpgradeScreen::OnAuthoring()
     _cards = {};
     std::copy_n(cards.begin(), std::min<std::size_t>(cards.size(), CardCount), _cards.begin());
     _gameUpgrades = GetScene().FindFirst<GameUpgrades>();
+    _playerLink = GetScene().FindFirst<PlayerLink>();
 }
 
 void SelectUpgradeScreen::SetWidgets(Engine::Canvas& canvas, Engine::Button& applyButton, Engine::CanvasGroup& inputReceiver)
@@ -170,6 +172,11 @@ void SelectUpgradeScreen::ApplySelection()
     Hide();
     BaseUpgrade* upgrade = SelectUpgradeData[static_cast<std::size_t>(SelectedUpgradeCardIndex)];
     upgrade->SessionLevelUp();
+    if (FollowUp == PickFollowUp::Announce) {
+        if (_playerLink)
+            _playerLink->ShowMessage(_playerLink->Localize(upgrade->LocalizedTitleKey) + " " + _playerLink->Localize("level_up"));
+        return;
+    }
     Engine::Ecs::World& world = EcsWorlds::Game();
     world.GetPool<LevelUp>().Replace(world.NewEntity(), LevelUp {});
 }

@@ -5,6 +5,7 @@
 #include "foundation/Bridge/MonoProvider.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -21,7 +22,14 @@ namespace Zelvorin::Vostremar {
 
 class BaseUpgrade;
 class GameUpgrades;
+class PlayerLink;
 class SelectModifierUpgradeCard;
+
+// What confirming a pick does besides raising the picked upgrade.
+enum class PickFollowUp : std::uint8_t {
+    LevelUpRequest, // asks for a level-up: heal, blast, effect and one more random upgrade
+    Announce,       // only announces the pick on the HUD: the level-up that opened it is done
+};
 
 // The level-up choice: up to three upgrades that can still gain an in-run level, one picked
 // and applied. Requests queue up and are shown one after another. The game stands still while
@@ -38,6 +46,7 @@ public:
     int SelectedUpgradeCardIndex = 1; // 0 left, 1 centre, 2 right
     bool AnyUpgradeSelected = false;  // a card was picked since the screen was filled
     bool IsShown = false;             // the screen should be visible (it fades towards it)
+    PickFollowUp FollowUp = PickFollowUp::LevelUpRequest;
 
     // Authoring: the fading controller on this object, the cards below it in order and the
     // scene's upgrades.
@@ -55,8 +64,8 @@ public:
     void SelectRight() { Select(2); }
     // Highlights a card; a card that shows no upgrade cannot be picked.
     void Select(int index);
-    // Raises the picked upgrade's in-run level, closes the screen and asks for a level-up.
-    // Does nothing unless the screen is shown and a card was picked.
+    // Raises the picked upgrade's in-run level, closes the screen and follows up as FollowUp
+    // says. Does nothing unless the screen is shown and a card was picked.
     void ApplySelection();
 
     // The canvas alpha is above FloatEpsilon::Value.
@@ -84,6 +93,7 @@ private:
 
     Engine::CanvasGroup* _graphicRaycaster = nullptr; // takes the screen's presses when enabled
     GameUpgrades* _gameUpgrades = nullptr;
+    PlayerLink* _playerLink = nullptr; // the HUD's message line, for announced picks
     CanvasGroupController* _canvasGroupController = nullptr;
     std::array<SelectModifierUpgradeCard*, CardCount> _cards {};
     Engine::Button* _applyUpgradeSelectionButton = nullptr;

@@ -4,8 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameData.h"
+#include "game/core/BaseUpgrade.h"
 #include "game/core/GameIcons.h"
-#include "game/items/BaseUpgrade.h"
 #include "game/menus/MenuLook.h"
 #include "game/menus/MenuTexts.h"
 

@@ -14,8 +14,8 @@
 #include "game/core/GameData.h"
 #include "game/core/WeaponComponents.h"
 #include "game/player/PlayerProvider.h"
-#include "game/weapons/BaseWeapon.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/BaseWeapon.h"
+#include "game/core/GameWeapons.h"
 #include "game/weapons/WeaponModel.h"
 
 #include <spdlog/spdlog.h>

@@ -4,10 +4,10 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GameSession.h"
 #include "game/core/PlayerComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/player/PlayerCharacteristicsUI.h"
 #include "game/session/PlayerLink.h"
-#include "game/session/SessionFormat.h"
+#include "game/core/SessionFormat.h"
 
 #include <string>
 

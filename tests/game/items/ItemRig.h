@@ -9,11 +9,11 @@
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/LevelUpEffect.h"
 #include "game/items/PlayerLink.h"
 #include "game/items/UpgradeContent.h"
-#include "game/weapons/BaseWeapon.h"
+#include "game/core/BaseWeapon.h"
 
 #include <memory>
 #include <string>

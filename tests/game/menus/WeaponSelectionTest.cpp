@@ -5,7 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/GameIcons.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 #include "MenuRig.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The HUD's widgets are laid out in the order the panel's authoring reads them: the health bar
 // and the experience bar are the first two sliders of the tree, the run time, money and level
 // the first three labels; the gauges and the message line come after them.
-#include "game/player/PlayerHudObjects.h"
+#include "game/assembly/PlayerHudObjects.h"
 
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
@@ -9,8 +9,8 @@
 #include "game/core/SceneBuild.h"
 #include "game/player/PlayerCharacteristicsUI.h"
 #include "game/player/PlayerLevelUpInfo.h"
-#include "game/session/SessionFormat.h"
-#include "game/session/SessionUi.h"
+#include "game/core/SessionFormat.h"
+#include "game/core/SessionUi.h"
 
 #include <array>
 #include <string_view>
