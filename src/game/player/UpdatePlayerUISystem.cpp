@@ -65,6 +65,7 @@ void UpdatePlayerUISystem::Run(Engine::Ecs::Systems&)
             ui->CollectedMoneyLabel->Value = SessionFormat::Money(money->Value);
         if (_gameUpgrades)
             WriteUpgrades(*ui, *_gameUpgrades);
+        _readouts.Write(*ui, *_world, player, _gameSession ? _gameSession->Kills : 0);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ecs/Systems.h"
+#include "game/player/HudReadouts.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -12,8 +13,9 @@ struct Experience;
 struct Health;
 
 // Writes the HUD every late frame from the player entity, the run record and the upgrades:
-// health bar (its width following the maximum), experience bar, level, run clock, money and
-// one gauge per upgrade taken in this run. Late list, after the camera.
+// health bar (its width following the maximum) and figure, experience bar, level, run clock,
+// money, kills, the weapon in hand and one gauge per upgrade taken in this run. Late list,
+// after the camera.
 class UpdatePlayerUISystem final : public Engine::Ecs::ISystem {
 public:
     void Inject(const Engine::Ecs::Injector& injector) override;
@@ -34,6 +36,7 @@ private:
     PlayerController* _playerController = nullptr;
     GameUpgrades* _gameUpgrades = nullptr;
     PlayerCharacteristicsUI* _sceneUI = nullptr;
+    HudReadouts _readouts;
 };
 
 } // namespace Zelvorin::Vostremar
