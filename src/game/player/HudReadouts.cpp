@@ -5,7 +5,7 @@
 #include "game/core/PlayerComponents.h"
 #include "game/core/WeaponComponents.h"
 #include "game/player/PlayerCharacteristicsUI.h"
-#include "game/weapons/BaseWeapon.h"
+#include "game/core/BaseWeapon.h"
 
 #include <fmt/format.h>
 

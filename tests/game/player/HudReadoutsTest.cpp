@@ -6,8 +6,8 @@
 #include "game/core/PlayerComponents.h"
 #include "game/player/PlayerCharacteristicsUI.h"
 #include "game/player/PlayerWeapon.h"
-#include "game/weapons/BaseWeapon.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/BaseWeapon.h"
+#include "game/core/GameWeapons.h"
 #include "foundation/Localization/Localization.h"
 #include "support/GameFixture.h"
 
