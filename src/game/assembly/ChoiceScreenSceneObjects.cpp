@@ -11,7 +11,6 @@
 #include "game/core/GameIcons.h"
 #include "game/assembly/SceneParts.h"
 #include "game/items/LevelIndicatorLayout.h"
-#include "game/items/PlayerLink.h"
 #include "game/items/SelectModifierUpgradeCard.h"
 #include "game/items/SelectUpgradeScreen.h"
 #include "game/core/SessionUi.h"
@@ -144,8 +143,6 @@ void AddScreen(SceneBuild& build, Engine::UiContext& ui)
 
 void AddChoiceScreenObjects(SceneBuild& build)
 {
-    if (PlayerLink* link = build.Scene.FindFirst<PlayerLink>(); link && !link->LocalizeKey)
-        link->LocalizeKey = [](const std::string& key) { return Localization::Localize(key); };
     if (auto* ui = build.Runtime.GetService<Engine::UiContext>())
         AddScreen(build, *ui);
 }
