@@ -34,7 +34,7 @@
 #include "game/drawing/DrawItemSystems.h"
 #include "game/drawing/DrawShadowsSystem.h"
 #include "game/items/CollectSystem.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/MagnetSystem.h"
 #include "game/items/UpgradeContent.h"
 #include "game/weapons/ProjectileSystem.h"

@@ -17,7 +17,7 @@
 #include "game/enemies/EnemyCatalogue.h"
 #include "game/enemies/EnemyWaveManager.h"
 #include "game/player/PlayerWeapon.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include <fmt/format.h>
 

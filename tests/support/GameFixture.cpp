@@ -1,5 +1,6 @@
 #include "support/GameFixture.h"
 
+#include "app/WindowLoop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/Widgets.h"
@@ -25,7 +26,7 @@ std::filesystem::path MakePrivateFolder()
 Vostremar::App::Options OptionsOf(const GameStart& start, const std::filesystem::path& dataDir)
 {
     Vostremar::App::Options options;
-    options.Headless = true;
+    options.Headless = !start.Window;
     options.Scene = start.Scene;
     options.Seed = start.Seed;
     options.Mobile = start.Mobile;
@@ -53,8 +54,10 @@ GameFixture::GameFixture(const GameStart& start)
         ADD_FAILURE() << "the game could not be assembled: " << error;
         std::abort();
     }
-    _game->UseHeadlessDrawing();
-    _game->SetInputSource(&_input);
+    if (!start.Window || !_game->OpenWindow()) {
+        _game->UseHeadlessDrawing();
+        _game->SetInputSource(&_input);
+    }
     EXPECT_TRUE(_game->LoadScene(start.Scene));
 }
 
@@ -70,8 +73,12 @@ GameFixture::~GameFixture()
 
 void GameFixture::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i)
-        Runtime().Frame(FrameSeconds);
+    for (int i = 0; i < frames; ++i) {
+        if (auto* window = _game->Window())
+            EXPECT_TRUE(window->Step(Runtime(), FrameSeconds)) << "the window closed";
+        else
+            Runtime().Frame(FrameSeconds);
+    }
 }
 
 bool GameFixture::StepUntil(const std::function<bool()>& condition, int maximumFrames)

@@ -39,6 +39,9 @@ struct GameStart {
     bool Dev = false;
     std::string Ads = "reward";      // the advertisement's outcome
     std::filesystem::path DataDir;   // empty: a fresh private folder, removed afterwards
+    // A real window (needs a display, see XvfbDisplay) with the window's own SDL input; the
+    // fixture falls back to headless drawing and its script when none opens (HasWindow()).
+    bool Window = false;
 };
 
 class GameFixture {
@@ -50,7 +53,8 @@ public:
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
 
-    // Runs frames of 1/60 s.
+    [[nodiscard]] bool HasWindow() const { return _game->Window() != nullptr; }
+    // Runs frames of 1/60 s (in a window: its events, the frame, the swap).
     void Step(int frames = 1);
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds / FrameSeconds + 0.5)); }
     // Runs frames until the condition holds (checked before each frame) or the limit passes;

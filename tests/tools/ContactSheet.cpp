@@ -26,7 +26,7 @@
 #include "game/core/PlayerComponents.h"
 #include "game/items/SelectUpgradeScreen.h"
 #include "game/player/PlayerController.h"
-#include "game/session/FadingScreen.h"
+#include "game/core/FadingScreen.h"
 #include "game/session/PauseScreen.h"
 
 #include <cstdio>

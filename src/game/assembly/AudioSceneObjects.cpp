@@ -6,7 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/MonoProvider.h"
 #include "game/audio/MusicManager.h"
-#include "game/audio/SoundManager.h"
+#include "game/core/SoundManager.h"
 
 #include <initializer_list>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "game/core/SceneController.h"
 #include "game/assembly/SceneParts.h"
 #include "game/menus/MenuLayouts.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 namespace Zelvorin::Vostremar {
 

@@ -15,14 +15,15 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/InjectEntity.h"
 #include "foundation/Content/ContentFile.h"
-#include "game/audio/SoundManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/CameraShaker.h"
+#include "game/core/DebugManager.h"
 #include "game/core/ExperienceManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
 #include "game/core/Layers.h"
 #include "game/core/ParticlesSystems.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/ItemContent.h"
 #include "game/items/ItemProviders.h"
 #include "game/items/UpgradeContent.h"
@@ -33,7 +34,7 @@
 #include "game/player/PlayerModel.h"
 #include "game/player/PlayerProvider.h"
 #include "game/player/PlayerWeapon.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 #include "game/weapons/ShooterProvider.h"
 #include "game/weapons/WeaponContent.h"
 
@@ -91,6 +92,8 @@ Engine::SceneObject& CreatePlayer(Engine::Scene& scene, const PlayerContent& con
     player.AddComponent<ShieldProvider>().Data = content.Shield;
     player.AddComponent<PlayerController>().PlayerCollider = &footprint;
     player.AddComponent<PlayerWeaponInitializer>();
+    // Its keys act only in a development run (--dev).
+    player.AddComponent<DebugManager>();
 
     Engine::SceneObject& model = CreatePlayerModel(scene, player);
     model.AddComponent<PlayerWeapon>();

@@ -10,6 +10,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/assembly/GameScenes.cpp
   ${PROJECT_SOURCE_DIR}/src/game/assembly/ItemSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/assembly/MenuSceneObjects.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/assembly/PlayerHudObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/assembly/PlayerSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/assembly/ServiceSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/assembly/SessionSceneObjects.cpp

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneObject.h"
-#include "game/session/ProfileLink.h"
+#include "game/core/GameData.h"
 
 #include <spdlog/spdlog.h>
 
@@ -59,7 +59,8 @@ void MusicPlaylist::Update()
         return;
     AudioSource->SetVolume(PlaylistVolume);
     AudioSource->SetPitch(PlaylistPitch);
-    if (!ProfileLink::MusicEnabled(ProfileLink::Current()))
+    // Without a loaded profile the music plays.
+    if (GameData::Instance && !GameData::Instance->MusicEnabled)
         AudioSource->SetVolume(0.0f);
     if (!AudioSource->IsPlaying() && !_isPaused)
         Next();

@@ -12,7 +12,7 @@
 #include "game/core/SceneBuild.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuLook.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include <cmath>
 

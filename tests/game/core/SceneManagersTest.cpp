@@ -14,7 +14,7 @@
 #include "game/assembly/GameScenes.h"
 #include "game/core/GameSession.h"
 #include "game/audio/MusicManager.h"
-#include "game/audio/SoundManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/GameSpeed.h"
 #include "game/core/ItemComponents.h"
 #include "game/core/Layers.h"

@@ -8,7 +8,7 @@
 #include "game/items/LevelUpEffect.h"
 #include "game/items/LevelManager.h"
 #include "game/items/LevelSpawnSystem.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include <gtest/gtest.h>
 

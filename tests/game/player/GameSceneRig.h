@@ -2,9 +2,7 @@
 
 // The game scene as the game builds it, run headless with real physics: input is written
 // straight into the input state, the platform is a phone or a desktop, and the profile lives
-// in a scratch folder. The full rig is the game as the binary assembles it: the shipped content
-// handed to the builders, and a UI context on which the scene builds its HUD and screens, laid
-// out on a 1280 x 720 screen and updated every frame as the window loop does.
+// in a scratch folder.
 
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
@@ -12,10 +10,8 @@
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiContext.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Bridge/EcsWorlds.h"
-#include "game/assembly/GameContent.h"
 #include "game/assembly/GameScenes.h"
 #include "game/core/GameSpeed.h"
 #include "game/core/PlayerComponents.h"
@@ -33,7 +29,7 @@ class GameSceneRig {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
 
-    explicit GameSceneRig(bool mobile = false, bool full = false)
+    explicit GameSceneRig(bool mobile = false)
     {
         Engine::PlatformSettings settings;
         settings.IsMobile = mobile;
@@ -42,14 +38,6 @@ public:
         Runtime.SetService(&Graphics);
         Runtime.SetService(&Input);
         Runtime.SetService(Platform.get());
-        if (full) {
-            Content = std::make_unique<Zelvorin::Vostremar::GameContent>(
-                Zelvorin::Vostremar::LoadGameContent(VOSTREMAR_SOURCE_DIR "/content"));
-            Zelvorin::Vostremar::ProvideGameContent(Runtime, *Content);
-            Ui = std::make_unique<Engine::UiContext>();
-            Ui->SetScreenSize(1280, 720);
-            Runtime.SetService(Ui.get());
-        }
         Zelvorin::Vostremar::RegisterGameScenes(Runtime);
         EXPECT_TRUE(Runtime.LoadSceneNow(Zelvorin::Vostremar::GameScene));
         Controller = Runtime.GetScene().FindFirst<Zelvorin::Vostremar::PlayerController>();
@@ -67,11 +55,8 @@ public:
 
     void Step(int frames = 1)
     {
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < frames; ++i)
             Runtime.Frame(FrameSeconds);
-            if (Ui)
-                Ui->Update(static_cast<float>(FrameSeconds));
-        }
     }
     [[nodiscard]] Engine::Ecs::World& World() const { return Zelvorin::EcsWorlds::Game(); }
     [[nodiscard]] Engine::Ecs::Entity Player() const
@@ -92,8 +77,6 @@ public:
     }
 
     std::unique_ptr<Engine::Platform> Platform; // outlives the scene, whose profile it stores
-    std::unique_ptr<Engine::UiContext> Ui;      // outlives the scene, whose screens own canvases
-    std::unique_ptr<Zelvorin::Vostremar::GameContent> Content;
     Engine::HeadlessRenderer Renderer;
     Engine::Graphics Graphics {Renderer};
     Engine::InputState Input;

@@ -1,15 +1,14 @@
-#include "game/player/PlayerPace.h"
+#include "game/core/PlayerPace.h"
 
 #include "engine/scene/Component.h"
 #include "foundation/Utilities/FloatEpsilon.h"
-#include "game/audio/SoundManager.h"
 #include "game/core/CameraShaker.h"
 #include "game/core/GameSession.h"
+#include "game/core/GameUpgrades.h"
 #include "game/core/Layers.h"
 #include "game/core/ParticlesSystems.h"
 #include "game/core/RequestComponents.h"
-#include "game/items/GameUpgrades.h"
-#include "game/player/PlayerController.h"
+#include "game/core/SoundManager.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -29,7 +28,7 @@ const Engine::Time* FirstClock(const Injector& injector)
 
 const Engine::Time* PlayerPace::FindClock(const Injector& injector)
 {
-    return FirstClock<PlayerController, GameSession, Layers, GameUpgrades, CameraShaker, SoundManager,
+    return FirstClock<GameSession, Layers, GameUpgrades, CameraShaker, SoundManager,
                       ParticlesSystems>(injector);
 }
 

@@ -1,4 +1,4 @@
-#include "game/items/BaseUpgrade.h"
+#include "game/core/BaseUpgrade.h"
 
 #include <algorithm>
 

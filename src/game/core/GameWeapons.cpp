@@ -1,4 +1,4 @@
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"

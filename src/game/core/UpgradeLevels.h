@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/items/BaseUpgrade.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/BaseUpgrade.h"
+#include "game/core/GameUpgrades.h"
 
 namespace Zelvorin::Vostremar {
 

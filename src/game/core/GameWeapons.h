@@ -2,7 +2,7 @@
 
 #include "foundation/Bridge/MonoProvider.h"
 #include "game/core/GameData.h"
-#include "game/weapons/BaseWeapon.h"
+#include "game/core/BaseWeapon.h"
 
 #include <vector>
 

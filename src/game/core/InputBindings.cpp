@@ -1,4 +1,4 @@
-#include "game/session/InputBindings.h"
+#include "game/core/InputBindings.h"
 
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"

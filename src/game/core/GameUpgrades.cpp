@@ -1,6 +1,6 @@
 // The profile keeps one field per upgrade; the pairing of upgrade and field is one table of
 // member pointers, walked by both Load and Save so that the two cannot drift apart.
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/EcsInjector.h"

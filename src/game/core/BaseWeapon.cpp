@@ -1,4 +1,4 @@
-#include "game/weapons/BaseWeapon.h"
+#include "game/core/BaseWeapon.h"
 
 #include <algorithm>
 

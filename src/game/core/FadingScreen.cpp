@@ -1,4 +1,4 @@
-#include "game/session/FadingScreen.h"
+#include "game/core/FadingScreen.h"
 
 #include "engine/input/InputState.h"
 #include "engine/scene/Runtime.h"

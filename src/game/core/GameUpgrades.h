@@ -2,7 +2,7 @@
 
 #include "foundation/Bridge/MonoProvider.h"
 #include "game/core/GameData.h"
-#include "game/items/BaseUpgrade.h"
+#include "game/core/BaseUpgrade.h"
 
 #include "engine/scene/ObjectHandle.h"
 

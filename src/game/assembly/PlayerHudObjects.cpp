@@ -1,7 +1,7 @@
 // The HUD's widgets are laid out in the order the panel's authoring reads them: the health bar
 // and the experience bar are the first two sliders of the tree, the run time, money and level
 // the first three labels; the gauges and the message line come after them.
-#include "game/player/PlayerHudObjects.h"
+#include "game/assembly/PlayerHudObjects.h"
 
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
@@ -9,8 +9,8 @@
 #include "game/core/SceneBuild.h"
 #include "game/player/PlayerCharacteristicsUI.h"
 #include "game/player/PlayerLevelUpInfo.h"
-#include "game/session/SessionFormat.h"
-#include "game/session/SessionUi.h"
+#include "game/core/SessionFormat.h"
+#include "game/core/SessionUi.h"
 
 #include <array>
 #include <string_view>
@@ -118,6 +118,23 @@ void AddMessageLine(Engine::Scene& scene, Engine::SceneObject& hud, Engine::Widg
     info.MessageText = &text;
 }
 
+// Added after the widgets the panel finds by order, so that those keep their places: the
+// health figure sits on the left of the health bar; kills and the weapon in hand stand below
+// the money, clear of the pause button.
+void AddFightReadouts(Engine::Widget& root, PlayerCharacteristicsUI& panel)
+{
+    auto& health = Label(root, "HealthFigure", "", 24.0f, Engine::TextAlignment::Left);
+    Place(health, TopLeft, {62.0f, -40.0f}, {240.0f, 30.0f});
+    auto& kills = Label(root, "Kills", "", 34.0f, Engine::TextAlignment::Right);
+    Place(kills, TopRight, {-200.0f, -96.0f}, {360.0f, 44.0f});
+    auto& weapon = Label(root, "WeaponInHand", "", 30.0f, Engine::TextAlignment::Right);
+    Place(weapon, TopRight, {-200.0f, -142.0f}, {520.0f, 40.0f});
+    weapon.Color = {0.86f, 0.90f, 0.96f, 1.0f};
+    panel.HealthLabel = &health;
+    panel.KillsLabel = &kills;
+    panel.WeaponLabel = &weapon;
+}
+
 } // namespace
 
 Engine::SceneObject* AddPlayerHudObjects(SceneBuild& build)
@@ -135,6 +152,7 @@ Engine::SceneObject* AddPlayerHudObjects(SceneBuild& build)
     AddGauges(build.Scene, hud, root);
     AddMessageLine(build.Scene, hud, root);
     panel.Bind(root);
+    AddFightReadouts(root, panel);
     Authoring::SetUp(hud);
     return &hud;
 }

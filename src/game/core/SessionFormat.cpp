@@ -1,4 +1,4 @@
-#include "game/session/SessionFormat.h"
+#include "game/core/SessionFormat.h"
 
 #include "foundation/Localization/Localization.h"
 #include "foundation/Localization/LocalizationManager.h"

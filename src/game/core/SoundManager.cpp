@@ -1,11 +1,11 @@
 // The pool's objects are children of the manager's object, so they go with it; each effect
 // moves its source's object to where the effect happens.
-#include "game/audio/SoundManager.h"
+#include "game/core/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/EcsInjector.h"
-#include "game/session/ProfileLink.h"
+#include "game/core/GameData.h"
 
 #include <fmt/format.h>
 
@@ -14,7 +14,7 @@ namespace Zelvorin::Vostremar {
 void SoundManager::OnAuthoring()
 {
     if (!GameData)
-        GameData = ProfileLink::FindIn(GetScene());
+        GameData = GetScene().FindFirst<Vostremar::GameData>();
 }
 
 void SoundManager::Awake() { EcsInjector::AddInjection(this); }
@@ -24,7 +24,7 @@ void SoundManager::OnDestroy() { EcsInjector::RemoveInjection(this); }
 void SoundManager::Start()
 {
     if (!GameData)
-        GameData = ProfileLink::FindIn(GetScene());
+        GameData = GetScene().FindFirst<Vostremar::GameData>();
     Engine::Scene& scene = GetScene();
     for (int i = 0; i < PoolSize; ++i) {
         Engine::SceneObject& holder = scene.CreateObject(fmt::format("Sound Pool AudioSource #{0}", i), &Object());
@@ -37,7 +37,8 @@ void SoundManager::Start()
 
 void SoundManager::Play(const Engine::SoundClip* clip, const glm::vec3& position, float pitch)
 {
-    if (!ProfileLink::SoundsEnabled(GameData) || !clip || _pool.empty())
+    // A scene without a profile plays its sounds.
+    if ((GameData && !GameData->SoundsEnabled) || !clip || _pool.empty())
         return;
     Engine::AudioSource& source = *_pool[static_cast<std::size_t>(_currentPoolIndex)];
     _currentPoolIndex = (_currentPoolIndex + 1) % static_cast<int>(_pool.size());

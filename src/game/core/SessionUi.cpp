@@ -1,4 +1,4 @@
-#include "game/session/SessionUi.h"
+#include "game/core/SessionUi.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
