@@ -14,8 +14,6 @@
 #include "game/core/GameScenes.h"
 #include "game/core/RunSummary.h"
 
-#include <spdlog/spdlog.h>
-
 #include <atomic>
 #include <csignal>
 #include <cstdio>

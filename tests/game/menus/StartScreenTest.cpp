@@ -4,7 +4,7 @@
 #include "game/menus/StartScreen.h"
 #include "game/session/FadingScreen.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/ui/Widgets.h"
 #include "MenuRig.h"
 
@@ -138,7 +138,7 @@ TEST(TotalMoneyLabel, ShowsTheMoneyAtOnceThenCountsSmoothlyToAPurchase)
 
 TEST(OpenURL, AnEmptyLinkIsLoggedAndNothingOpens)
 {
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     Menu menu;
     menu.Load(MenuScene);
     auto& opener = menu.Find<OpenURL>();

@@ -1,7 +1,7 @@
 #include "game/menus/SelectWeaponScreen.h"
 #include "game/menus/WeaponButtons.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/weapons/GameWeapons.h"
@@ -17,7 +17,7 @@ using namespace Zelvorin::Vostremar;
 using MenuTests::MenuRig;
 
 // The advertisement lines of a log ("Ads in ...", "Can't load ads in ...").
-std::vector<std::string> AdLines(const EngineTests::LogCapture& log)
+std::vector<std::string> AdLines(const VostremarTest::LogCapture& log)
 {
     std::vector<std::string> lines;
     for (const std::string& line : log.Lines())
@@ -94,7 +94,7 @@ TEST(WeaponSelection, OnlyTheShownModelIsActiveAndTheBackKeyHidesTheScreenWhileI
 
 TEST(WeaponSelection, ARewardedRerollShowsAnotherWeaponAndWritesIt)
 {
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     Menu menu;
     menu.StartServicesCore();
     menu.Load(MenuScene);
@@ -126,7 +126,7 @@ TEST(WeaponSelection, AFailedOrUnavailableAdvertisementStillUsesUpTheReroll)
 {
     {
         SCOPED_TRACE("no advertisement to load");
-        EngineTests::LogCapture log;
+        VostremarTest::LogCapture log;
         Menu menu(false, Engine::AdMode::Unavailable);
         menu.StartServicesCore();
         menu.Load(MenuScene);
