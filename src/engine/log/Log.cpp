@@ -19,7 +19,7 @@ struct State {
     Sink* Redirected = nullptr;
     std::atomic<Severity> Minimum {Severity::Info};
     std::set<std::string, std::less<>> OnceKeys;
-    spdlog::logger Stderr {"vostremar", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
+    spdlog::logger Stderr {"", std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
 };
 
 // Never destroyed: objects torn down at exit may still log.

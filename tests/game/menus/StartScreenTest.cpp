@@ -146,7 +146,7 @@ TEST(OpenURL, AnEmptyLinkIsLoggedAndNothingOpens)
     opener.URL.clear();
     opener.Open();
     const auto problems = log.Problems();
-    EXPECT_NE(std::find(problems.begin(), problems.end(), "error Empty URL\n"), problems.end());
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "error Empty URL"), problems.end());
 }
 
 TEST(RenderScene, TurnsHalfATurnPerRealSecondAndKeepsItsChildrenAtUnitScale)

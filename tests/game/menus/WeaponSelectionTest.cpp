@@ -112,9 +112,9 @@ TEST(WeaponSelection, ARewardedRerollShowsAnotherWeaponAndWritesIt)
     EXPECT_EQ(menu.Profile().StartWeaponId, menu.IndexOf(screen.SelectedWeapon));
     EXPECT_TRUE(screen.ModelOf(screen.SelectedWeapon)->ActiveSelf());
     EXPECT_FALSE(screen.ModelOf(first)->ActiveSelf());
-    EXPECT_EQ(AdLines(log), (std::vector<std::string> {"info Ads in ChangeWeaponButton loaded\n",
-                                                       "info Ads in ChangeWeaponButton shown\n",
-                                                       "info Ads in ChangeWeaponButton rewarded\n"}));
+    EXPECT_EQ(AdLines(log), (std::vector<std::string> {"info Ads in ChangeWeaponButton loaded",
+                                                       "info Ads in ChangeWeaponButton shown",
+                                                       "info Ads in ChangeWeaponButton rewarded"}));
 
     BaseWeapon* second = screen.SelectedWeapon;
     EXPECT_FALSE(change.Click()) << "one re-roll per visit of the menu";
@@ -139,7 +139,7 @@ TEST(WeaponSelection, AFailedOrUnavailableAdvertisementStillUsesUpTheReroll)
         EXPECT_EQ(menu.Screen().SelectedWeapon, first);
         EXPECT_FALSE(change.Click());
         EXPECT_EQ(AdLines(log),
-                  std::vector<std::string> {"error Can't load ads in ChangeWeaponButton: No advertisement is available\n"});
+                  std::vector<std::string> {"error Can't load ads in ChangeWeaponButton: No advertisement is available"});
     }
     {
         SCOPED_TRACE("services core not started");
