@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "game/session/ProfileLink.h"
+#include "game/core/GameData.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -58,7 +58,8 @@ void MusicPlaylist::Update()
         return;
     AudioSource->SetVolume(PlaylistVolume);
     AudioSource->SetPitch(PlaylistPitch);
-    if (!ProfileLink::MusicEnabled(ProfileLink::Current()))
+    // Without a loaded profile the music plays.
+    if (GameData::Instance && !GameData::Instance->MusicEnabled)
         AudioSource->SetVolume(0.0f);
     if (!AudioSource->IsPlaying() && !_isPaused)
         Next();

@@ -112,6 +112,9 @@ void GameData::Load()
     SoundsEnabled = ReadBool(store, "SoundsEnabled", true);
     ShadowsEnabled = ReadBool(store, "ShadowsEnabled", true);
     StartWeaponId = ReadInt(store, "StartWeaponId", -1);
+    Gameplay = {};
+    if (store)
+        Gameplay.Load(*store);
 
     if (PostLoad.HasSubscribers())
         PostLoad.Raise();
@@ -143,6 +146,7 @@ void GameData::Save()
         WriteBool(*store, "SoundsEnabled", SoundsEnabled);
         WriteBool(*store, "ShadowsEnabled", ShadowsEnabled);
         store->SetInt("StartWeaponId", StartWeaponId);
+        Gameplay.Save(*store);
 
         // A failed flush is logged by the store and the values stay in memory for the next try.
         (void)store->Flush();

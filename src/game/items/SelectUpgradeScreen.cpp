@@ -18,9 +18,10 @@
 #include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/ArrayEx.h"
 #include "foundation/Utilities/CanvasGroupController.h"
+#include "game/core/HudMessages.h"
 #include "game/core/RequestComponents.h"
-#include "game/items/BaseUpgrade.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/BaseUpgrade.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/LevelIndicatorLayout.h"
 #include "game/items/SelectModifierUpgradeCard.h"
 #include "game/items/UpgradeIcons.h"
@@ -170,6 +171,10 @@ void SelectUpgradeScreen::ApplySelection()
     Hide();
     BaseUpgrade* upgrade = SelectUpgradeData[static_cast<std::size_t>(SelectedUpgradeCardIndex)];
     upgrade->SessionLevelUp();
+    if (FollowUp == PickFollowUp::Announce) {
+        ShowOnHud(EcsWorlds::Game(), Localization::Localize(upgrade->LocalizedTitleKey) + " " + Localization::Localize("level_up"));
+        return;
+    }
     Engine::Ecs::World& world = EcsWorlds::Game();
     world.GetPool<LevelUp>().Replace(world.NewEntity(), LevelUp {});
 }

@@ -1,7 +1,7 @@
 #include "game/items/UpgradeContent.h"
 
 #include "engine/scene/Scene.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 
 #include <array>
 #include <set>

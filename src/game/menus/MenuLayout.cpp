@@ -8,7 +8,7 @@
 #include "foundation/Bridge/MonoProvider.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/SceneController.h"
-#include "game/core/SceneParts.h"
+#include "game/core/SceneBuild.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuLook.h"

@@ -10,9 +10,9 @@
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuTexts.h"
 #include "game/menus/MenuWindows.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 #include "game/weapons/WeaponProvider.h"
-#include "game/session/FadingScreen.h"
+#include "game/core/FadingScreen.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameData.h"
-#include "game/items/BaseUpgrade.h"
+#include "game/core/BaseUpgrade.h"
 #include "game/menus/MenuLook.h"
 #include "game/menus/MenuTexts.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/Utilities/ArrayEx.h"
 #include "game/menus/MenuServices.h"
 #include "game/menus/SelectWeaponScreen.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include <algorithm>
 

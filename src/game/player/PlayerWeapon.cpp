@@ -13,10 +13,11 @@
 #include "foundation/Bridge/EcsWorlds.h"
 #include "foundation/Bridge/InjectEntity.h"
 #include "game/core/GameData.h"
+#include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
 #include "game/player/PlayerProvider.h"
-#include "game/weapons/BaseWeapon.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/BaseWeapon.h"
+#include "game/core/GameWeapons.h"
 #include "game/weapons/WeaponModel.h"
 
 #include <algorithm>
@@ -74,6 +75,21 @@ void PlayerWeapon::OnAuthoring()
 void PlayerWeapon::Awake() { EcsInjector::AddInjection(this); }
 
 void PlayerWeapon::OnDestroy() { EcsInjector::RemoveInjection(this); }
+
+// Carries out the weapon requests of this frame in the order they were made.
+void PlayerWeapon::Update()
+{
+    if (!EcsWorlds::Exists())
+        return;
+    auto& world = EcsWorlds::Game();
+    auto& requests = world.GetPool<SelectWeaponRequest>();
+    for (Engine::Ecs::Entity request : world.GetFilter(Engine::Ecs::Inc<SelectWeaponRequest> {}).Each()) {
+        BaseWeapon* weapon = requests.Get(request).Weapon;
+        world.DelEntity(request);
+        if (weapon)
+            Select(*weapon);
+    }
+}
 
 void PlayerWeapon::Select(BaseWeapon& weapon)
 {

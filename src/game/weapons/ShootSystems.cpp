@@ -11,14 +11,14 @@
 #include "engine/time/Time.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FloatEpsilon.h"
-#include "game/audio/SoundManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/CameraShaker.h"
 #include "game/core/GameSession.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/player/PlayerPace.h"
-#include "game/weapons/BaseWeapon.h"
-#include "game/weapons/UpgradeLevels.h"
+#include "game/core/PlayerPace.h"
+#include "game/core/BaseWeapon.h"
+#include "game/core/UpgradeLevels.h"
 
 #include <algorithm>
 

@@ -11,13 +11,13 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FastDistance.h"
-#include "game/audio/SoundManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/CameraShaker.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/ParticlesSystems.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/weapons/UpgradeLevels.h"
+#include "game/core/UpgradeLevels.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include "engine/audio/SoundClip.h"
 #include "engine/scene/Scene.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include <array>
 #include <set>

@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/EntityProvider.h"
 #include "foundation/Bridge/TransformEx.h"
-#include "game/core/EcsStartup.h"
+#include "game/assembly/EcsStartup.h"
 #include "game/core/ItemComponents.h"
 #include "foundation/Content/ContentFile.h"
 #include "game/enemies/EnemyCatalogue.h"

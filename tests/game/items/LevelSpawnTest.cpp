@@ -3,12 +3,12 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Content/ContentFile.h"
 #include "game/core/EnemyComponents.h"
-#include "game/core/GameScenes.h"
+#include "game/assembly/GameScenes.h"
 #include "game/items/ItemContent.h"
 #include "game/items/LevelUpEffect.h"
 #include "game/items/LevelManager.h"
 #include "game/items/LevelSpawnSystem.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/UpgradeContent.h"
 
 #include "engine/platform/PreferenceStore.h"

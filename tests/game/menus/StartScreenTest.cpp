@@ -2,7 +2,7 @@
 #include "game/menus/MenuTexts.h"
 #include "game/menus/MenuWindows.h"
 #include "game/menus/StartScreen.h"
-#include "game/session/FadingScreen.h"
+#include "game/core/FadingScreen.h"
 
 #include "support/LogCapture.h"
 #include "engine/ui/Widgets.h"

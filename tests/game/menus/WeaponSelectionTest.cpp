@@ -4,7 +4,7 @@
 #include "support/LogCapture.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 #include "MenuRig.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +144,7 @@ TEST(WeaponSelection, AFailedOrUnavailableAdvertisementStillUsesUpTheReroll)
     {
         SCOPED_TRACE("services core not started");
         Menu menu;
+        menu.DeliverServiceReplies = false;
         menu.Load(MenuScene);
         Engine::Button& change = menu.Button("SelectWeaponScreen", "ChangeWeaponButton");
         menu.Screen().Show();

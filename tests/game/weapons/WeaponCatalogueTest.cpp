@@ -1,4 +1,4 @@
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 #include "game/weapons/WeaponContent.h"
 #include "game/weapons/WeaponProvider.h"
 
