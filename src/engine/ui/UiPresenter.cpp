@@ -44,13 +44,17 @@ struct UiPresenter::State {
         }
     }
 
-    void LoadFonts(const std::string& path)
+    void LoadFonts(const std::string& path, const std::string& iconPath)
     {
         ImGuiIO& io = ImGui::GetIO();
         std::error_code error;
         FallbackFont = path.empty() || !std::filesystem::is_regular_file(path, error);
         if (FallbackFont) {
             Engine::Log::Warn("UI font {} not found; using the built-in font", path);
+        }
+        Target.HasIcons = !iconPath.empty() && std::filesystem::is_regular_file(iconPath, error);
+        if (!Target.HasIcons) {
+            spdlog::warn("UI icon font {} not found; icons are shown as letters", iconPath);
         }
         for (std::size_t i = 0; i < AtlasSizes.size(); ++i) {
             ImFontConfig config;
@@ -61,7 +65,23 @@ struct UiPresenter::State {
                                                                        io.Fonts->GetGlyphRangesCyrillic());
             Target.Fonts[i] = font;
             Target.FontPixelSizes[i] = AtlasSizes[i];
+            if (Target.HasIcons) {
+                MergeIcons(iconPath, AtlasSizes[i]);
+            }
         }
+    }
+
+    // Adds the icon font's private-use glyphs to the font made last, one em square each,
+    // centred on the text's line.
+    void MergeIcons(const std::string& iconPath, float size)
+    {
+        static constexpr ImWchar IconRanges[] = {0xe000, 0xf8ff, 0};
+        ImFontConfig config;
+        config.MergeMode = true;
+        config.PixelSnapH = true;
+        config.GlyphMinAdvanceX = size;
+        config.GlyphOffset = ImVec2(0.0f, size * 0.12f);
+        ImGui::GetIO().Fonts->AddFontFromFileTTF(iconPath.c_str(), size, &config, IconRanges);
     }
 
     // Window coordinates (points, top-left origin) to UI screen pixels (bottom-left origin).
@@ -195,7 +215,7 @@ std::unique_ptr<UiPresenter> UiPresenter::Create(UiContext& ui, const UiPresente
     // The window module owns the cursor.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.LogFilename = nullptr;
-    state->LoadFonts(desc.FontPath);
+    state->LoadFonts(desc.FontPath, desc.IconFontPath);
     const bool platform = ImGui_ImplSDL2_InitForOpenGL(state->Window, desc.GlContext);
     const bool renderer = platform && ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!renderer) {
@@ -273,6 +293,11 @@ void UiPresenter::Render()
 bool UiPresenter::UsingFallbackFont() const
 {
     return _state->FallbackFont;
+}
+
+bool UiPresenter::HasIconFont() const
+{
+    return _state->Target.HasIcons;
 }
 
 } // namespace Engine

@@ -18,6 +18,7 @@
 #include "foundation/Content/ContentFile.h"
 #include "game/core/SoundManager.h"
 #include "game/core/CameraShaker.h"
+#include "game/core/DebugManager.h"
 #include "game/core/ExperienceManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
@@ -90,6 +91,8 @@ Engine::SceneObject& CreatePlayer(Engine::Scene& scene, const PlayerContent& con
     player.AddComponent<ShieldProvider>().Data = content.Shield;
     player.AddComponent<PlayerController>().PlayerCollider = &footprint;
     player.AddComponent<PlayerWeaponInitializer>();
+    // Its keys act only in a development run (--dev).
+    player.AddComponent<DebugManager>();
 
     Engine::SceneObject& model = CreatePlayerModel(scene, player);
     model.AddComponent<PlayerWeapon>();

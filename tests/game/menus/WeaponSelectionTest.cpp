@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
+#include "game/core/GameIcons.h"
 #include "game/core/GameWeapons.h"
 #include "MenuRig.h"
 
@@ -41,6 +42,9 @@ struct Menu : MenuRig {
         const auto& all = Find<GameWeapons>().AllWeapons;
         return static_cast<int>(std::find(all.begin(), all.end(), weapon) - all.begin());
     }
+    // The glyph and disc drawn on the weapon card.
+    Engine::Text& Glyph() { return *Widget<Engine::Text>("SelectWeaponScreen", "WeaponGlyph"); }
+    Engine::Image& Disc() { return *Widget<Engine::Image>("SelectWeaponScreen", "Picture"); }
     // Lets the advertisement's load, show and reward notifications arrive.
     void LetTheAdvertisementPlay() { Frames(6); }
 };
@@ -102,6 +106,8 @@ TEST(WeaponSelection, ARewardedRerollShowsAnotherWeaponAndWritesIt)
     BaseWeapon* first = screen.SelectedWeapon;
     screen.Show();
     menu.Frames(30);
+    EXPECT_EQ(menu.Glyph().Icon, IconGlyph(GameIconOf(first->Icon))) << "the card shows the weapon's icon";
+    EXPECT_EQ(menu.Disc().Color, GameIconOf(first->Icon).Color);
     Engine::Button& change = menu.Button("SelectWeaponScreen", "ChangeWeaponButton");
     ASSERT_TRUE(menu.Tap(change));
     EXPECT_FALSE(change.Interactable);
@@ -110,6 +116,9 @@ TEST(WeaponSelection, ARewardedRerollShowsAnotherWeaponAndWritesIt)
 
     ASSERT_NE(screen.SelectedWeapon, first);
     EXPECT_EQ(menu.Profile().StartWeaponId, menu.IndexOf(screen.SelectedWeapon));
+    EXPECT_EQ(menu.Glyph().Icon, IconGlyph(GameIconOf(screen.SelectedWeapon->Icon))) << "and follows the re-roll";
+    EXPECT_NE(menu.Glyph().Icon, IconGlyph(GameIconOf(first->Icon)));
+    EXPECT_EQ(menu.Disc().Color, GameIconOf(screen.SelectedWeapon->Icon).Color);
     EXPECT_TRUE(screen.ModelOf(screen.SelectedWeapon)->ActiveSelf());
     EXPECT_FALSE(screen.ModelOf(first)->ActiveSelf());
     EXPECT_EQ(AdLines(log), (std::vector<std::string> {"info Ads in ChangeWeaponButton loaded",
