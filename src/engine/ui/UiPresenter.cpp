@@ -54,7 +54,7 @@ struct UiPresenter::State {
         }
         Target.HasIcons = !iconPath.empty() && std::filesystem::is_regular_file(iconPath, error);
         if (!Target.HasIcons) {
-            spdlog::warn("UI icon font {} not found; icons are shown as letters", iconPath);
+            Engine::Log::Warn("UI icon font {} not found; icons are shown as letters", iconPath);
         }
         for (std::size_t i = 0; i < AtlasSizes.size(); ++i) {
             ImFontConfig config;
