@@ -8,9 +8,9 @@
 #include "engine/ui/UiContext.h"
 #include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/CanvasGroupController.h"
+#include "game/core/GameIcons.h"
 #include "game/assembly/SceneParts.h"
 #include "game/items/LevelIndicatorLayout.h"
-#include "game/items/PlayerLink.h"
 #include "game/items/SelectModifierUpgradeCard.h"
 #include "game/items/SelectUpgradeScreen.h"
 #include "game/core/SessionUi.h"
@@ -114,6 +114,7 @@ Engine::Button& AddApplyButton(Engine::Widget& parent)
     button.Color = {0.25f, 0.70f, 0.35f, 1.0f};
     button.SetActive(false);
     Stretch(Label(button, "Caption", Localization::Localize("select_upgrade_apply"), 44.0f));
+    (void)AddButtonIcon(button, "menu_apply");
     return button;
 }
 
@@ -142,8 +143,6 @@ void AddScreen(SceneBuild& build, Engine::UiContext& ui)
 
 void AddChoiceScreenObjects(SceneBuild& build)
 {
-    if (PlayerLink* link = build.Scene.FindFirst<PlayerLink>(); link && !link->LocalizeKey)
-        link->LocalizeKey = [](const std::string& key) { return Localization::Localize(key); };
     if (auto* ui = build.Runtime.GetService<Engine::UiContext>())
         AddScreen(build, *ui);
 }

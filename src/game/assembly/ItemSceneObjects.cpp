@@ -4,7 +4,6 @@
 #include "game/items/ItemContent.h"
 #include "game/items/LevelManager.h"
 #include "game/items/LevelUpEffect.h"
-#include "game/items/PlayerLink.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -24,8 +23,6 @@ void AddItemObjects(SceneBuild& build)
     effect.Effect.Color = values.LevelUpColor;
     effect.Effect.Scale = values.LevelUpScale;
     effect.Effect.DurationSeconds = values.LevelUpSeconds;
-
-    build.Scene.CreateObject("PlayerLink").AddComponent<PlayerLink>();
 }
 
 } // namespace Zelvorin::Vostremar

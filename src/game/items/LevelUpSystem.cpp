@@ -1,14 +1,15 @@
 #include "game/items/LevelUpSystem.h"
 
 #include "foundation/Bridge/BridgeComponents.h"
+#include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/ArrayEx.h"
 #include "game/core/GameData.h"
+#include "game/core/HudMessages.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
 #include "game/core/GameUpgrades.h"
 #include "game/items/LevelUpEffect.h"
-#include "game/items/PlayerLink.h"
 #include "game/items/SelectUpgradeScreen.h"
 
 namespace Zelvorin::Vostremar {
@@ -21,7 +22,6 @@ void LevelUpSystem::Inject(const Engine::Ecs::Injector& injector)
     _world = &injector.GetWorld();
     _gameUpgrades = injector.Get<GameUpgrades>();
     _effect = injector.Get<LevelUpEffect>();
-    _playerLink = injector.Get<PlayerLink>();
     _gameData = injector.Get<GameData>();
     _choiceScreen = injector.Get<SelectUpgradeScreen>();
     _requests = &_world->GetFilter(Inc<LevelUp> {});
@@ -95,8 +95,7 @@ void LevelUpSystem::RaiseRandomUpgrade()
     if (!upgrade)
         return; // every upgrade is at its maximum: nothing raised, nothing shown
     upgrade->SessionLevelUp();
-    if (_playerLink)
-        _playerLink->ShowMessage(_playerLink->Localize(upgrade->LocalizedTitleKey) + " " + _playerLink->Localize("level_up"));
+    ShowOnHud(*_world, Localization::Localize(upgrade->LocalizedTitleKey) + " " + Localization::Localize("level_up"));
 }
 
 } // namespace Zelvorin::Vostremar

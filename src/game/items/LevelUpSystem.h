@@ -10,7 +10,6 @@ class BaseUpgrade;
 class GameData;
 class GameUpgrades;
 class LevelUpEffect;
-class PlayerLink;
 class SelectUpgradeScreen;
 
 // Carries out LevelUp requests: destroys each request and, for every player, heals fully,
@@ -45,7 +44,6 @@ private:
     Engine::Ecs::World* _world = nullptr;
     GameUpgrades* _gameUpgrades = nullptr;
     LevelUpEffect* _effect = nullptr;
-    PlayerLink* _playerLink = nullptr;
     GameData* _gameData = nullptr;
     SelectUpgradeScreen* _choiceScreen = nullptr;
     Engine::Ecs::Filter* _requests = nullptr;

@@ -18,13 +18,13 @@
 #include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/ArrayEx.h"
 #include "foundation/Utilities/CanvasGroupController.h"
+#include "game/core/HudMessages.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/GameUpgrades.h"
 #include "game/items/LevelIndicatorLayout.h"
-#include "game/items/PlayerLink.h"
 #include "game/items/SelectModifierUpgradeCard.h"
-#include "game/items/UpgradeIcons.h"
+#include "game/core/GameIcons.h"
 
 #include <algorithm>
 
@@ -38,7 +38,6 @@ void SelectUpgradeScreen::OnAuthoring()
     _cards = {};
     std::copy_n(cards.begin(), std::min<std::size_t>(cards.size(), CardCount), _cards.begin());
     _gameUpgrades = GetScene().FindFirst<GameUpgrades>();
-    _playerLink = GetScene().FindFirst<PlayerLink>();
 }
 
 void SelectUpgradeScreen::SetWidgets(Engine::Canvas& canvas, Engine::Button& applyButton, Engine::CanvasGroup& inputReceiver)
@@ -146,7 +145,7 @@ bool SelectUpgradeScreen::Fill()
 void SelectUpgradeScreen::ShowCard(SelectModifierUpgradeCard& card, BaseUpgrade& upgrade)
 {
     card.Upgrade = &upgrade;
-    ShowUpgradeIcon(upgrade.Icon, card.Image, card.IconGlyph);
+    ShowIcon(upgrade.Icon, card.Image, card.IconGlyph);
     if (card.Title)
         card.Title->Value = Localization::Localize(upgrade.LocalizedTitleKey);
     if (card.Description)
@@ -173,8 +172,7 @@ void SelectUpgradeScreen::ApplySelection()
     BaseUpgrade* upgrade = SelectUpgradeData[static_cast<std::size_t>(SelectedUpgradeCardIndex)];
     upgrade->SessionLevelUp();
     if (FollowUp == PickFollowUp::Announce) {
-        if (_playerLink)
-            _playerLink->ShowMessage(_playerLink->Localize(upgrade->LocalizedTitleKey) + " " + _playerLink->Localize("level_up"));
+        ShowOnHud(EcsWorlds::Game(), Localization::Localize(upgrade->LocalizedTitleKey) + " " + Localization::Localize("level_up"));
         return;
     }
     Engine::Ecs::World& world = EcsWorlds::Game();

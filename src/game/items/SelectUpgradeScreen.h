@@ -22,7 +22,6 @@ namespace Zelvorin::Vostremar {
 
 class BaseUpgrade;
 class GameUpgrades;
-class PlayerLink;
 class SelectModifierUpgradeCard;
 
 // What confirming a pick does besides raising the picked upgrade.
@@ -93,7 +92,6 @@ private:
 
     Engine::CanvasGroup* _graphicRaycaster = nullptr; // takes the screen's presses when enabled
     GameUpgrades* _gameUpgrades = nullptr;
-    PlayerLink* _playerLink = nullptr; // the HUD's message line, for announced picks
     CanvasGroupController* _canvasGroupController = nullptr;
     std::array<SelectModifierUpgradeCard*, CardCount> _cards {};
     Engine::Button* _applyUpgradeSelectionButton = nullptr;
