@@ -1,7 +1,9 @@
 // A shot is seen as a rise of the run's shot count, so the shooting systems need no hook; its
 // flash is placed at the muzzle of every armed shooter (only the player carries one). A hit is
 // a Damaged record not yet started: DamagedSystem, later in the frame, starts it. The number's
-// damage is taken from the record and cleared, so a record is never shown twice.
+// damage is taken from the record and cleared, so a record is never shown twice. The character
+// is hurt when an enemy's strike leaves a fresh Damaged record on it; health lost any other
+// way (a development key) does not shake.
 #include "game/drawing/HitFeedbackSystem.h"
 
 #include "engine/scene/Math.h"
@@ -34,7 +36,7 @@ void HitFeedbackSystem::Inject(const Injector& injector)
     _world = &injector.GetWorld();
     _shooters = &_world->GetFilter(Inc<Shooter> {});
     _hits = &_world->GetFilter(Inc<EcsTransform, Enemy, Damaged> {});
-    _players = &_world->GetFilter(Inc<Player, Health> {});
+    _players = &_world->GetFilter(Inc<Player, Damaged> {});
     _gameSession = injector.Get<GameSession>();
     _gameData = injector.Get<GameData>();
     _effects = injector.Get<HitEffects>();
@@ -97,14 +99,12 @@ void HitFeedbackSystem::ShowHits(const GameplaySettings& settings)
 
 void HitFeedbackSystem::ShakeWhenHurt(bool shake)
 {
-    auto& healths = _world->GetPool<Health>();
-    for (Entity entity : _players->Each()) {
-        const float health = healths.Get(entity).Current;
-        if (shake && _shaker && _lastHealth >= 0.0f && health < _lastHealth - 0.01f)
+    if (!shake || !_shaker)
+        return;
+    auto& damages = _world->GetPool<Damaged>();
+    for (Entity entity : _players->Each())
+        if (!damages.Get(entity).Started)
             _shaker->Shake(HurtShakeStrength);
-        _lastHealth = health;
-        return; // one player
-    }
 }
 
 } // namespace Zelvorin::Vostremar

@@ -12,9 +12,9 @@ struct GameplaySettings;
 
 // Turns the frame's shots and hits into feedback, each part as the profile's settings allow:
 // a muzzle flash for every shot, sparks and a damage number for every projectile hit on an
-// enemy, and a light camera shake when the character loses health. It reads what the fight
-// systems left behind (the run's shot count, fresh Damaged records, the player's health), so
-// it runs after them and before DamagedSystem marks the records as seen.
+// enemy, and a light camera shake when an enemy strikes the character. It reads what the fight
+// systems left behind (the run's shot count and fresh Damaged records), so it runs after them
+// and before DamagedSystem marks the records as seen.
 class HitFeedbackSystem final : public Engine::Ecs::ISystem {
 public:
     // The shake of a hurt: light beside a big gun's recoil.
@@ -38,7 +38,6 @@ private:
     HitEffects* _effects = nullptr;
     CameraShaker* _shaker = nullptr;
     int _lastShots = 0;
-    float _lastHealth = -1.0f; // below zero until the player has been seen
 };
 
 } // namespace Zelvorin::Vostremar

@@ -109,7 +109,7 @@ TEST(HitEffects, EachEffectOfAShotAndAHitAppearsExactlyWhenItsSettingIsOn)
     }
 }
 
-TEST(HitEffects, AHurtShakesTheCameraOnlyWithScreenShakeOn)
+TEST(HitEffects, AStrikeOnTheCharacterShakesTheCameraOnlyWithScreenShakeOn)
 {
     for (const bool shake : {true, false}) {
         SCOPED_TRACE(shake);
@@ -119,7 +119,12 @@ TEST(HitEffects, AHurtShakesTheCameraOnlyWithScreenShakeOn)
         ASSERT_NE(shaker, nullptr);
         rig.Game.StepSeconds(3.0); // any earlier shake has died down
         ASSERT_EQ(shaker->TargetStrength(), 0.0f);
-        rig.Game.OfPlayer<Health>().Current -= 12.0f;
+        rig.Game.OfPlayer<Health>().Current -= 40.0f; // not a strike: no shake
+        rig.Game.Step();
+        EXPECT_EQ(shaker->TargetStrength(), 0.0f);
+        Damaged strike; // what an enemy's strike leaves on the character
+        strike.AnimationTime = strike.AnimationDuration = 0.2f;
+        GameFixture::World().GetPool<Damaged>().Replace(*rig.Game.Player(), strike);
         rig.Game.Step();
         EXPECT_EQ(shaker->TargetStrength() > 0.0f, shake);
     }
