@@ -12,8 +12,6 @@
 #include "foundation/Content/ContentFile.h"
 #include "game/core/RunSummary.h"
 
-#include <spdlog/spdlog.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>

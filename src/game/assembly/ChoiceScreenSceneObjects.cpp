@@ -8,6 +8,7 @@
 #include "engine/ui/UiContext.h"
 #include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/CanvasGroupController.h"
+#include "game/core/GameIcons.h"
 #include "game/assembly/SceneParts.h"
 #include "game/items/LevelIndicatorLayout.h"
 #include "game/items/SelectModifierUpgradeCard.h"
@@ -113,6 +114,7 @@ Engine::Button& AddApplyButton(Engine::Widget& parent)
     button.Color = {0.25f, 0.70f, 0.35f, 1.0f};
     button.SetActive(false);
     Stretch(Label(button, "Caption", Localization::Localize("select_upgrade_apply"), 44.0f));
+    (void)AddButtonIcon(button, "menu_apply");
     return button;
 }
 

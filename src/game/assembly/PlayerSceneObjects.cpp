@@ -8,6 +8,7 @@
 #include "game/assembly/SceneParts.h"
 
 #include "engine/audio/SoundClip.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Physics.h"
 #include "engine/scene/Rigidbody.h"
@@ -17,6 +18,7 @@
 #include "foundation/Content/ContentFile.h"
 #include "game/core/SoundManager.h"
 #include "game/core/CameraShaker.h"
+#include "game/core/DebugManager.h"
 #include "game/core/ExperienceManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
@@ -36,8 +38,6 @@
 #include "game/core/GameWeapons.h"
 #include "game/weapons/ShooterProvider.h"
 #include "game/weapons/WeaponContent.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Zelvorin::Vostremar {
 
@@ -70,7 +70,7 @@ void AddMissingRunManagers(SceneBuild& build)
     if (!scene.FindFirst<GameWeapons>())
         (void)CreateGameWeapons(scene, LoadWeaponContent(ContentFolder()), build.Runtime.GetService<Engine::SoundLibrary>());
     if (holder)
-        spdlog::debug("The game scene had no run managers yet; the player's part added them");
+        Engine::Log::Debug("The game scene had no run managers yet; the player's part added them");
 }
 
 Engine::SceneObject& CreatePlayer(Engine::Scene& scene, const PlayerContent& content)
@@ -91,6 +91,8 @@ Engine::SceneObject& CreatePlayer(Engine::Scene& scene, const PlayerContent& con
     player.AddComponent<ShieldProvider>().Data = content.Shield;
     player.AddComponent<PlayerController>().PlayerCollider = &footprint;
     player.AddComponent<PlayerWeaponInitializer>();
+    // Its keys act only in a development run (--dev).
+    player.AddComponent<DebugManager>();
 
     Engine::SceneObject& model = CreatePlayerModel(scene, player);
     model.AddComponent<PlayerWeapon>();

@@ -7,6 +7,7 @@
 #include "engine/ui/UiContext.h"
 #include "foundation/Bridge/MonoProvider.h"
 #include "foundation/Utilities/CanvasGroupController.h"
+#include "game/core/GameIcons.h"
 #include "game/core/SceneController.h"
 #include "game/assembly/SceneParts.h"
 #include "game/assembly/PlayerHudObjects.h"
@@ -57,8 +58,12 @@ void AddPauseScreen(SceneBuild& build, Engine::UiContext& ui)
     Place(CaptionButton(card, "Finish", Text("finish_run"), SessionUi::DangerColor,
               [&manager] { manager.FinishGameSession(); }),
         Centre, {0.0f, -140.0f}, {420.0f, 100.0f});
+    AddButtonIcons(card, {{"Resume", "menu_resume"}, {"Finish", "menu_finish_run"}});
     if (Engine::Canvas* hud = ui.FindCanvas("PlayerHud")) {
-        auto& pause = CaptionButton(hud->Root(), "Pause", "II", SessionUi::MutedButtonColor, [&screen] { screen.Show(); });
+        Engine::Widget* safe = hud->Root().FindChild(HudSafeAreaName);
+        auto& pause = CaptionButton(safe ? *safe : hud->Root(), "Pause", "II", SessionUi::MutedButtonColor, [&screen] { screen.Show(); });
+        // The caption itself becomes the glyph: the button is square and has room for one sign.
+        ShowIcon("menu_pause", nullptr, dynamic_cast<Engine::Text*>(pause.FindChild("Caption")));
         Place(pause, {1.0f, 1.0f}, {-48.0f, -104.0f}, {96.0f, 96.0f});
     }
     Authoring::SetUp(screen.Object());
@@ -81,6 +86,7 @@ void AddOneMoreAttemptScreen(SceneBuild& build, Engine::UiContext& ui)
         [&screen] { screen.Continue(); }));
     Place(CaptionButton(card, "Exit", Text("no_thanks"), SessionUi::MutedButtonColor, [&screen] { screen.Exit(); }),
         Centre, {0.0f, -200.0f}, {460.0f, 96.0f});
+    AddButtonIcons(card, {{"Continue", "menu_continue"}, {"Exit", "menu_no_thanks"}});
     screen.ContinueButtonCanvasGroup = &continueGroup;
     Authoring::SetUp(screen.Object());
 }
@@ -113,6 +119,8 @@ void AddLoseButtons(Engine::Widget& column, SceneController& scenes)
     Place(CaptionButton(buttons, "Upgrades", Text("upgrades"), SessionUi::ButtonColor,
               [&scenes] { scenes.UpgradeModifiers(); }),
         {1.0f, 0.5f}, {0.0f, 0.0f}, {280.0f, 96.0f});
+    AddButtonIcons(buttons, {{"MainMenu", "menu_main_menu"}, {"PlayAgain", "menu_play_again"},
+                             {"Upgrades", "menu_upgrades"}});
 }
 
 void AddLoseScreen(SceneBuild& build, Engine::UiContext& ui)
@@ -164,6 +172,7 @@ void AddAdSpotPanel(SceneBuild& build)
         [&spot] { spot.Close(); });
     Place(*spot.CloseButton, {1.0f, 1.0f}, {-48.0f, -48.0f}, {260.0f, 96.0f});
     spot.CloseCaption = spot.CloseButton->FindInChildren<Engine::Text>();
+    (void)AddButtonIcon(*spot.CloseButton, "menu_skip");
 }
 
 void AddSessionObjects(SceneBuild& build)

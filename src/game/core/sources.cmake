@@ -8,6 +8,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/ExperienceManager.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/FadingScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameData.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/GameIcons.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameplaySettings.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GamePostProcessing.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameSession.cpp
@@ -26,5 +27,6 @@ list(APPEND GAME_SOURCES
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/core/CameraShakerTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameDataTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/core/GameIconsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameplaySettingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/SceneManagersTest.cpp)

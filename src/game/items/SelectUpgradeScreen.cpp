@@ -24,7 +24,7 @@
 #include "game/core/GameUpgrades.h"
 #include "game/items/LevelIndicatorLayout.h"
 #include "game/items/SelectModifierUpgradeCard.h"
-#include "game/items/UpgradeIcons.h"
+#include "game/core/GameIcons.h"
 
 #include <algorithm>
 
@@ -145,7 +145,7 @@ bool SelectUpgradeScreen::Fill()
 void SelectUpgradeScreen::ShowCard(SelectModifierUpgradeCard& card, BaseUpgrade& upgrade)
 {
     card.Upgrade = &upgrade;
-    ShowUpgradeIcon(upgrade.Icon, card.Image, card.IconGlyph);
+    ShowIcon(upgrade.Icon, card.Image, card.IconGlyph);
     if (card.Title)
         card.Title->Value = Localization::Localize(upgrade.LocalizedTitleKey);
     if (card.Description)

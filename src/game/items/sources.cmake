@@ -21,7 +21,6 @@ list(APPEND GAME_TEST_SOURCES
 # The level-up choice screen: its cards, level marks, icons and scene part.
 list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/items/LevelIndicatorLayout.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/items/SelectUpgradeScreen.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/items/UpgradeIcons.cpp)
+  ${PROJECT_SOURCE_DIR}/src/game/items/SelectUpgradeScreen.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/items/SelectUpgradeScreenTest.cpp)
