@@ -31,18 +31,18 @@ void InputState::Update(IInputSource& source)
 
 void InputState::BeginFrame()
 {
-    _keysDown.reset();
-    _buttonsDown.reset();
+    _state.KeysDown.reset();
+    _state.ButtonsDown.reset();
 }
 
 bool InputState::KeyDown(Key key) const
 {
-    return InRange<Key, KeyCount>(key) && _keysDown.test(static_cast<int>(key));
+    return InRange<Key, KeyCount>(key) && _state.KeysDown.test(static_cast<int>(key));
 }
 
 bool InputState::KeyHeld(Key key) const
 {
-    return InRange<Key, KeyCount>(key) && _keysHeld.test(static_cast<int>(key));
+    return InRange<Key, KeyCount>(key) && _state.KeysHeld.test(static_cast<int>(key));
 }
 
 float InputState::HorizontalAxis() const
@@ -61,17 +61,17 @@ float InputState::VerticalAxis() const
 
 bool InputState::MouseButtonHeld(MouseButton button) const
 {
-    return InRange<MouseButton, MouseButtonCount>(button) && _buttonsHeld.test(static_cast<int>(button));
+    return InRange<MouseButton, MouseButtonCount>(button) && _state.ButtonsHeld.test(static_cast<int>(button));
 }
 
 bool InputState::MouseButtonDown(MouseButton button) const
 {
-    return InRange<MouseButton, MouseButtonCount>(button) && _buttonsDown.test(static_cast<int>(button));
+    return InRange<MouseButton, MouseButtonCount>(button) && _state.ButtonsDown.test(static_cast<int>(button));
 }
 
 glm::vec2 InputState::JoystickDirection(Joystick stick) const
 {
-    return InRange<Joystick, JoystickCount>(stick) ? _joysticks[static_cast<int>(stick)] : glm::vec2(0.0f);
+    return InRange<Joystick, JoystickCount>(stick) ? _state.Joysticks[static_cast<int>(stick)] : glm::vec2(0.0f);
 }
 
 void InputState::PressKey(Key key)
@@ -79,21 +79,21 @@ void InputState::PressKey(Key key)
     if (!InRange<Key, KeyCount>(key))
         return;
     const int bit = static_cast<int>(key);
-    if (!_keysHeld.test(bit))
-        _keysDown.set(bit);
-    _keysHeld.set(bit);
+    if (!_state.KeysHeld.test(bit))
+        _state.KeysDown.set(bit);
+    _state.KeysHeld.set(bit);
 }
 
 void InputState::ReleaseKey(Key key)
 {
     if (InRange<Key, KeyCount>(key))
-        _keysHeld.reset(static_cast<int>(key));
+        _state.KeysHeld.reset(static_cast<int>(key));
 }
 
 void InputState::ReleaseAllKeys()
 {
-    _keysHeld.reset();
-    _buttonsHeld.reset();
+    _state.KeysHeld.reset();
+    _state.ButtonsHeld.reset();
 }
 
 void InputState::PressMouseButton(MouseButton button)
@@ -101,27 +101,27 @@ void InputState::PressMouseButton(MouseButton button)
     if (!InRange<MouseButton, MouseButtonCount>(button))
         return;
     const int bit = static_cast<int>(button);
-    if (!_buttonsHeld.test(bit))
-        _buttonsDown.set(bit);
-    _buttonsHeld.set(bit);
+    if (!_state.ButtonsHeld.test(bit))
+        _state.ButtonsDown.set(bit);
+    _state.ButtonsHeld.set(bit);
 }
 
 void InputState::ReleaseMouseButton(MouseButton button)
 {
     if (InRange<MouseButton, MouseButtonCount>(button))
-        _buttonsHeld.reset(static_cast<int>(button));
+        _state.ButtonsHeld.reset(static_cast<int>(button));
 }
 
 void InputState::SetMousePosition(glm::vec2 windowPixels)
 {
     if (IsFinite(windowPixels))
-        _mousePosition = windowPixels;
+        _state.MousePosition = windowPixels;
 }
 
 void InputState::SetJoystickDirection(Joystick stick, glm::vec2 direction)
 {
     if (InRange<Joystick, JoystickCount>(stick))
-        _joysticks[static_cast<int>(stick)] = ClampToUnitLength(direction);
+        _state.Joysticks[static_cast<int>(stick)] = ClampToUnitLength(direction);
 }
 
 glm::vec2 ClampToUnitLength(glm::vec2 v)
@@ -143,24 +143,16 @@ glm::vec2 ApplyStickDeadZone(glm::vec2 raw, float deadZone)
     return v * (scaled / length);
 }
 
-InputSnapshot InputState::Snapshot() const
-{
-    return {_keysHeld, _keysDown, _buttonsHeld, _buttonsDown, _mousePosition, _joysticks};
-}
-
 void InputState::Restore(const InputSnapshot& snapshot)
 {
-    _keysHeld = snapshot.KeysHeld;
-    _keysDown = snapshot.KeysDown;
-    _buttonsHeld = snapshot.ButtonsHeld;
-    _buttonsDown = snapshot.ButtonsDown;
-    _mousePosition = IsFinite(snapshot.MousePosition) ? snapshot.MousePosition : glm::vec2(0.0f);
+    _state = snapshot;
+    _state.MousePosition = IsFinite(snapshot.MousePosition) ? snapshot.MousePosition : glm::vec2(0.0f);
     // A stored stick keeps its exact bits when the setter could have written it (a clamped
     // length may round a hair above 1); anything longer or not finite is clamped.
     for (int i = 0; i < JoystickCount; ++i) {
         const glm::vec2 stick = snapshot.Joysticks[i];
         const bool written = IsFinite(stick) && glm::dot(stick, stick) <= 1.0f + 1e-5f;
-        _joysticks[i] = written ? stick : ClampToUnitLength(stick);
+        _state.Joysticks[i] = written ? stick : ClampToUnitLength(stick);
     }
 }
 

@@ -49,7 +49,7 @@ public:
     [[nodiscard]] float VerticalAxis() const;
 
     // Pointer position in window pixels, origin at the top-left corner, y pointing down.
-    [[nodiscard]] glm::vec2 MousePosition() const { return _mousePosition; }
+    [[nodiscard]] glm::vec2 MousePosition() const { return _state.MousePosition; }
     [[nodiscard]] bool MouseButtonHeld(MouseButton button) const;
     [[nodiscard]] bool MouseButtonDown(MouseButton button) const;
 
@@ -69,16 +69,11 @@ public:
     // The whole state, and putting a whole state back (replays). Restore keeps the values as
     // they are, except that a non-finite pointer becomes (0, 0) and a stick longer than 1 is
     // shortened.
-    [[nodiscard]] InputSnapshot Snapshot() const;
+    [[nodiscard]] InputSnapshot Snapshot() const { return _state; }
     void Restore(const InputSnapshot& snapshot);
 
 private:
-    std::bitset<KeyCount> _keysHeld;
-    std::bitset<KeyCount> _keysDown;
-    std::bitset<MouseButtonCount> _buttonsHeld;
-    std::bitset<MouseButtonCount> _buttonsDown;
-    glm::vec2 _mousePosition{0.0f};
-    std::array<glm::vec2, JoystickCount> _joysticks{};
+    InputSnapshot _state;
 };
 
 // Shortens v to length 1 if it is longer; non-finite input gives (0, 0).
