@@ -4,6 +4,7 @@
 //
 // Scenes are built once per benchmark run; whatever a frame consumes (projectiles that hit,
 // explosions that went off) is put back outside the timed part.
+#include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Graphics.h"
@@ -21,7 +22,7 @@
 #include "foundation/Content/ContentFile.h"
 #include "foundation/Utilities/FastDistance.h"
 #include "game/core/CameraShaker.h"
-#include "game/core/EcsStartup.h"
+#include "game/assembly/EcsStartup.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
@@ -29,19 +30,18 @@
 #include "game/core/Layers.h"
 #include "game/core/ParticlesSystems.h"
 #include "game/core/PlayerComponents.h"
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 #include "game/core/WeaponComponents.h"
 #include "game/drawing/DrawItemSystems.h"
 #include "game/drawing/DrawShadowsSystem.h"
 #include "game/items/CollectSystem.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/MagnetSystem.h"
 #include "game/items/UpgradeContent.h"
 #include "game/weapons/ProjectileSystem.h"
 #include "game/weapons/UpdateExplosionSystem.h"
 
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -391,7 +391,7 @@ BENCHMARK(ParticleBatchFloor)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    spdlog::set_level(spdlog::level::err); // the scenes have no profile store, on purpose
+    Engine::Log::SetMinimumSeverity(Engine::Log::Severity::Error); // the scenes have no profile store, on purpose
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -51,8 +51,9 @@ int Preference(const std::string& label, bool acceptOneMoreAttempt)
         return acceptOneMoreAttempt ? 3 : 0;
     if (label == "No, thanks")
         return acceptOneMoreAttempt ? 0 : 3;
-    if (label == "Play again" || label == "Resume" || label == "Close")
-        return 2;
+    if (label == "Play again" || label == "Resume" || label == "Close" || label == "Take it")
+        return 2; // "Take it" confirms the card picked on a choice screen
+
     if (label == "II" || label == "Pause" || label == "Finish run" || label == "Main menu" || label == "Upgrades" ||
         label.empty())
         return 0;

@@ -29,7 +29,14 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
     app.add_option("--data-dir", options.DataDir, "User data folder (default $XDG_DATA_HOME/vostremar)");
     app.add_option("--content-dir", options.ContentDir, "Read the authored content from this folder (default: content/)")
         ->check(CLI::ExistingDirectory);
-    app.add_flag("--dev", options.Dev, "Development environment: debug keys");
+    app.add_flag("--dev", options.Dev, "Development environment: the development keys below work in a run");
+    app.footer("Development keys (with --dev, during a run):\n"
+               "  E  drop a gem of 5000 experience at the player\n"
+               "  M  drop a coin of 500 money at the player\n"
+               "  G  god mode on or off: the player is healed every frame\n"
+               "  Q  fast game on or off: the game runs one unit of time scale faster\n"
+               "  L  the player's health drops to a tenth of its maximum\n"
+               "  X  an explosion at the player's feet\n");
     app.add_flag("--mobile", options.Mobile, "Play with the on-screen sticks, as on a phone");
     app.add_flag("--bot", options.Bot, "Let the built-in bot play");
     app.add_flag("--hold-fire", options.HoldFire,

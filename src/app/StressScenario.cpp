@@ -10,14 +10,14 @@
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "game/core/CombatComponents.h"
-#include "game/core/EcsStartup.h"
+#include "game/assembly/EcsStartup.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
 #include "game/enemies/EnemyCatalogue.h"
 #include "game/enemies/EnemyWaveManager.h"
 #include "game/player/PlayerWeapon.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include <fmt/format.h>
 

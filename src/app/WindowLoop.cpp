@@ -1,6 +1,7 @@
 // The windowed loop measures real frame time with a steady clock and paces itself to the
 // target frame rate when one is set (vsync does the pacing otherwise). The UI sees every
-// native event first; what it does not use goes to the game's input.
+// native event first; what it uses (a press on a button, a drag of its list) never reaches the
+// game's input, so clicking a button does not fire a shot.
 #include "app/WindowLoop.h"
 
 #include "app/EngineServices.h"
@@ -10,8 +11,6 @@
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiPresenter.h"
-
-#include <spdlog/spdlog.h>
 
 #include <chrono>
 #include <cstdio>
@@ -60,8 +59,8 @@ bool WindowSession::Open(EngineServices& services, Engine::Runtime& runtime)
     services.SetInputSource(_input.get());
     (void)_window->AddEventListener([this](const void* event) {
         const bool used = _presenter && _presenter->HandleEvent(event);
-        _input->HandleEvent(event);
-        (void)used;
+        if (!used)
+            _input->HandleEvent(event);
     });
     runtime.Draw = [this, &runtime] {
         _graphics->SetViewport(_window->DrawableSize());
@@ -69,6 +68,15 @@ bool WindowSession::Open(EngineServices& services, Engine::Runtime& runtime)
         if (_presenter)
             _presenter->Render();
     };
+    return true;
+}
+
+bool WindowSession::Step(Engine::Runtime& runtime, double rawSeconds)
+{
+    if (_window->PumpEvents())
+        return false;
+    runtime.Frame(rawSeconds);
+    _window->Swap();
     return true;
 }
 

@@ -32,6 +32,10 @@ public:
     // Runs frames on real time until the window closes, `stop` is set or the frame limit is
     // reached; writes the screenshot of the last frame when asked. Returns the exit code.
     [[nodiscard]] int Run(Engine::Runtime& runtime, const Options& options, const std::atomic<bool>& stop);
+    // One frame of the loop: the window's events, a frame of rawSeconds, the swap. False once
+    // the window has been asked to close (no frame is run then).
+    [[nodiscard]] bool Step(Engine::Runtime& runtime, double rawSeconds);
+    [[nodiscard]] Engine::Window& GetWindow() { return *_window; }
 
 private:
     std::unique_ptr<Engine::Window> _window;

@@ -4,9 +4,14 @@ list(APPEND APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/app/BotPlayer.cpp
   ${PROJECT_SOURCE_DIR}/src/app/EngineServices.cpp
   ${PROJECT_SOURCE_DIR}/src/app/Game.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/GameAssembly.cpp
   ${PROJECT_SOURCE_DIR}/src/app/Options.cpp
   ${PROJECT_SOURCE_DIR}/src/app/StressScenario.cpp
   ${PROJECT_SOURCE_DIR}/src/app/WindowLoop.cpp)
 list(APPEND APP_TEST_SOURCES
+  ${PROJECT_SOURCE_DIR}/tests/app/DevelopmentKeysTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/ShippedGameTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/WindowGameTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/GameFixture.cpp)

@@ -50,6 +50,9 @@ TEST(Options, BadInputIsAnErrorAndHelpIsNot)
     std::string message;
     EXPECT_EQ(Parse({"--help"}, options, message), ParseOutcome::ExitSuccess);
     EXPECT_NE(message.find("--headless"), std::string::npos);
+    // Every development key has its line in the help.
+    for (const char* key : {"\n  E  ", "\n  M  ", "\n  G  ", "\n  Q  ", "\n  L  ", "\n  X  "})
+        EXPECT_NE(message.find(key), std::string::npos) << "the help explains key" << key;
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 // crowd member and any other from its Box2D body.
 
 #include "engine/physics/PhysicsWorldImpl.h"
-
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 #include <cmath>
 
@@ -43,7 +42,7 @@ bool IsDynamic(const PhysicsWorld::Impl& impl, const PhysicsBodySlot& slot)
 BodyId PhysicsWorld::CreateBody(const BodyDef& def)
 {
     if (!IsValid(def)) {
-        spdlog::warn("Physics: body definition refused (non-finite value or mass not above 0)");
+        Engine::Log::Warn("Physics: body definition refused (non-finite value or mass not above 0)");
         return {};
     }
     Impl& impl = *_impl;

@@ -7,8 +7,7 @@
 // A crowd body's circle is no fixture at all: the slot's flags are mirrored into its member.
 
 #include "engine/physics/PhysicsWorldImpl.h"
-
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +76,7 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def)
     if (bodySlot == nullptr)
         return {};
     if (!IsValid(def)) {
-        spdlog::warn("Physics: collider definition refused (size, layer or material out of range)");
+        Engine::Log::Warn("Physics: collider definition refused (size, layer or material out of range)");
         return {};
     }
     std::uint32_t index = impl.FreeColliders.empty() ? static_cast<std::uint32_t>(impl.Colliders.size())

@@ -15,6 +15,8 @@ struct UiDrawTarget {
     // Fonts of increasing pixel size, all in one atlas; the drawer picks the nearest larger one.
     std::array<ImFont*, 4> Fonts{};
     std::array<float, 4> FontPixelSizes{};
+    // The fonts carry the icon glyphs, so Text::Icon is drawn rather than its fall-back.
+    bool HasIcons = false;
     // Framebuffer pixels per ImGui point, and the framebuffer height in pixels (for the y flip).
     glm::vec2 PixelsPerPoint{1.0f, 1.0f};
     float ScreenHeightPixels = 0.0f;

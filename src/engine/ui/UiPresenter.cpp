@@ -5,6 +5,7 @@
 // touches, and the mouse events SDL synthesises from them are ignored, so a tap clicks once.
 #include "engine/ui/UiPresenter.h"
 
+#include "engine/log/Log.h"
 #include "engine/ui/UiDraw.h"
 
 #include <SDL.h>
@@ -12,7 +13,6 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
-#include <spdlog/spdlog.h>
 
 #include <filesystem>
 #include <set>
@@ -44,13 +44,17 @@ struct UiPresenter::State {
         }
     }
 
-    void LoadFonts(const std::string& path)
+    void LoadFonts(const std::string& path, const std::string& iconPath)
     {
         ImGuiIO& io = ImGui::GetIO();
         std::error_code error;
         FallbackFont = path.empty() || !std::filesystem::is_regular_file(path, error);
         if (FallbackFont) {
-            spdlog::warn("UI font {} not found; using the built-in font", path);
+            Engine::Log::Warn("UI font {} not found; using the built-in font", path);
+        }
+        Target.HasIcons = !iconPath.empty() && std::filesystem::is_regular_file(iconPath, error);
+        if (!Target.HasIcons) {
+            Engine::Log::Warn("UI icon font {} not found; icons are shown as letters", iconPath);
         }
         for (std::size_t i = 0; i < AtlasSizes.size(); ++i) {
             ImFontConfig config;
@@ -61,7 +65,23 @@ struct UiPresenter::State {
                                                                        io.Fonts->GetGlyphRangesCyrillic());
             Target.Fonts[i] = font;
             Target.FontPixelSizes[i] = AtlasSizes[i];
+            if (Target.HasIcons) {
+                MergeIcons(iconPath, AtlasSizes[i]);
+            }
         }
+    }
+
+    // Adds the icon font's private-use glyphs to the font made last, one em square each,
+    // centred on the text's line.
+    void MergeIcons(const std::string& iconPath, float size)
+    {
+        static constexpr ImWchar IconRanges[] = {0xe000, 0xf8ff, 0};
+        ImFontConfig config;
+        config.MergeMode = true;
+        config.PixelSnapH = true;
+        config.GlyphMinAdvanceX = size;
+        config.GlyphOffset = ImVec2(0.0f, size * 0.12f);
+        ImGui::GetIO().Fonts->AddFontFromFileTTF(iconPath.c_str(), size, &config, IconRanges);
     }
 
     // Window coordinates (points, top-left origin) to UI screen pixels (bottom-left origin).
@@ -181,7 +201,7 @@ UiPresenter::~UiPresenter() = default;
 std::unique_ptr<UiPresenter> UiPresenter::Create(UiContext& ui, const UiPresenterDesc& desc)
 {
     if (desc.Window == nullptr || desc.GlContext == nullptr) {
-        spdlog::error("UI presenter needs a window and a GL context");
+        Engine::Log::Error("UI presenter needs a window and a GL context");
         return nullptr;
     }
     auto state = std::make_unique<State>();
@@ -195,11 +215,11 @@ std::unique_ptr<UiPresenter> UiPresenter::Create(UiContext& ui, const UiPresente
     // The window module owns the cursor.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     io.LogFilename = nullptr;
-    state->LoadFonts(desc.FontPath);
+    state->LoadFonts(desc.FontPath, desc.IconFontPath);
     const bool platform = ImGui_ImplSDL2_InitForOpenGL(state->Window, desc.GlContext);
     const bool renderer = platform && ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!renderer) {
-        spdlog::error("UI presenter could not start ImGui on this window (OpenGL 3.3 needed)");
+        Engine::Log::Error("UI presenter could not start ImGui on this window (OpenGL 3.3 needed)");
         if (platform) {
             ImGui_ImplSDL2_Shutdown();
         }
@@ -273,6 +293,11 @@ void UiPresenter::Render()
 bool UiPresenter::UsingFallbackFont() const
 {
     return _state->FallbackFont;
+}
+
+bool UiPresenter::HasIconFont() const
+{
+    return _state->Target.HasIcons;
 }
 
 } // namespace Engine

@@ -14,6 +14,9 @@ struct UiPresenterDesc {
     void* GlContext = nullptr;
     // The UI font; ImGui's built-in font is used when the file is missing.
     std::string FontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The icon font merged into the UI font (its glyphs are those of Text::Icon); without it
+    // texts fall back to their Value.
+    std::string IconFontPath = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 };
 
 // Draws a UiContext's canvases through Dear ImGui over the current framebuffer and turns the
@@ -37,6 +40,8 @@ public:
     void Render();
 
     [[nodiscard]] bool UsingFallbackFont() const;
+    // The icon font was found and merged; false means every Text::Icon shows its Value instead.
+    [[nodiscard]] bool HasIconFont() const;
 
 private:
     struct State;

@@ -105,14 +105,15 @@ ImFont* PickFont(const UiDrawTarget& target, float pixelSize)
 
 void DrawText(ImDrawList& list, const UiDrawTarget& target, const Text& text, const ScreenBox& box, float alpha)
 {
-    if (text.Value.empty() || !(text.FontSize > 0.0f)) {
+    const std::string& shown = target.HasIcons && !text.Icon.empty() ? text.Icon : text.Value;
+    if (shown.empty() || !(text.FontSize > 0.0f)) {
         return;
     }
     const float size = text.FontSize * box.UnitToPoints;
     ImFont* font = PickFont(target, size * target.PixelsPerPoint.y);
     const float wrap = text.WordWrap ? std::max(box.Max.x - box.Min.x, 1.0f) : 0.0f;
-    const char* begin = text.Value.c_str();
-    const char* end = begin + text.Value.size();
+    const char* begin = shown.c_str();
+    const char* end = begin + shown.size();
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
     const int column = static_cast<int>(text.Alignment) % 3;
     const int row = static_cast<int>(text.Alignment) / 3;
@@ -122,6 +123,16 @@ void DrawText(ImDrawList& list, const UiDrawTarget& target, const Text& text, co
         const float drop = std::max(1.0f, 1.5f * box.UnitToPoints);
         list.AddText(font, size, ImVec2(x + drop, y + drop), ToImColor({0.0f, 0.0f, 0.0f, 0.55f * text.Color.a}, alpha),
                      begin, end, wrap);
+    }
+    if (text.Outline > 0.0f) {
+        // Eight copies around the letters make the rim; cheap next to a signed-distance font.
+        const float rim = std::max(1.0f, text.Outline * box.UnitToPoints);
+        const ImU32 color = ToImColor(text.OutlineColor, alpha);
+        for (int i = 0; i < 8; ++i) {
+            const float angle = static_cast<float>(i) * 0.785398f;
+            list.AddText(font, size, ImVec2(x + rim * std::cos(angle), y + rim * std::sin(angle)), color, begin, end,
+                         wrap);
+        }
     }
     list.AddText(font, size, ImVec2(x, y), ToImColor(text.Color, alpha), begin, end, wrap);
 }

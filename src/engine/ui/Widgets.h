@@ -51,6 +51,9 @@ public:
 
     // UTF-8.
     std::string Value;
+    // One glyph of the icon font (UTF-8), drawn instead of Value when the presenter has that
+    // font; Value is then the fall-back shown without it (and what tests read).
+    std::string Icon;
     UiColor Color{1.0f, 1.0f, 1.0f, 1.0f};
     // Height of a line in canvas units.
     float FontSize = 32.0f;
@@ -59,6 +62,10 @@ public:
     bool WordWrap = false;
     // A one-unit dark shadow that keeps light text readable over the scene.
     bool Shadow = true;
+    // A dark rim this many canvas units wide around every letter (0: none), for big titles
+    // drawn straight over a moving scene.
+    float Outline = 0.0f;
+    UiColor OutlineColor{0.0f, 0.0f, 0.0f, 0.85f};
 };
 
 // The interactive widgets: the interactable flag, the visual state and the colour tints.

@@ -8,7 +8,7 @@
 #include "foundation/Bridge/EcsInjector.h"
 #include "foundation/Utilities/FloatEpsilon.h"
 #include "game/audio/MusicPlaylist.h"
-#include "game/core/GameScenes.h"
+#include "game/core/SceneIndex.h"
 #include "game/core/GameSpeed.h"
 
 #include <algorithm>

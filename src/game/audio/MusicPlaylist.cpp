@@ -3,10 +3,9 @@
 #include "game/audio/MusicPlaylist.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "game/session/ProfileLink.h"
-
-#include <spdlog/spdlog.h>
+#include "game/core/GameData.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -16,7 +15,7 @@ void MusicPlaylist::Awake()
 {
     _currentIndex = 0;
     if (!HasTracks())
-        spdlog::error("MusicPlaylist on \"{0}\" has no tracks", Object().Name());
+        Engine::Log::Error("MusicPlaylist on \"{0}\" has no tracks", Object().Name());
     else if (AudioSource)
         AudioSource->SetClip(Tracks[0]);
     Pause();
@@ -59,7 +58,8 @@ void MusicPlaylist::Update()
         return;
     AudioSource->SetVolume(PlaylistVolume);
     AudioSource->SetPitch(PlaylistPitch);
-    if (!ProfileLink::MusicEnabled(ProfileLink::Current()))
+    // Without a loaded profile the music plays.
+    if (GameData::Instance && !GameData::Instance->MusicEnabled)
         AudioSource->SetVolume(0.0f);
     if (!AudioSource->IsPlaying() && !_isPaused)
         Next();

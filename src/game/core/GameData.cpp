@@ -4,12 +4,11 @@
 // aside) belongs to the preference store; the profile only decides what goes in it.
 #include "game/core/GameData.h"
 
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsInjector.h"
-
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 
@@ -84,7 +83,7 @@ void GameData::FindStore()
     } else if (auto* store = runtime.GetService<Engine::PreferenceStore>()) {
         Store = store;
     } else {
-        spdlog::warn("GameData: no preference store; the profile is kept in memory only");
+        Engine::Log::Warn("GameData: no preference store; the profile is kept in memory only");
     }
 }
 
@@ -113,6 +112,9 @@ void GameData::Load()
     SoundsEnabled = ReadBool(store, "SoundsEnabled", true);
     ShadowsEnabled = ReadBool(store, "ShadowsEnabled", true);
     StartWeaponId = ReadInt(store, "StartWeaponId", -1);
+    Gameplay = {};
+    if (store)
+        Gameplay.Load(*store);
 
     if (PostLoad.HasSubscribers())
         PostLoad.Raise();
@@ -144,6 +146,7 @@ void GameData::Save()
         WriteBool(*store, "SoundsEnabled", SoundsEnabled);
         WriteBool(*store, "ShadowsEnabled", ShadowsEnabled);
         store->SetInt("StartWeaponId", StartWeaponId);
+        Gameplay.Save(*store);
 
         // A failed flush is logged by the store and the values stay in memory for the next try.
         (void)store->Flush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/GameplaySettings.h"
 
 #include <functional>
 #include <utility>
@@ -54,6 +55,7 @@ public:
     bool SoundsEnabled = false;
     bool ShadowsEnabled = false;
     int StartWeaponId = -1; // index into GameWeapons::AllWeapons; -1 when none was chosen
+    GameplaySettings Gameplay; // extra keys of their own beside the ones above
 
     ProfileNotification PreSave;
     ProfileNotification PostSave;

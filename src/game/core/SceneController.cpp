@@ -1,7 +1,7 @@
 #include "game/core/SceneController.h"
 
 #include "engine/scene/Runtime.h"
-#include "game/core/GameScenes.h"
+#include "game/core/SceneIndex.h"
 
 namespace Zelvorin::Vostremar {
 

@@ -5,7 +5,6 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawLinks.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawProjectilesSystem.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawShadowsSystem.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawingSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/ItemLooks.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/ParticleBatch.cpp)
 list(APPEND GAME_TEST_SOURCES

@@ -9,9 +9,8 @@
 #include "game/core/GameSession.h"
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/services/GooglePlayServicesAchievement.h"
-#include "game/session/ProfileLink.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -24,7 +23,7 @@ void UpdateEnemyHealthSystem::Inject(const Engine::Ecs::Injector& injector)
     _world = &injector.GetWorld();
     _filter = &_world->GetFilter(Inc<EcsTransform, Enemy, Health> {}, Exc<Dead> {});
     _gameUpgrades = injector.Get<GameUpgrades>();
-    _gameData = ProfileLink::Injected(injector);
+    _gameData = injector.Get<GameData>();
     _gameSession = injector.Get<GameSession>();
     _killAchievements = {injector.Get<Kill100EnemiesAchievement>(), injector.Get<Kill1000EnemiesAchievement>(),
                          injector.Get<Kill10000EnemiesAchievement>(), injector.Get<Kill100000EnemiesAchievement>(),

@@ -3,7 +3,6 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/enemies/EnemyBehaviourSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/enemies/EnemyCatalogue.cpp
   ${PROJECT_SOURCE_DIR}/src/game/enemies/EnemyProvider.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/enemies/EnemySceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/enemies/EnemyWaveManager.cpp
   ${PROJECT_SOURCE_DIR}/src/game/enemies/GameClock.cpp
   ${PROJECT_SOURCE_DIR}/src/game/enemies/HitSystems.cpp

@@ -5,16 +5,18 @@
 
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/BridgeComponents.h"
+#include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/FastDistance.h"
 #include "game/core/CombatComponents.h"
 #include "game/core/GameSession.h"
+#include "game/core/HudMessages.h"
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/PlayerLink.h"
-#include "game/weapons/BaseWeapon.h"
+#include "game/core/BaseWeapon.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -41,7 +43,6 @@ void CollectSystem::Inject(const Engine::Ecs::Injector& injector)
     _world = &injector.GetWorld();
     _gameSession = injector.Get<GameSession>();
     _gameUpgrades = injector.Get<GameUpgrades>();
-    _playerLink = injector.Get<PlayerLink>();
     _collectors = &_world->GetFilter(Inc<EcsTransform, Collector> {});
     _collectables = &_world->GetFilter(Inc<EcsTransform, Collectable> {});
 }
@@ -159,17 +160,15 @@ void CollectSystem::TakeWeapon(Entity collector, Entity item)
         return;
     BaseWeapon& weapon = *crate->Weapon;
     const Engine::ObjectHandle model = crate->SceneObject;
-    std::string message = Localize("taken");
+    std::string message = Localization::Localize("taken");
     weapon.SelectWeapon();
     if (PlayerLink::CurrentWeapon(*_world, collector) == &weapon)
-        message = Localize("level_up");
-    if (_playerLink)
-        _playerLink->SelectWeapon(weapon);
+        message = Localization::Localize("level_up");
+    _world->GetPool<SelectWeaponRequest>().Replace(_world->NewEntity(), SelectWeaponRequest {&weapon});
     if (_gameSession)
         _gameSession->CollectedWeapons += 1;
     DestroySceneObject(model);
-    if (_playerLink)
-        _playerLink->ShowMessage(Localize(weapon.LocalizedTitleKey) + " " + message);
+    ShowOnHud(*_world, Localization::Localize(weapon.LocalizedTitleKey) + " " + message);
 }
 
 void CollectSystem::DestroyItem(Entity item)
@@ -177,11 +176,6 @@ void CollectSystem::DestroyItem(Entity item)
     if (const SceneObjectRef* ref = _world->GetPool<SceneObjectRef>().TryGet(item))
         DestroySceneObject(ref->Value);
     _world->DelEntity(item);
-}
-
-std::string CollectSystem::Localize(const std::string& key) const
-{
-    return _playerLink ? _playerLink->Localize(key) : key;
 }
 
 } // namespace Zelvorin::Vostremar

@@ -2,13 +2,10 @@
 
 #include "engine/ecs/Systems.h"
 
-#include <string>
-
 namespace Zelvorin::Vostremar {
 
 class GameSession;
 class GameUpgrades;
-class PlayerLink;
 
 // Picks up every collectable within a collector's reach (the strict FastDistance test with
 // Collector.Distance), applies its effects to the collector, destroys the item's scene object
@@ -32,12 +29,10 @@ private:
     void CreateClock();
     void TakeWeapon(Engine::Ecs::Entity collector, Engine::Ecs::Entity item);
     void DestroyItem(Engine::Ecs::Entity item);
-    [[nodiscard]] std::string Localize(const std::string& key) const;
 
     Engine::Ecs::World* _world = nullptr;
     GameSession* _gameSession = nullptr;
     GameUpgrades* _gameUpgrades = nullptr;
-    PlayerLink* _playerLink = nullptr;
     Engine::Ecs::Filter* _collectors = nullptr;
     Engine::Ecs::Filter* _collectables = nullptr;
 };

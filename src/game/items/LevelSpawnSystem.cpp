@@ -16,7 +16,7 @@
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
 #include "game/items/PlayerLink.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include <algorithm>
 

@@ -1,13 +1,16 @@
 #include "game/items/LevelUpSystem.h"
 
 #include "foundation/Bridge/BridgeComponents.h"
+#include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/ArrayEx.h"
+#include "game/core/GameData.h"
+#include "game/core/HudMessages.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/LevelUpEffect.h"
-#include "game/items/PlayerLink.h"
+#include "game/items/SelectUpgradeScreen.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -19,7 +22,8 @@ void LevelUpSystem::Inject(const Engine::Ecs::Injector& injector)
     _world = &injector.GetWorld();
     _gameUpgrades = injector.Get<GameUpgrades>();
     _effect = injector.Get<LevelUpEffect>();
-    _playerLink = injector.Get<PlayerLink>();
+    _gameData = injector.Get<GameData>();
+    _choiceScreen = injector.Get<SelectUpgradeScreen>();
     _requests = &_world->GetFilter(Inc<LevelUp> {});
     _players = &_world->GetFilter(Inc<EcsTransform, Player, Health, TransformRef> {});
 }
@@ -41,7 +45,18 @@ void LevelUpSystem::LevelUpPlayer(Entity player)
     if (_effect)
         if (Engine::SceneObject* object = _world->GetPool<TransformRef>().Get(player).Value.Get())
             _effect->Play(*object);
+    if (SelectUpgradeScreen* screen = ChoiceScreen()) {
+        screen->FollowUp = PickFollowUp::Announce;
+        screen->Show(ChoiceDelaySeconds);
+        return;
+    }
     RaiseRandomUpgrade();
+}
+
+// The setting is read at each level-up, so a change made while paused counts from the next one.
+SelectUpgradeScreen* LevelUpSystem::ChoiceScreen() const
+{
+    return _gameData && _gameData->Gameplay.ChooseUpgrades ? _choiceScreen : nullptr;
 }
 
 // Pushes the enemies within 10 units away without hurting them.
@@ -80,8 +95,7 @@ void LevelUpSystem::RaiseRandomUpgrade()
     if (!upgrade)
         return; // every upgrade is at its maximum: nothing raised, nothing shown
     upgrade->SessionLevelUp();
-    if (_playerLink)
-        _playerLink->ShowMessage(_playerLink->Localize(upgrade->LocalizedTitleKey) + " " + _playerLink->Localize("level_up"));
+    ShowOnHud(*_world, Localization::Localize(upgrade->LocalizedTitleKey) + " " + Localization::Localize("level_up"));
 }
 
 } // namespace Zelvorin::Vostremar

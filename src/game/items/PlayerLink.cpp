@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "foundation/Bridge/BridgeComponents.h"
-#include "foundation/Bridge/EcsInjector.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/WeaponComponents.h"
 
@@ -40,9 +39,5 @@ BaseWeapon* PlayerLink::CurrentWeapon(World& world, Entity shooter)
     const Weapon* record = world.GetPool<Weapon>().TryGet(weapon);
     return record ? record->Data : nullptr;
 }
-
-void PlayerLink::Awake() { EcsInjector::AddInjection(this); }
-
-void PlayerLink::OnDestroy() { EcsInjector::RemoveInjection(this); }
 
 } // namespace Zelvorin::Vostremar

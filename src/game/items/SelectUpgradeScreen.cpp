@@ -18,12 +18,13 @@
 #include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/ArrayEx.h"
 #include "foundation/Utilities/CanvasGroupController.h"
+#include "game/core/HudMessages.h"
 #include "game/core/RequestComponents.h"
-#include "game/items/BaseUpgrade.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/BaseUpgrade.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/LevelIndicatorLayout.h"
 #include "game/items/SelectModifierUpgradeCard.h"
-#include "game/items/UpgradeIcons.h"
+#include "game/core/GameIcons.h"
 
 #include <algorithm>
 
@@ -144,7 +145,7 @@ bool SelectUpgradeScreen::Fill()
 void SelectUpgradeScreen::ShowCard(SelectModifierUpgradeCard& card, BaseUpgrade& upgrade)
 {
     card.Upgrade = &upgrade;
-    ShowUpgradeIcon(upgrade.Icon, card.Image, card.IconGlyph);
+    ShowIcon(upgrade.Icon, card.Image, card.IconGlyph);
     if (card.Title)
         card.Title->Value = Localization::Localize(upgrade.LocalizedTitleKey);
     if (card.Description)
@@ -170,6 +171,10 @@ void SelectUpgradeScreen::ApplySelection()
     Hide();
     BaseUpgrade* upgrade = SelectUpgradeData[static_cast<std::size_t>(SelectedUpgradeCardIndex)];
     upgrade->SessionLevelUp();
+    if (FollowUp == PickFollowUp::Announce) {
+        ShowOnHud(EcsWorlds::Game(), Localization::Localize(upgrade->LocalizedTitleKey) + " " + Localization::Localize("level_up"));
+        return;
+    }
     Engine::Ecs::World& world = EcsWorlds::Game();
     world.GetPool<LevelUp>().Replace(world.NewEntity(), LevelUp {});
 }

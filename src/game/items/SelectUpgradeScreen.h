@@ -5,6 +5,7 @@
 #include "foundation/Bridge/MonoProvider.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -23,6 +24,12 @@ class BaseUpgrade;
 class GameUpgrades;
 class SelectModifierUpgradeCard;
 
+// What confirming a pick does besides raising the picked upgrade.
+enum class PickFollowUp : std::uint8_t {
+    LevelUpRequest, // asks for a level-up: heal, blast, effect and one more random upgrade
+    Announce,       // only announces the pick on the HUD: the level-up that opened it is done
+};
+
 // The level-up choice: up to three upgrades that can still gain an in-run level, one picked
 // and applied. Requests queue up and are shown one after another. The game stands still while
 // it is visible (the time-scale system reads IsVisible). Registered for injection while it
@@ -38,6 +45,7 @@ public:
     int SelectedUpgradeCardIndex = 1; // 0 left, 1 centre, 2 right
     bool AnyUpgradeSelected = false;  // a card was picked since the screen was filled
     bool IsShown = false;             // the screen should be visible (it fades towards it)
+    PickFollowUp FollowUp = PickFollowUp::LevelUpRequest;
 
     // Authoring: the fading controller on this object, the cards below it in order and the
     // scene's upgrades.
@@ -55,8 +63,8 @@ public:
     void SelectRight() { Select(2); }
     // Highlights a card; a card that shows no upgrade cannot be picked.
     void Select(int index);
-    // Raises the picked upgrade's in-run level, closes the screen and asks for a level-up.
-    // Does nothing unless the screen is shown and a card was picked.
+    // Raises the picked upgrade's in-run level, closes the screen and follows up as FollowUp
+    // says. Does nothing unless the screen is shown and a card was picked.
     void ApplySelection();
 
     // The canvas alpha is above FloatEpsilon::Value.

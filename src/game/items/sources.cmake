@@ -1,8 +1,5 @@
 # Sources of the game folder "items" (absolute paths).
 list(APPEND GAME_SOURCES
-  ${PROJECT_SOURCE_DIR}/src/game/items/ItemSceneObjects.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/items/BaseUpgrade.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/items/GameUpgrades.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/UpgradeContent.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/CollectSystem.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/ItemContent.cpp
@@ -19,12 +16,11 @@ list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/items/UpgradesTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/items/CollectTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/items/LevelSpawnTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/game/items/LevelUpTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/game/items/LevelUpTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/items/LevelUpChoiceTest.cpp)
 # The level-up choice screen: its cards, level marks, icons and scene part.
 list(APPEND GAME_SOURCES
-  ${PROJECT_SOURCE_DIR}/src/game/items/ChoiceScreenSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/items/LevelIndicatorLayout.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/items/SelectUpgradeScreen.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/items/UpgradeIcons.cpp)
+  ${PROJECT_SOURCE_DIR}/src/game/items/SelectUpgradeScreen.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/items/SelectUpgradeScreenTest.cpp)

@@ -4,7 +4,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
-#include "game/audio/SoundManager.h"
+#include "game/core/SoundManager.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/InputBindings.h"
+#include "game/core/InputBindings.h"
 
 #include <functional>
 #include <utility>

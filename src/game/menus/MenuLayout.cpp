@@ -3,12 +3,15 @@
 // while either is shown; the two windows are centred panels over a dimmed backdrop.
 #include "game/menus/MenuLayouts.h"
 
+#include "game/core/GameIcons.h"
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiContext.h"
 #include "foundation/Bridge/MonoProvider.h"
 #include "foundation/Utilities/CanvasGroupController.h"
+#include "game/core/GameIcons.h"
 #include "game/core/SceneController.h"
-#include "game/core/SceneParts.h"
+#include "game/core/SceneBuild.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuLook.h"
@@ -114,6 +117,9 @@ SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, 
     Place(picture, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {32.0f, 0.0f}, {96.0f, 96.0f});
     Engine::Text& name = AddLabel(card, "WeaponName", "", 62.0f, Engine::TextAlignment::Left);
     Place(name, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {160.0f, 0.0f}, {-180.0f, 0.0f});
+    // After the name, so that the card's first text stays the name.
+    Place(AddLabel(card, "WeaponGlyph", "", 60.0f), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {32.0f, 0.0f},
+          {96.0f, 96.0f});
 
     auto& changeGroup = column.AddChild<Engine::CanvasGroup>("ChangeWeaponGroup");
     changeGroup.SizeDelta = {ColumnWidth, 110.0f};
@@ -130,6 +136,8 @@ SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, 
     // Its own object: the advertisement's log lines name it.
     build.Scene.CreateObject("ChangeWeaponButton", &object).AddComponent<ChangeWeaponButton>().Bind(&change, &changeGroup,
                                                                                                   &screen);
+    AddButtonIcons(column, {{"ChangeWeaponButton", "menu_change_weapon"}, {"StartButton", "menu_start"},
+                            {"BackButton", "menu_back"}});
     Bind(object, start, [&scenes] { scenes.StartGame(); });
     Bind(object, back, [&screen] { screen.Hide(); });
     Authoring::SetUp(object);
@@ -151,6 +159,7 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui)
     window.ShadowsToggle = &AddSwitchRow(column, "Shadows", "Shadows");
     Engine::Button& close = AddButton(panel, "CloseButton", "Close", MenuPalette::Neutral, {420.0f, 100.0f});
     Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 44.0f}, {420.0f, 100.0f});
+    (void)AddButtonIcon(close, "menu_close");
     Bind(object, close, [&window] { window.Hide(); });
     return window;
 }
@@ -176,6 +185,8 @@ MusicCreditsWindow& BuildCreditsWindow(SceneBuild& build, Engine::UiContext& ui,
     window.Bind(object.GetComponent<CanvasGroupController>());
     auto& opener = object.AddComponent<OpenURL>();
     opener.URL = std::move(projectLink);
+    (void)AddButtonIcon(link, "menu_project_page");
+    (void)AddButtonIcon(close, "menu_close");
     Bind(object, link, [&opener] { opener.Open(); });
     Bind(object, close, [&window] { window.Hide(); });
     return window;
@@ -200,6 +211,9 @@ void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController&
                                              {ColumnWidth, 100.0f});
     Engine::Button& achievements = AddButton(column, "AchievementsButton", "Achievements", MenuPalette::Neutral,
                                              {ColumnWidth, 100.0f});
+    AddButtonIcons(column, {{"PlayButton", "menu_play"}, {"UpgradesButton", "menu_upgrades"},
+                            {"SettingsButton", "menu_settings"}, {"CreditsButton", "menu_credits"},
+                            {"LeaderboardsButton", "menu_leaderboards"}, {"AchievementsButton", "menu_achievements"}});
     AddMoneyCounter(object, canvas.Group);
 
     object.AddComponent<PlayButton>().Bind(&play, &weapons);

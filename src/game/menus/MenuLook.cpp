@@ -2,7 +2,6 @@
 
 #include "engine/ui/UiContext.h"
 
-#include <array>
 #include <utility>
 
 namespace Zelvorin::Vostremar {
@@ -72,30 +71,6 @@ Engine::Text* CaptionOf(Engine::Button& button)
 {
     Engine::Widget* caption = button.FindChild("Caption");
     return caption ? dynamic_cast<Engine::Text*>(caption) : nullptr;
-}
-
-Engine::UiColor IconColor(std::string_view icon)
-{
-    constexpr std::array<std::pair<std::string_view, Engine::UiColor>, 10> known = {{
-        {"upgrade_health", {0.90f, 0.30f, 0.32f, 1.0f}},
-        {"upgrade_speed", {0.30f, 0.75f, 0.95f, 1.0f}},
-        {"upgrade_damage", {0.98f, 0.55f, 0.18f, 1.0f}},
-        {"upgrade_magnet", {0.70f, 0.40f, 0.95f, 1.0f}},
-        {"upgrade_shield", {0.35f, 0.55f, 1.00f, 1.0f}},
-        {"upgrade_penetration", {0.85f, 0.85f, 0.90f, 1.0f}},
-        {"upgrade_experience", {0.40f, 0.90f, 0.50f, 1.0f}},
-        {"upgrade_greed", {1.00f, 0.82f, 0.22f, 1.0f}},
-        {"upgrade_projectile_size", {0.95f, 0.45f, 0.75f, 1.0f}},
-        {"upgrade_projectile_speed", {0.30f, 0.85f, 0.80f, 1.0f}},
-    }};
-    for (const auto& [name, color] : known)
-        if (name == icon)
-            return color;
-    // FNV-1a: stable across runs and platforms, unlike std::hash.
-    std::uint32_t hash = 2166136261u;
-    for (const char c : icon)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return known[hash % known.size()].second;
 }
 
 } // namespace Zelvorin::Vostremar

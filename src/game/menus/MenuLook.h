@@ -67,7 +67,4 @@ void Fill(Engine::Widget& widget, float margin = 0.0f);
 // The caption of a button made by AddButton, or null.
 [[nodiscard]] Engine::Text* CaptionOf(Engine::Button& button);
 
-// The colour standing for an icon name on cards (the same name always gets the same colour).
-[[nodiscard]] Engine::UiColor IconColor(std::string_view icon);
-
 } // namespace Zelvorin::Vostremar

@@ -9,10 +9,10 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/Bridge/MonoProvider.h"
 #include "foundation/Models/Primitives.h"
-#include "game/core/SceneParts.h"
+#include "game/core/SceneBuild.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuLook.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include <cmath>
 

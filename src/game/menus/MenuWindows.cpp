@@ -1,6 +1,6 @@
 #include "game/menus/MenuWindows.h"
 
-#include "game/session/FadingScreen.h"
+#include "game/core/FadingScreen.h"
 
 #include "engine/input/InputState.h"
 #include "engine/scene/Runtime.h"

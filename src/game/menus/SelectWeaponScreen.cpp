@@ -7,12 +7,13 @@
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "foundation/Utilities/FloatEpsilon.h"
 #include "game/core/GameData.h"
+#include "game/core/GameIcons.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuTexts.h"
 #include "game/menus/MenuWindows.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 #include "game/weapons/WeaponProvider.h"
-#include "game/session/FadingScreen.h"
+#include "game/core/FadingScreen.h"
 
 #include <algorithm>
 
@@ -75,9 +76,22 @@ void SelectWeaponScreen::Update()
     ShowModel(dt);
     if (_currentWeaponName && SelectedWeapon)
         _currentWeaponName->Value = Localize(SelectedWeapon->LocalizedTitleKey);
-    if (SelectedWeapon != _prevSelectedWeapon)
+    if (SelectedWeapon != _prevSelectedWeapon) {
         Serialize();
+        ShowIconOf(SelectedWeapon);
+    }
     _prevSelectedWeapon = SelectedWeapon;
+}
+
+void SelectWeaponScreen::ShowIconOf(const BaseWeapon* weapon)
+{
+    const auto* card = Object().GetComponent<SelectWeaponCard>();
+    if (!card || !weapon)
+        return;
+    Engine::Text* glyph = nullptr;
+    if (Engine::Widget* root = card->WeaponImage ? card->WeaponImage->Parent() : nullptr)
+        glyph = dynamic_cast<Engine::Text*>(root->FindChild("WeaponGlyph"));
+    ShowIcon(weapon->Icon, card->WeaponImage, glyph);
 }
 
 void SelectWeaponScreen::ShowModel(float unscaledDeltaSeconds)

@@ -54,6 +54,8 @@ protected:
 
 private:
     void ShowModel(float unscaledDeltaSeconds);
+    // The weapon's icon on the card's picture.
+    void ShowIconOf(const BaseWeapon* weapon);
 
     CanvasGroupController* _canvasGroupController = nullptr;
     GameWeapons* _gameWeapons = nullptr;

@@ -6,8 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiContext.h"
 #include "foundation/Bridge/MonoProvider.h"
+#include "game/core/GameIcons.h"
 #include "game/core/SceneController.h"
-#include "game/core/SceneParts.h"
+#include "game/core/SceneBuild.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuLook.h"
@@ -54,6 +55,7 @@ Engine::Image& AddIcon(Engine::Widget& parent, float size, glm::vec2 position, g
     icon.OutlineThickness = 4.0f;
     icon.RaycastTarget = false;
     Place(icon, anchor, anchor, anchor, position, {size, size});
+    Fill(AddLabel(icon, "Glyph", "", 0.62f * size));
     return icon;
 }
 
@@ -78,6 +80,7 @@ UpgradeModifierShopCard& BuildListCard(Engine::Scene& scene, Engine::Widget& con
     card.Price->Color = MenuPalette::Gold;
     Place(*card.Price, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-250.0f, 0.0f}, {200.0f, 60.0f});
     card.BuyButton = &AddButton(select, "BuyButton", "Buy", MenuPalette::Play, {200.0f, 96.0f});
+    (void)AddButtonIcon(*card.BuyButton, "menu_buy");
     Place(*card.BuyButton, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-26.0f, 0.0f}, {200.0f, 96.0f});
     return card;
 }
@@ -104,6 +107,7 @@ UpgradeModifierShopCard& BuildDetailCard(Engine::Scene& scene, Engine::Widget& p
     card.Price->Color = MenuPalette::Gold;
     Place(*card.Price, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 190.0f}, {0.0f, 80.0f});
     card.BuyButton = &AddButton(panel, "BuyButton", "Buy", MenuPalette::Play, {440.0f, 120.0f}, 60.0f);
+    (void)AddButtonIcon(*card.BuyButton, "menu_buy");
     Place(*card.BuyButton, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 48.0f}, {440.0f, 120.0f});
     return card;
 }
@@ -122,6 +126,7 @@ void BuildShopScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& 
     Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -44.0f}, {900.0f, 120.0f});
     Engine::Button& back = AddButton(canvas.Group, "BackButton", "Back", MenuPalette::Neutral, {260.0f, 100.0f});
     Place(back, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {56.0f, -48.0f}, {260.0f, 100.0f});
+    (void)AddButtonIcon(back, "menu_back");
     object.AddComponent<ButtonAction>().Bind(&back, [&scenes] { scenes.ExitToMainMenu(); });
     AddMoneyCounter(object, canvas.Group);
 

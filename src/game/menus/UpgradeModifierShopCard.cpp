@@ -4,7 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameData.h"
-#include "game/items/BaseUpgrade.h"
+#include "game/core/BaseUpgrade.h"
+#include "game/core/GameIcons.h"
 #include "game/menus/MenuLook.h"
 #include "game/menus/MenuTexts.h"
 
@@ -73,7 +74,7 @@ void UpgradeModifierShopCard::Initialize(BaseUpgrade* upgrade)
         return;
     }
     if (UpgradeImage)
-        UpgradeImage->Color = IconColor(upgrade->Icon);
+        ShowIcon(upgrade->Icon, UpgradeImage, UpgradeImage->FindInChildren<Engine::Text>());
     if (UpgradeName)
         UpgradeName->Value = Localize(upgrade->LocalizedTitleKey);
     if (UpgradeDescription)

@@ -1,7 +1,7 @@
 #include "game/menus/UpgradeModifiersScreen.h"
 
 #include "engine/scene/Scene.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/menus/UpgradeModifierShopCard.h"
 
 namespace Zelvorin::Vostremar {

@@ -5,7 +5,6 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuComponents.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuLayout.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuLook.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/menus/MenuSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuServices.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuStage.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuTexts.cpp

@@ -4,7 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
 #include "game/player/PlayerLevelUpInfo.h"
-#include "game/session/PlayerLink.h"
+#include "game/player/PlayerController.h"
 
 #include <vector>
 
@@ -63,6 +63,11 @@ void PlayerCharacteristicsUI::OnAuthoring()
     LevelUpInfo = Object().GetComponentInChildren<PlayerLevelUpInfo>(true);
 }
 
-void PlayerCharacteristicsUI::Awake() { SessionPlayerLink::AttachHud(SessionPlayerLink::FindIn(GetScene()), this); }
+// The controller's authoring does not look for the HUD; the HUD hands itself over.
+void PlayerCharacteristicsUI::Awake()
+{
+    if (PlayerController* controller = GetScene().FindFirst<PlayerController>())
+        controller->playerCharacteristicsUI = this;
+}
 
 } // namespace Zelvorin::Vostremar

@@ -60,6 +60,11 @@ public:
     Engine::Text* CollectedMoneyLabel = nullptr;
     PlayerCharacteristicsUpgradesUI* Upgrades = nullptr;
     PlayerLevelUpInfo* LevelUpInfo = nullptr;
+    // The fight readouts, set by name rather than found by order: the health figure on the
+    // health bar, the run's kills and the weapon in hand with its level.
+    Engine::Text* HealthLabel = nullptr;
+    Engine::Text* KillsLabel = nullptr;
+    Engine::Text* WeaponLabel = nullptr;
 
     // Authoring of the widgets: among the sliders below root in hierarchy order the first is
     // the health bar and the second the experience bar; among the labels, the first is the run

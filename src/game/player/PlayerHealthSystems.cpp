@@ -8,9 +8,9 @@
 #include "game/core/CombatComponents.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/items/GameUpgrades.h"
-#include "game/player/PlayerPace.h"
-#include "game/weapons/UpgradeLevels.h"
+#include "game/core/GameUpgrades.h"
+#include "game/core/PlayerPace.h"
+#include "game/core/UpgradeLevels.h"
 
 #include <algorithm>
 

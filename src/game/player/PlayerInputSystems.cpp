@@ -18,7 +18,7 @@
 #include "game/player/PlayerCameraController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInputManager.h"
-#include "game/player/PlayerPace.h"
+#include "game/core/PlayerPace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "game/core/EnemyComponents.h"
 #include "game/core/ExperienceManager.h"
 #include "game/core/GameData.h"
-#include "game/items/GameUpgrades.h"
-#include "game/weapons/UpgradeLevels.h"
+#include "game/core/GameUpgrades.h"
+#include "game/core/UpgradeLevels.h"
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 // however the template was authored.
 #include "game/player/PlayerWeapon.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
@@ -12,13 +13,12 @@
 #include "foundation/Bridge/EcsWorlds.h"
 #include "foundation/Bridge/InjectEntity.h"
 #include "game/core/GameData.h"
+#include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
 #include "game/player/PlayerProvider.h"
-#include "game/weapons/BaseWeapon.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/BaseWeapon.h"
+#include "game/core/GameWeapons.h"
 #include "game/weapons/WeaponModel.h"
-
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <vector>
@@ -76,13 +76,28 @@ void PlayerWeapon::Awake() { EcsInjector::AddInjection(this); }
 
 void PlayerWeapon::OnDestroy() { EcsInjector::RemoveInjection(this); }
 
+// Carries out the weapon requests of this frame in the order they were made.
+void PlayerWeapon::Update()
+{
+    if (!EcsWorlds::Exists())
+        return;
+    auto& world = EcsWorlds::Game();
+    auto& requests = world.GetPool<SelectWeaponRequest>();
+    for (Engine::Ecs::Entity request : world.GetFilter(Engine::Ecs::Inc<SelectWeaponRequest> {}).Each()) {
+        BaseWeapon* weapon = requests.Get(request).Weapon;
+        world.DelEntity(request);
+        if (weapon)
+            Select(*weapon);
+    }
+}
+
 void PlayerWeapon::Select(BaseWeapon& weapon)
 {
     weapon.SessionLevel = std::min(weapon.SessionLevel + 1, weapon.MaxSessionLevel);
     if (&weapon == Current)
         return;
     if (!weapon.SceneObject) {
-        spdlog::error("Weapon {0} has no model template; it cannot be mounted", weapon.Object().Name());
+        Engine::Log::Error("Weapon {0} has no model template; it cannot be mounted", weapon.Object().Name());
         return;
     }
     if (_currentWeaponVisual.IsAlive())
@@ -128,7 +143,7 @@ Engine::Routine PlayerWeaponInitializer::MountStartWeapon()
 {
     co_await Engine::NextFrame {};
     if (!_gameWeapons || !_playerWeapon) {
-        spdlog::error("The start weapon cannot be mounted: the scene has no weapon catalogue or mount");
+        Engine::Log::Error("The start weapon cannot be mounted: the scene has no weapon catalogue or mount");
         co_return;
     }
     BaseWeapon* weapon = _gameWeapons->StartWeapon(_gameData ? _gameData->StartWeaponId : -1);

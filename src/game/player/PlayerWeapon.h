@@ -21,7 +21,8 @@ public:
     // Authoring: the scene's player provider.
     void OnAuthoring() override;
 
-    // Levels `weapon` up by one (bounded) and mounts it unless it is mounted already.
+    // Levels `weapon` up by one (bounded) and mounts it unless it is mounted already. Weapon
+    // crates ask for it with a SelectWeaponRequest, carried out in this object's frame step.
     void Select(BaseWeapon& weapon);
     // Gives the mounted copy its full size at the end of the frame.
     Engine::Routine SetupSize(Engine::ObjectHandle copy);
@@ -31,6 +32,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -3,11 +3,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameSession.h"
+#include "game/core/GameUpgrades.h"
 #include "game/core/PlayerComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/RequestComponents.h"
+#include "game/core/SessionFormat.h"
 #include "game/player/PlayerCharacteristicsUI.h"
-#include "game/session/PlayerLink.h"
-#include "game/session/SessionFormat.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerLevelUpInfo.h"
 
 #include <string>
 
@@ -34,14 +36,15 @@ void UpdatePlayerUISystem::Inject(const Engine::Ecs::Injector& injector)
     _world = &injector.GetWorld();
     _players = &_world->GetFilter(Inc<Player> {}, Exc<> {});
     _gameSession = injector.Get<GameSession>();
-    _playerController = SessionPlayerLink::Injected(injector);
+    _playerController = injector.Get<PlayerController>();
+    _messages = &_world->GetFilter(Inc<HudMessage> {}, Exc<> {});
     _gameUpgrades = injector.Get<GameUpgrades>();
 }
 
 PlayerCharacteristicsUI* UpdatePlayerUISystem::FindUI()
 {
-    if (PlayerCharacteristicsUI* ui = SessionPlayerLink::CharacteristicsUI(_playerController))
-        return ui;
+    if (_playerController && _playerController->playerCharacteristicsUI)
+        return _playerController->playerCharacteristicsUI;
     // The HUD lives as long as the scene, and so does this system: one search is enough.
     if (!_sceneUI && _gameSession)
         _sceneUI = _gameSession->GetScene().FindFirst<PlayerCharacteristicsUI>();
@@ -51,6 +54,7 @@ PlayerCharacteristicsUI* UpdatePlayerUISystem::FindUI()
 void UpdatePlayerUISystem::Run(Engine::Ecs::Systems&)
 {
     PlayerCharacteristicsUI* ui = FindUI();
+    PassMessages(ui ? ui->LevelUpInfo : nullptr);
     if (!ui)
         return;
     for (Entity player : _players->Each()) {
@@ -65,6 +69,19 @@ void UpdatePlayerUISystem::Run(Engine::Ecs::Systems&)
             ui->CollectedMoneyLabel->Value = SessionFormat::Money(money->Value);
         if (_gameUpgrades)
             WriteUpgrades(*ui, *_gameUpgrades);
+        _readouts.Write(*ui, *_world, player, _gameSession ? _gameSession->Kills : 0);
+    }
+}
+
+// Every HudMessage request goes to the message line and is removed; without a HUD (a run
+// with no UI) the requests are removed all the same.
+void UpdatePlayerUISystem::PassMessages(PlayerLevelUpInfo* line)
+{
+    auto& messages = _world->GetPool<HudMessage>();
+    for (Entity request : _messages->Each()) {
+        if (line)
+            line->Show(messages.Get(request).Text);
+        _world->DelEntity(request);
     }
 }
 

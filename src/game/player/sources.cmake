@@ -5,17 +5,16 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerHealthSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerInputSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerModel.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerPace.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerProvider.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerRig.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerWeapon.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerCharacteristicsUI.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/player/PlayerHudObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerLevelUpInfo.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/player/UpdatePlayerUISystem.cpp)
+  ${PROJECT_SOURCE_DIR}/src/game/player/UpdatePlayerUISystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/HudReadouts.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerControlsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerLifeTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerWindowTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerHudTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerHudTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/player/HudReadoutsTest.cpp)

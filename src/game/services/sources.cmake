@@ -2,7 +2,6 @@
 list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/services/GoogleServicesAuth.cpp
   ${PROJECT_SOURCE_DIR}/src/game/services/GooglePlayServicesReports.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/services/ServiceSceneObjects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/services/ServicesInitializer.cpp
   ${PROJECT_SOURCE_DIR}/src/game/services/ServicesViewScreen.cpp)
 list(APPEND GAME_TEST_SOURCES

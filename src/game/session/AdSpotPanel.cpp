@@ -4,7 +4,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "game/session/SessionFormat.h"
+#include "game/core/SessionFormat.h"
 
 #include <cmath>
 #include <fmt/format.h>

@@ -5,7 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GameSession.h"
 #include "game/session/PlayerLink.h"
-#include "game/session/SessionFormat.h"
+#include "game/core/SessionFormat.h"
 
 #include <algorithm>
 #include <string>

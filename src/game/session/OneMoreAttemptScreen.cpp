@@ -4,6 +4,7 @@
 #include "game/session/OneMoreAttemptScreen.h"
 
 #include "engine/ads/AdService.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Bridge/EcsWorlds.h"
@@ -11,8 +12,6 @@
 #include "game/core/GameSession.h"
 #include "game/core/RequestComponents.h"
 #include "game/session/PlayerLink.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Zelvorin::Vostremar {
 
@@ -89,11 +88,11 @@ void OneMoreAttemptScreen::Exit()
     IsShown = false;
 }
 
-void OneMoreAttemptScreen::Log(const char* what) const { spdlog::info(fmt::runtime(what), Object().Name()); }
+void OneMoreAttemptScreen::Log(const char* what) const { Engine::Log::Info(fmt::runtime(what), Object().Name()); }
 
 void OneMoreAttemptScreen::LogError(const char* what, const std::string& message) const
 {
-    spdlog::error(fmt::runtime(what), Object().Name(), message);
+    Engine::Log::Error(fmt::runtime(what), Object().Name(), message);
 }
 
 } // namespace Zelvorin::Vostremar

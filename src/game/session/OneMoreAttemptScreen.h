@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/FadingScreen.h"
+#include "game/core/FadingScreen.h"
 
 #include <memory>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FloatEpsilon.h"
+#include "game/core/GameData.h"
 #include "game/core/GameSession.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
-#include "game/session/ProfileLink.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -17,7 +17,7 @@ void UpdateGameSessionStateSystem::Inject(const Engine::Ecs::Injector& injector)
 {
     _world = &injector.GetWorld();
     _gameSession = injector.Get<GameSession>();
-    _gameData = ProfileLink::Injected(injector);
+    _gameData = injector.Get<GameData>();
     _players = &_world->GetFilter(Inc<EcsTransform, Player, Health> {}, Exc<> {});
 }
 
@@ -27,7 +27,8 @@ void UpdateGameSessionStateSystem::Init(Engine::Ecs::Systems&)
         _gameSession->Time = 0.0f;
         _gameSession->UnscaledTime = 0.0f;
     }
-    ProfileLink::CountSessionStart(_gameData);
+    if (_gameData)
+        _gameData->SessionsCount += 1;
     auto& healths = _world->GetPool<Health>();
     for (Entity player : _players->Each()) {
         Health& health = healths.Get(player);

@@ -1,6 +1,5 @@
 # Sources of the game folder "session" (absolute paths).
 list(APPEND GAME_SOURCES
-  ${PROJECT_SOURCE_DIR}/src/game/session/ProfileLink.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/UpdateGameSessionStateSystem.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/UpdateGameSessionTimeSystem.cpp)
 list(APPEND GAME_TEST_SOURCES
@@ -9,17 +8,12 @@ list(APPEND GAME_TEST_SOURCES
 # Time scale, losing and one more attempt, pause and the back key.
 list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/session/AdSpotPanel.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/session/FadingScreen.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/session/InputBindings.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/LeaderboardReport.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/LoseScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/LoseSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/OneMoreAttemptScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/PauseScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/PlayerLink.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/session/SessionFormat.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/session/SessionSceneObjects.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/session/SessionUi.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/UpdateTimeScaleSystem.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/session/SessionFormatTest.cpp

@@ -18,8 +18,8 @@
 #include "game/core/Layers.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/player/PlayerPace.h"
-#include "game/weapons/UpgradeLevels.h"
+#include "game/core/PlayerPace.h"
+#include "game/core/UpgradeLevels.h"
 
 #include <algorithm>
 

@@ -4,21 +4,20 @@
 // (an authoring fault) the blast is applied unseen and the fault reported once.
 #include "game/weapons/UpdateExplosionSystem.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FastDistance.h"
-#include "game/audio/SoundManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/CameraShaker.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/ParticlesSystems.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/weapons/UpgradeLevels.h"
-
-#include <spdlog/spdlog.h>
+#include "game/core/UpgradeLevels.h"
 
 #include <algorithm>
 
@@ -32,10 +31,8 @@ constexpr glm::vec4 BlastColor {1.0f, 0.55f, 0.15f, 1.0f};
 
 void ReportMissingEffect()
 {
-    static bool reported = false;
-    if (!reported)
-        spdlog::error("A visible explosion found no particle systems in the scene; it is not shown");
-    reported = true;
+    Engine::Log::ErrorOnce("weapons.explosion-without-particles",
+                           "A visible explosion found no particle systems in the scene; it is not shown");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/InjectEntity.h"
 #include "foundation/Models/Primitives.h"
-#include "game/weapons/BaseWeapon.h"
+#include "game/core/BaseWeapon.h"
 #include "game/weapons/WeaponProvider.h"
 
 namespace Zelvorin::Vostremar {

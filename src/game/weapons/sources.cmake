@@ -1,7 +1,5 @@
 # Sources of the game folder "weapons" (absolute paths).
 list(APPEND GAME_SOURCES
-  ${PROJECT_SOURCE_DIR}/src/game/weapons/BaseWeapon.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/weapons/GameWeapons.cpp
   ${PROJECT_SOURCE_DIR}/src/game/weapons/ShooterProvider.cpp
   ${PROJECT_SOURCE_DIR}/src/game/weapons/WeaponContent.cpp
   ${PROJECT_SOURCE_DIR}/src/game/weapons/WeaponModel.cpp

@@ -234,4 +234,98 @@ TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
     SDL_Quit();
 }
 
+// Bright pixels (red above 0.8) in a box of the frame.
+int BrightPixels(const Frame& frame, int x0, int y0, int x1, int y1)
+{
+    int bright = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            bright += frame.At(x, y).r > 0.8f ? 1 : 0;
+    return bright;
+}
+
+// With the icon font a text's Icon glyph is drawn (a filled heart, many pixels); without it,
+// the text's Value (a thin plus sign, few). An outlined title gets a dark rim that a plain one
+// lacks over the same mid-grey scene.
+TEST(UiPresenter, IconGlyphsNeedTheIconFontAndOutlinesRimTheLetters)
+{
+    std::string error;
+    if (VostremarTest::XvfbDisplay::Shared(error) == nullptr)
+        GTEST_SKIP() << "no Xvfb: " << error;
+    const std::string iconFont = UiPresenterDesc {}.IconFontPath;
+    if (!std::filesystem::is_regular_file(iconFont))
+        GTEST_SKIP() << "the icon font is not installed: " << iconFont;
+    const VostremarTest::DriverAllocationsIgnored driverAllocations;
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_Window* window = SDL_CreateWindow("icons", 0, 0, Width, Height, SDL_WINDOW_OPENGL);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    ASSERT_NE(context, nullptr) << SDL_GetError();
+    VostremarTest::XvfbDisplay::KeepLibrariesLoaded();
+
+    struct Case {
+        std::string IconFontPath;
+        bool HasIcons;
+    };
+    const Case cases[] = {{iconFont, true}, {"/nonexistent/icons.ttf", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.IconFontPath);
+        UiContext ui;
+        Canvas& canvas = ui.CreateCanvas("icons");
+        auto& icon = canvas.Root().AddChild<Text>("icon");
+        icon.Value = "+";
+        icon.Icon = "\xee\xa1\xbd"; // U+E87D, a heart
+        icon.FontSize = 240;
+        icon.Shadow = false;
+        icon.AnchoredPosition = {-500, 0};
+        icon.SizeDelta = {300, 300};
+        for (const bool outlined : {true, false}) {
+            auto& title = canvas.Root().AddChild<Text>(outlined ? "outlined" : "plain");
+            title.Value = "III";
+            title.FontSize = 200;
+            title.Shadow = false;
+            title.Outline = outlined ? 8.0f : 0.0f;
+            title.AnchoredPosition = {outlined ? 200.0f : 600.0f, 0};
+            title.SizeDelta = {300, 300};
+        }
+        ui.Update(0.0f);
+        UiPresenterDesc desc {window, context};
+        desc.IconFontPath = c.IconFontPath;
+        auto presenter = UiPresenter::Create(ui, desc);
+        ASSERT_NE(presenter, nullptr);
+        EXPECT_EQ(presenter->HasIconFont(), c.HasIcons);
+
+        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        presenter->Render();
+        Frame frame;
+        frame.Rgb.resize(static_cast<std::size_t>(Width) * Height * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, frame.Rgb.data());
+
+        // Half a pixel per canvas unit: the icon's box is 150 px square around (230, 270).
+        const int iconPixels = BrightPixels(frame, 230 - 75, 270 - 75, 230 + 75, 270 + 75);
+        EXPECT_GT(iconPixels, 0) << "something is drawn in either case";
+        if (c.HasIcons)
+            EXPECT_GT(iconPixels, 4000) << "the heart glyph";
+        else
+            EXPECT_LT(iconPixels, 2500) << "the plus sign";
+        auto darkPixels = [&frame](int centreX) {
+            int dark = 0;
+            for (int y = 270 - 75; y < 270 + 75; ++y)
+                for (int x = centreX - 75; x < centreX + 75; ++x)
+                    dark += frame.At(x, y).r < 0.2f ? 1 : 0;
+            return dark;
+        };
+        EXPECT_GT(darkPixels(480 + 100), 500) << "the outlined title's rim";
+        EXPECT_EQ(darkPixels(480 + 300), 0) << "no rim without an outline";
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
 } // namespace

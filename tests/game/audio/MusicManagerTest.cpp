@@ -4,7 +4,7 @@
 #include "game/audio/MusicManager.h"
 #include "game/audio/MusicPlaylist.h"
 #include "game/core/GameData.h"
-#include "game/core/GameScenes.h"
+#include "game/assembly/GameScenes.h"
 #include "game/core/GameSpeed.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/Bridge/EcsInjector.h"
-#include "game/audio/SoundManager.h"
+#include "game/core/SoundManager.h"
 #include "game/audio/AudioRig.h"
 #include "game/core/GameData.h"
 

@@ -8,11 +8,11 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Bridge/EcsWorlds.h"
-#include "game/core/EcsStartup.h"
+#include "game/assembly/EcsStartup.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 #include "game/core/WeaponComponents.h"
 #include "game/drawing/ItemLooks.h"
 

@@ -1,6 +1,7 @@
 #include "ItemRig.h"
 
 #include "engine/scene/Scene.h"
+#include "foundation/Localization/Localization.h"
 #include "game/core/CombatComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/items/CollectSystem.h"
@@ -140,9 +141,10 @@ TEST(CollectSystem, WeaponCrateNamesTheWeaponAndWhetherItWasInHand)
         rig.Step();
 
         SCOPED_TRACE(inHand ? "weapon in hand" : "another weapon");
-        ASSERT_EQ(rig.Messages.size(), 1u);
-        EXPECT_EQ(rig.Messages[0], inHand ? "[weapon_smg_title] [level_up]" : "[weapon_smg_title] [taken]");
-        EXPECT_EQ(rig.Selected, std::vector<BaseWeapon*> {&smg});
+        ASSERT_EQ(rig.Messages().size(), 1u);
+        EXPECT_EQ(rig.Messages()[0], Localization::Localize("weapon_smg_title") + " "
+                                         + Localization::Localize(inHand ? "level_up" : "taken"));
+        EXPECT_EQ(rig.Selected(), std::vector<BaseWeapon*> {&smg});
         EXPECT_EQ(smg.SessionLevel, 1);
         EXPECT_EQ(rig.Session->CollectedWeapons, 1);
         EXPECT_EQ(rig.Session->CollectedMedKits, 1) << "crates heal as well";
@@ -173,7 +175,7 @@ TEST(CollectSystem, MissingComponentsSkipEffectsButTheItemStillGoes)
     EXPECT_FALSE(world.IsEntityAlive(crate));
     EXPECT_FALSE(shown.IsAlive());
     EXPECT_FLOAT_EQ(rig.Session->CollectedExperience, 0.0f);
-    EXPECT_TRUE(rig.Messages.empty());
+    EXPECT_TRUE(rig.Messages().empty());
 }
 
 TEST(MagnetSystem, GlobalMagnetsSkipIgnoringItemsAndResistanceShrinksLocalReach)

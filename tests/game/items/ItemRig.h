@@ -8,12 +8,12 @@
 #include "game/core/GameSession.h"
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
+#include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/LevelUpEffect.h"
-#include "game/items/PlayerLink.h"
 #include "game/items/UpgradeContent.h"
-#include "game/weapons/BaseWeapon.h"
+#include "game/core/BaseWeapon.h"
 
 #include <memory>
 #include <string>
@@ -34,9 +34,6 @@ struct ItemRig {
     Engine::Runtime Runtime;
     GameSession* Session = nullptr;
     GameUpgrades* Upgrades = nullptr;
-    PlayerLink* Link = nullptr;
-    std::vector<std::string> Messages;
-    std::vector<BaseWeapon*> Selected;
     std::unique_ptr<Engine::Ecs::Systems> Systems;
 
     ItemRig()
@@ -46,10 +43,6 @@ struct ItemRig {
         managers.AddComponent<GameData>(); // no store: kept in memory
         Session = &managers.AddComponent<GameSession>();
         managers.AddComponent<LevelUpEffect>();
-        Link = &managers.AddComponent<PlayerLink>();
-        Link->Show = [this](const std::string& text) { Messages.push_back(text); };
-        Link->Select = [this](BaseWeapon& weapon) { Selected.push_back(&weapon); };
-        Link->LocalizeKey = [](const std::string& key) { return "[" + key + "]"; };
         Upgrades = CreateGameUpgrades(scene, LoadUpgradeContent(VOSTREMAR_SOURCE_DIR "/content")).GetComponent<GameUpgrades>();
         scene.BirthPending();
     }
@@ -62,6 +55,25 @@ struct ItemRig {
     ItemRig& operator=(const ItemRig&) = delete;
 
     [[nodiscard]] static Engine::Ecs::World& World() { return EcsWorlds::Game(); }
+
+    // The HUD lines and weapon selections asked for so far (the rig has no HUD or weapon mount
+    // to carry them out, so the requests stay), in the order they were made.
+    [[nodiscard]] static std::vector<std::string> Messages()
+    {
+        std::vector<std::string> texts;
+        auto& pool = World().GetPool<HudMessage>();
+        for (Entity request : World().GetFilter(Engine::Ecs::Inc<HudMessage> {}).Each())
+            texts.push_back(pool.Get(request).Text);
+        return texts;
+    }
+    [[nodiscard]] static std::vector<BaseWeapon*> Selected()
+    {
+        std::vector<BaseWeapon*> weapons;
+        auto& pool = World().GetPool<SelectWeaponRequest>();
+        for (Entity request : World().GetFilter(Engine::Ecs::Inc<SelectWeaponRequest> {}).Each())
+            weapons.push_back(pool.Get(request).Weapon);
+        return weapons;
+    }
 
     template <class... S>
     void Start()

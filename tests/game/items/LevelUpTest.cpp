@@ -2,6 +2,7 @@
 
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "foundation/Localization/Localization.h"
 #include "game/core/RequestComponents.h"
 #include "game/items/LevelUpSystem.h"
 #include "game/items/UpdateExperienceSystem.h"
@@ -94,8 +95,9 @@ TEST(LevelUpSystem, HealsBlastsPlaysTheRingAndRaisesOneUpgrade)
     for (BaseUpgrade* upgrade : rig.Upgrades->AllUpgrades)
         raised += upgrade->SessionLevel;
     EXPECT_EQ(raised, 1);
-    ASSERT_EQ(rig.Messages.size(), 1u);
-    EXPECT_NE(rig.Messages[0].find(" [level_up]"), std::string::npos);
+    ASSERT_EQ(rig.Messages().size(), 1u);
+    const std::string levelUp = " " + Localization::Localize("level_up");
+    EXPECT_TRUE(rig.Messages()[0].ends_with(levelUp)) << rig.Messages()[0];
 }
 
 TEST(LevelUpSystem, EveryRequestIsCarriedOutInFull)
@@ -108,7 +110,7 @@ TEST(LevelUpSystem, EveryRequestIsCarriedOutInFull)
     rig.Step();
     EXPECT_EQ(rig.Count<LevelUp>(), 0u);
     EXPECT_EQ(rig.Count<Explosion>(), 2u);
-    EXPECT_EQ(rig.Messages.size(), 2u);
+    EXPECT_EQ(rig.Messages().size(), 2u);
 }
 
 TEST(LevelUpSystem, MaxedUpgradesAreNeverChosenAndAllMaxedRaisesNothing)
@@ -129,7 +131,7 @@ TEST(LevelUpSystem, MaxedUpgradesAreNeverChosenAndAllMaxedRaisesNothing)
     }
     EXPECT_EQ(open->SessionLevel, open->MaxSessionLevel);
     EXPECT_EQ(rig.Upgrades->HealthUpgrade->SessionLevel, 0);
-    EXPECT_EQ(rig.Messages.size(), 2u) << "nothing shown once every upgrade is maxed";
+    EXPECT_EQ(rig.Messages().size(), 2u) << "nothing shown once every upgrade is maxed";
     EXPECT_FLOAT_EQ(rig.World().GetPool<Health>().Get(player).Current, 100.0f);
     EXPECT_EQ(rig.Count<Explosion>(), 4u) << "the heal and blast still happen";
 }
@@ -142,7 +144,7 @@ TEST(LevelUpSystem, WithoutAPlayerTheRequestJustGoes)
     rig.Step();
     EXPECT_FALSE(rig.World().IsEntityAlive(request));
     EXPECT_EQ(rig.Count<Explosion>(), 0u);
-    EXPECT_TRUE(rig.Messages.empty());
+    EXPECT_TRUE(rig.Messages().empty());
 }
 
 } // namespace

@@ -5,13 +5,13 @@
 #include "foundation/Localization/LocalizationManager.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/RequestComponents.h"
-#include "game/core/SceneParts.h"
-#include "game/items/ChoiceScreenSceneObjects.h"
+#include "game/assembly/SceneParts.h"
+#include "game/assembly/ChoiceScreenSceneObjects.h"
 #include "game/items/LevelIndicatorLayout.h"
 #include "game/items/LevelUpSystem.h"
 #include "game/items/SelectModifierUpgradeCard.h"
 #include "game/items/SelectUpgradeScreen.h"
-#include "game/items/UpgradeIcons.h"
+#include "game/core/GameIcons.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,9 @@ TEST(SelectUpgradeScreen, AShowingWaitsItsDelayInRealTimeThenOffersThreeDifferen
         EXPECT_EQ(card.Title->Value, Localization::Localize(card.Upgrade->LocalizedTitleKey));
         EXPECT_NE(card.Title->Value.front(), '<') << card.Upgrade->LocalizedTitleKey << " has a text";
         EXPECT_EQ(card.Description->Value, Localization::Localize(card.Upgrade->LocalizedDescriptionKey));
-        EXPECT_EQ(card.IconGlyph->Value, LookOfUpgradeIcon(card.Upgrade->Icon).Glyph);
+        EXPECT_EQ(card.IconGlyph->Value, GameIconOf(card.Upgrade->Icon).Letters);
+        EXPECT_EQ(card.IconGlyph->Icon, IconGlyph(GameIconOf(card.Upgrade->Icon)));
+        EXPECT_EQ(card.Image->Color, GameIconOf(card.Upgrade->Icon).Color);
         EXPECT_EQ(card.LevelIndicatorLayout->Indicators.size(), 5u);
         offered.insert(card.Upgrade);
     }

@@ -7,9 +7,9 @@
 #include "engine/platform/ScratchFolder.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
-#include "game/core/GameContent.h"
+#include "game/assembly/GameContent.h"
 #include "game/core/GameData.h"
-#include "game/core/GameScenes.h"
+#include "game/assembly/GameScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,9 @@ struct MenuRig {
     std::unique_ptr<Engine::GameServices> Services;
     Zelvorin::Vostremar::GameContent Content;
     Engine::Runtime Runtime;
+    // Off: the services' replies (the core's start among them) never reach the game, as on a
+    // device whose services core is still starting. The worker's speed then decides nothing.
+    bool DeliverServiceReplies = true;
 
     explicit MenuRig(bool mobile = false, Engine::AdMode ads = Engine::AdMode::WatchToEnd)
     {
@@ -56,7 +59,8 @@ struct MenuRig {
                 Input.PressKey(Engine::Key::Escape);
             _escapeNext = false;
             Ads->Poll(static_cast<float>(Frame));
-            Services->Poll();
+            if (DeliverServiceReplies)
+                Services->Poll();
             Ui.Update(static_cast<float>(Frame));
         };
         Zelvorin::Vostremar::RegisterGameScenes(Runtime);

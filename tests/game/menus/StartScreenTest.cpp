@@ -2,15 +2,16 @@
 #include "game/menus/MenuTexts.h"
 #include "game/menus/MenuWindows.h"
 #include "game/menus/StartScreen.h"
-#include "game/session/FadingScreen.h"
+#include "game/core/FadingScreen.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/ui/Widgets.h"
 #include "MenuRig.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -67,6 +68,46 @@ TEST(StartScreen, MenuButtonsOpenTheWindowsAndTheShop)
     menu.Frames(1);
     EXPECT_EQ(menu.Runtime.ActiveSceneIndex(), ShopScene);
     EXPECT_EQ(menu.Ui.FindCanvas("StartScreen"), nullptr) << "the menu's canvases go with it";
+}
+
+// Every captioned button of the menu and the shop shows the icon of its action: one icon per
+// action, and buttons of the same action (the shop's buy buttons) share it.
+TEST(MenuIcons, EveryCaptionedButtonShowsTheIconOfItsOwnAction)
+{
+    Menu menu(true);
+    std::map<std::string, std::string> iconOfButton;
+    std::map<std::string, std::string> buttonOfIcon;
+    auto check = [&](const char* canvasName) {
+        SCOPED_TRACE(canvasName);
+        Engine::Canvas* canvas = menu.Ui.FindCanvas(canvasName);
+        ASSERT_NE(canvas, nullptr);
+        std::vector<Engine::Button*> buttons;
+        canvas->Root().CollectInChildren(buttons);
+        int captioned = 0;
+        for (Engine::Button* button : buttons) {
+            if (!button->FindChild("Caption"))
+                continue;
+            ++captioned;
+            auto* icon = dynamic_cast<Engine::Text*>(button->FindChild("Icon"));
+            ASSERT_NE(icon, nullptr) << button->Name << " has no icon";
+            EXPECT_FALSE(icon->Icon.empty()) << button->Name;
+            EXPECT_FALSE(icon->Value.empty()) << button->Name << " has no fall-back letters";
+            EXPECT_NE(icon->Value, "?") << button->Name << " names an icon the game does not have";
+            const auto [known, fresh] = iconOfButton.emplace(button->Name, icon->Icon);
+            EXPECT_EQ(known->second, icon->Icon) << button->Name << " changes its icon";
+            const auto [owner, first] = buttonOfIcon.emplace(icon->Icon, button->Name);
+            EXPECT_EQ(owner->second, button->Name) << "shares its icon with another action";
+            (void)fresh;
+            (void)first;
+        }
+        EXPECT_GT(captioned, 0);
+    };
+    menu.Load(MenuScene);
+    for (const char* canvas : {"StartScreen", "SelectWeaponScreen", "SettingsWindow", "MusicCreditsWindow"})
+        check(canvas);
+    menu.Load(ShopScene);
+    check("UpgradeModifiersScreen");
+    EXPECT_GE(buttonOfIcon.size(), 12u) << "start screen, selection, windows and shop actions";
 }
 
 TEST(SettingsWindow, SwitchesFollowTheProfileAndWriteItBack)
@@ -138,7 +179,7 @@ TEST(TotalMoneyLabel, ShowsTheMoneyAtOnceThenCountsSmoothlyToAPurchase)
 
 TEST(OpenURL, AnEmptyLinkIsLoggedAndNothingOpens)
 {
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     Menu menu;
     menu.Load(MenuScene);
     auto& opener = menu.Find<OpenURL>();
@@ -146,7 +187,7 @@ TEST(OpenURL, AnEmptyLinkIsLoggedAndNothingOpens)
     opener.URL.clear();
     opener.Open();
     const auto problems = log.Problems();
-    EXPECT_NE(std::find(problems.begin(), problems.end(), "error Empty URL\n"), problems.end());
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "error Empty URL"), problems.end());
 }
 
 TEST(RenderScene, TurnsHalfATurnPerRealSecondAndKeepsItsChildrenAtUnitScale)

@@ -1,8 +1,8 @@
 #include "game/menus/UpgradeModifierShopCard.h"
 #include "game/menus/UpgradeModifiersScreen.h"
 
-#include "game/items/GameUpgrades.h"
-#include "game/core/GameScenes.h"
+#include "game/core/GameUpgrades.h"
+#include "game/assembly/GameScenes.h"
 #include "MenuRig.h"
 
 #include "engine/ui/Widgets.h"

@@ -1,10 +1,11 @@
 #include "game/menus/SelectWeaponScreen.h"
 #include "game/menus/WeaponButtons.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameIcons.h"
+#include "game/core/GameWeapons.h"
 #include "MenuRig.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ using namespace Zelvorin::Vostremar;
 using MenuTests::MenuRig;
 
 // The advertisement lines of a log ("Ads in ...", "Can't load ads in ...").
-std::vector<std::string> AdLines(const EngineTests::LogCapture& log)
+std::vector<std::string> AdLines(const VostremarTest::LogCapture& log)
 {
     std::vector<std::string> lines;
     for (const std::string& line : log.Lines())
@@ -41,6 +42,9 @@ struct Menu : MenuRig {
         const auto& all = Find<GameWeapons>().AllWeapons;
         return static_cast<int>(std::find(all.begin(), all.end(), weapon) - all.begin());
     }
+    // The glyph and disc drawn on the weapon card.
+    Engine::Text& Glyph() { return *Widget<Engine::Text>("SelectWeaponScreen", "WeaponGlyph"); }
+    Engine::Image& Disc() { return *Widget<Engine::Image>("SelectWeaponScreen", "Picture"); }
     // Lets the advertisement's load, show and reward notifications arrive.
     void LetTheAdvertisementPlay() { Frames(6); }
 };
@@ -94,7 +98,7 @@ TEST(WeaponSelection, OnlyTheShownModelIsActiveAndTheBackKeyHidesTheScreenWhileI
 
 TEST(WeaponSelection, ARewardedRerollShowsAnotherWeaponAndWritesIt)
 {
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     Menu menu;
     menu.StartServicesCore();
     menu.Load(MenuScene);
@@ -102,6 +106,8 @@ TEST(WeaponSelection, ARewardedRerollShowsAnotherWeaponAndWritesIt)
     BaseWeapon* first = screen.SelectedWeapon;
     screen.Show();
     menu.Frames(30);
+    EXPECT_EQ(menu.Glyph().Icon, IconGlyph(GameIconOf(first->Icon))) << "the card shows the weapon's icon";
+    EXPECT_EQ(menu.Disc().Color, GameIconOf(first->Icon).Color);
     Engine::Button& change = menu.Button("SelectWeaponScreen", "ChangeWeaponButton");
     ASSERT_TRUE(menu.Tap(change));
     EXPECT_FALSE(change.Interactable);
@@ -110,11 +116,14 @@ TEST(WeaponSelection, ARewardedRerollShowsAnotherWeaponAndWritesIt)
 
     ASSERT_NE(screen.SelectedWeapon, first);
     EXPECT_EQ(menu.Profile().StartWeaponId, menu.IndexOf(screen.SelectedWeapon));
+    EXPECT_EQ(menu.Glyph().Icon, IconGlyph(GameIconOf(screen.SelectedWeapon->Icon))) << "and follows the re-roll";
+    EXPECT_NE(menu.Glyph().Icon, IconGlyph(GameIconOf(first->Icon)));
+    EXPECT_EQ(menu.Disc().Color, GameIconOf(screen.SelectedWeapon->Icon).Color);
     EXPECT_TRUE(screen.ModelOf(screen.SelectedWeapon)->ActiveSelf());
     EXPECT_FALSE(screen.ModelOf(first)->ActiveSelf());
-    EXPECT_EQ(AdLines(log), (std::vector<std::string> {"info Ads in ChangeWeaponButton loaded\n",
-                                                       "info Ads in ChangeWeaponButton shown\n",
-                                                       "info Ads in ChangeWeaponButton rewarded\n"}));
+    EXPECT_EQ(AdLines(log), (std::vector<std::string> {"info Ads in ChangeWeaponButton loaded",
+                                                       "info Ads in ChangeWeaponButton shown",
+                                                       "info Ads in ChangeWeaponButton rewarded"}));
 
     BaseWeapon* second = screen.SelectedWeapon;
     EXPECT_FALSE(change.Click()) << "one re-roll per visit of the menu";
@@ -126,7 +135,7 @@ TEST(WeaponSelection, AFailedOrUnavailableAdvertisementStillUsesUpTheReroll)
 {
     {
         SCOPED_TRACE("no advertisement to load");
-        EngineTests::LogCapture log;
+        VostremarTest::LogCapture log;
         Menu menu(false, Engine::AdMode::Unavailable);
         menu.StartServicesCore();
         menu.Load(MenuScene);
@@ -139,11 +148,12 @@ TEST(WeaponSelection, AFailedOrUnavailableAdvertisementStillUsesUpTheReroll)
         EXPECT_EQ(menu.Screen().SelectedWeapon, first);
         EXPECT_FALSE(change.Click());
         EXPECT_EQ(AdLines(log),
-                  std::vector<std::string> {"error Can't load ads in ChangeWeaponButton: No advertisement is available\n"});
+                  std::vector<std::string> {"error Can't load ads in ChangeWeaponButton: No advertisement is available"});
     }
     {
         SCOPED_TRACE("services core not started");
         Menu menu;
+        menu.DeliverServiceReplies = false;
         menu.Load(MenuScene);
         Engine::Button& change = menu.Button("SelectWeaponScreen", "ChangeWeaponButton");
         menu.Screen().Show();

@@ -24,7 +24,7 @@
 #include "game/core/ParticlesSystems.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/UpgradeContent.h"
 
 #include <memory>

@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Bridge/EcsWorlds.h"
-#include "game/core/GameScenes.h"
+#include "game/assembly/GameScenes.h"
 #include "game/core/GameSpeed.h"
 #include "game/core/PlayerComponents.h"
 #include "game/player/PlayerController.h"

@@ -3,10 +3,10 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "game/core/PlayerComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/items/UpgradeContent.h"
 #include "game/player/PlayerCharacteristicsUI.h"
-#include "game/player/PlayerHudObjects.h"
+#include "game/assembly/PlayerHudObjects.h"
 #include "game/player/PlayerLevelUpInfo.h"
 #include "game/player/UpdatePlayerUISystem.h"
 

@@ -12,10 +12,10 @@
 #include "game/core/ItemComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/items/GameUpgrades.h"
+#include "game/core/GameUpgrades.h"
 #include "game/player/PlayerHealthSystems.h"
 #include "game/player/PlayerWeapon.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "foundation/Bridge/InjectEntity.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/GameData.h"
-#include "game/core/GameScenes.h"
+#include "game/assembly/GameScenes.h"
 #include "game/core/GameSession.h"
 #include "game/core/Layers.h"
 #include "game/core/PlayerComponents.h"

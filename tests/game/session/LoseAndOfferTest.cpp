@@ -5,7 +5,7 @@
 #include "game/session/LoseSystems.h"
 #include "game/session/OneMoreAttemptScreen.h"
 #include "game/session/PauseScreen.h"
-#include "game/session/SessionSceneObjects.h"
+#include "game/assembly/SessionSceneObjects.h"
 #include "game/session/UpdateTimeScaleSystem.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
-#include "game/session/InputBindings.h"
+#include "game/core/InputBindings.h"
 #include "game/session/PauseScreen.h"
 
 #include <gtest/gtest.h>

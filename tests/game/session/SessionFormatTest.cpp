@@ -1,9 +1,9 @@
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
-#include "game/session/FadingScreen.h"
+#include "game/core/FadingScreen.h"
 #include "game/session/LeaderboardReport.h"
 #include "game/session/LoseScreen.h"
-#include "game/session/SessionFormat.h"
+#include "game/core/SessionFormat.h"
 
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"

@@ -13,7 +13,7 @@
 #include "game/core/GameSession.h"
 #include "game/core/GameSpeed.h"
 #include "game/core/RequestComponents.h"
-#include "game/core/SceneParts.h"
+#include "game/assembly/SceneParts.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Scene.h"
 #include "game/core/WeaponComponents.h"
-#include "game/weapons/BaseWeapon.h"
+#include "game/core/BaseWeapon.h"
 #include "game/weapons/ShootSystems.h"
 
 #include <gtest/gtest.h>

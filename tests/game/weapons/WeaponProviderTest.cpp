@@ -5,7 +5,7 @@
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Bridge/EcsWorlds.h"
-#include "game/weapons/GameWeapons.h"
+#include "game/core/GameWeapons.h"
 
 #include <gtest/gtest.h>
 

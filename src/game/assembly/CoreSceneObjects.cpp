@@ -1,0 +1,40 @@
+#include "game/assembly/SceneParts.h"
+
+#include "engine/audio/SoundClip.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/core/ApplicationFrameRate.h"
+#include "game/core/ExperienceManager.h"
+#include "game/assembly/GameContent.h"
+#include "game/core/GameData.h"
+#include "game/core/GameSession.h"
+#include "game/core/GameSpeed.h"
+#include "game/core/Layers.h"
+#include "game/core/ParticlesSystems.h"
+#include "game/core/SceneController.h"
+
+namespace Zelvorin::Vostremar {
+
+void AddProfileObjects(SceneBuild& build)
+{
+    build.Scene.CreateObject("GameData").AddComponent<GameData>();
+    const GameContent* content = build.Runtime.GetService<GameContent>();
+    if (!content)
+        return;
+    CreateGameUpgrades(build.Scene, content->Upgrades);
+    CreateGameWeapons(build.Scene, content->Weapons, build.Runtime.GetService<Engine::SoundLibrary>());
+}
+
+void AddCoreObjects(SceneBuild& build)
+{
+    Engine::SceneObject& managers = build.Scene.CreateObject("GameManagers");
+    managers.AddComponent<GameSession>();
+    managers.AddComponent<GameSpeed>();
+    managers.AddComponent<ExperienceManager>();
+    managers.AddComponent<Layers>().Apply(LayerSettings::Game());
+    managers.AddComponent<ParticlesSystems>();
+    managers.AddComponent<SceneController>();
+    managers.AddComponent<ApplicationFrameRate>();
+}
+
+} // namespace Zelvorin::Vostremar

@@ -1,0 +1,101 @@
+// The thirteen particle renderers of the game scene, one object each under "Drawing", wired
+// into the scene's ParticlesSystems. Pick-ups are lit meshes so they read as solid objects;
+// bolts, auras and effects are unlit soft sprites, added so that they glow over the ground;
+// shadows are soft dark quads drawn first, under everything else that is transparent.
+#include "game/assembly/SceneParts.h"
+
+#include "engine/scene/Graphics.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "foundation/Bridge/MonoProvider.h"
+#include "game/core/ParticlesSystems.h"
+#include "game/drawing/ItemLooks.h"
+
+#include <functional>
+#include <string>
+
+namespace Zelvorin::Vostremar {
+
+namespace {
+
+using Engine::ParticleBlend;
+using Engine::ParticleRendererDesc;
+using Engine::ParticleShape;
+
+// Draw order among particle kinds: shadows lie on the ground, solid pick-ups come next, the
+// glowing kinds last.
+enum SortOrder : int { GroundOrder = -10, SolidOrder = 0, GlowOrder = 10, EffectOrder = 20 };
+
+ParticleRendererDesc Sprite(std::uint32_t maxParticles, ParticleShape shape, ParticleBlend blend, int order)
+{
+    ParticleRendererDesc desc;
+    desc.MaxParticles = maxParticles;
+    desc.Shape = shape;
+    desc.Blend = blend;
+    desc.SoftEdge = true;
+    desc.Lit = false;
+    desc.SortOrder = order;
+    return desc;
+}
+
+ParticleRendererDesc Model(Engine::Graphics* graphics, std::uint32_t maxParticles, const std::string& name,
+                           const std::function<Engine::MeshData()>& build)
+{
+    ParticleRendererDesc desc;
+    desc.MaxParticles = maxParticles;
+    desc.Shape = ParticleShape::Mesh;
+    if (graphics)
+        desc.Mesh = graphics->Mesh(name, build);
+    desc.Blend = ParticleBlend::Opaque;
+    desc.SoftEdge = false;
+    desc.Lit = true;
+    desc.SortOrder = SolidOrder;
+    return desc;
+}
+
+Engine::ParticleRenderer* AddRenderer(Engine::Scene& scene, Engine::SceneObject& root, const std::string& name,
+                                      const ParticleRendererDesc& desc)
+{
+    Engine::ParticleRenderer& renderer = scene.CreateObject(name, &root).AddComponent<Engine::ParticleRenderer>();
+    renderer.Desc = desc;
+    return &renderer;
+}
+
+// The scene's ParticlesSystems; made here under the drawing root when the core part has none.
+ParticlesSystems& FindParticlesSystems(Engine::Scene& scene, Engine::SceneObject& root)
+{
+    if (ParticlesSystems* found = scene.FindFirst<ParticlesSystems>())
+        return *found;
+    return scene.CreateObject("ParticlesSystems", &root).AddComponent<ParticlesSystems>();
+}
+
+void AddRenderers(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graphics* graphics, ParticlesSystems& slots)
+{
+    using namespace ItemLooks;
+    slots.Shadows = AddRenderer(scene, root, "Shadows", Sprite(1000, ParticleShape::Quad, ParticleBlend::Alpha, GroundOrder));
+    slots.ExperienceItems = AddRenderer(scene, root, "ExperienceItems", Model(graphics, 10000, "ItemGem", Gem));
+    slots.MoneyItems = AddRenderer(scene, root, "MoneyItems", Model(graphics, 2000, "ItemCoin", Coin));
+    slots.MedKits = AddRenderer(scene, root, "MedKits", Model(graphics, 64, "ItemMedKit", MedKit));
+    slots.Magnets = AddRenderer(scene, root, "Magnets", Model(graphics, 64, "ItemMagnet", Magnet));
+    slots.Dynamites = AddRenderer(scene, root, "Dynamites", Model(graphics, 64, "ItemDynamite", Dynamite));
+    slots.Clocks = AddRenderer(scene, root, "Clocks", Model(graphics, 64, "ItemClock", Clock));
+    slots.AmmoBoxes = AddRenderer(scene, root, "AmmoBoxes", Model(graphics, 64, "ItemAmmoBox", AmmoBox));
+    slots.Auras = AddRenderer(scene, root, "Auras", Sprite(256, ParticleShape::Billboard, ParticleBlend::Additive, GlowOrder));
+    slots.Bullets = AddRenderer(scene, root, "Bullets", Sprite(4000, ParticleShape::Quad, ParticleBlend::Additive, GlowOrder));
+    slots.Explosions = AddRenderer(scene, root, "Explosions", Sprite(256, ParticleShape::Billboard, ParticleBlend::Additive, EffectOrder));
+    slots.LevelUp = AddRenderer(scene, root, "LevelUp", Sprite(128, ParticleShape::Quad, ParticleBlend::Additive, EffectOrder));
+    slots.GodRays = AddRenderer(scene, root, "GodRays", Sprite(64, ParticleShape::Billboard, ParticleBlend::Additive, EffectOrder));
+}
+
+} // namespace
+
+void AddDrawingObjects(SceneBuild& build)
+{
+    Engine::SceneObject& root = build.Scene.CreateObject("Drawing");
+    AddRenderers(build.Scene, root, build.Runtime.GetService<Engine::Graphics>(), FindParticlesSystems(build.Scene, root));
+    Authoring::SetUp(root);
+}
+
+} // namespace Zelvorin::Vostremar

@@ -1,0 +1,57 @@
+#include "game/assembly/MenuSceneObjects.h"
+
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiContext.h"
+#include "game/core/SceneController.h"
+#include "game/assembly/SceneParts.h"
+#include "game/menus/MenuLayouts.h"
+#include "game/core/GameWeapons.h"
+
+namespace Zelvorin::Vostremar {
+
+namespace {
+
+// The page the credits window's link button opens.
+constexpr const char* ProjectLink = "https://vostremar.example/";
+
+SceneController& AddSceneController(SceneBuild& build)
+{
+    return build.Scene.CreateObject("SceneController").AddComponent<SceneController>();
+}
+
+// The weapon the menu shows first: the catalogue's SMG, the usual start weapon.
+BaseWeapon* AuthoredStartWeapon(const SceneBuild& build)
+{
+    const GameWeapons* weapons = build.Scene.FindFirst<GameWeapons>();
+    if (!weapons)
+        return nullptr;
+    if (weapons->SmgWeapon)
+        return weapons->SmgWeapon;
+    return weapons->AllWeapons.empty() ? nullptr : weapons->AllWeapons.front();
+}
+
+} // namespace
+
+void AddMenuObjects(SceneBuild& build)
+{
+    SceneController& scenes = AddSceneController(build);
+    BaseWeapon* selected = AuthoredStartWeapon(build);
+    std::vector<Engine::SceneObject*> models = BuildPreviewStage(build, selected);
+    auto* ui = build.Runtime.GetService<Engine::UiContext>();
+    if (!ui)
+        return;
+    SelectWeaponScreen& weapons = BuildWeaponScreen(build, *ui, scenes, selected, std::move(models));
+    SettingsWindow& settings = BuildSettingsWindow(build, *ui);
+    MusicCreditsWindow& credits = BuildCreditsWindow(build, *ui, ProjectLink);
+    BuildStartScreen(build, *ui, scenes, weapons, settings, credits);
+}
+
+void AddShopObjects(SceneBuild& build)
+{
+    SceneController& scenes = AddSceneController(build);
+    if (auto* ui = build.Runtime.GetService<Engine::UiContext>())
+        BuildShopScreen(build, *ui, scenes);
+}
+
+} // namespace Zelvorin::Vostremar

@@ -1,0 +1,165 @@
+// The HUD's widgets are laid out in the order the panel's authoring reads them: the health bar
+// and the experience bar are the first two sliders of the tree, the run time, money and level
+// the first three labels; the gauges and the message line come after them.
+#include "game/assembly/PlayerHudObjects.h"
+
+#include "engine/scene/Runtime.h"
+#include "engine/ui/UiContext.h"
+#include "foundation/Bridge/MonoProvider.h"
+#include "foundation/Utilities/SafeArea.h"
+#include "game/core/SceneBuild.h"
+#include "game/player/PlayerCharacteristicsUI.h"
+#include "game/player/PlayerLevelUpInfo.h"
+#include "game/core/SessionFormat.h"
+#include "game/core/SessionUi.h"
+
+#include <array>
+#include <string_view>
+
+namespace Zelvorin::Vostremar {
+
+namespace {
+
+using SessionUi::Label;
+using SessionUi::Place;
+using SessionUi::Stretch;
+
+constexpr glm::vec2 TopLeft {0.0f, 1.0f};
+constexpr glm::vec2 Top {0.5f, 1.0f};
+constexpr glm::vec2 TopRight {1.0f, 1.0f};
+
+Engine::Slider& Bar(Engine::Widget& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+    Engine::UiColor fill)
+{
+    auto& bar = parent.AddChild<Engine::Slider>(name);
+    Place(bar, anchor, offset, size);
+    bar.FillColor = fill;
+    bar.CornerRadius = size.y * 0.5f;
+    return bar;
+}
+
+void AddBarsAndLabels(Engine::Widget& root)
+{
+    Bar(root, "HealthBar", TopLeft, {48.0f, -40.0f}, {256.0f, 30.0f}, {0.86f, 0.20f, 0.22f, 1.0f}).SetValue(1.0f);
+    Bar(root, "ExperienceBar", Top, {0.0f, -24.0f}, {960.0f, 22.0f}, {0.30f, 0.78f, 0.96f, 1.0f});
+
+    auto& time = Label(root, "SessionTime", "00:00", 52.0f);
+    Place(time, Top, {0.0f, -56.0f}, {320.0f, 64.0f});
+    auto& money = Label(root, "CollectedMoney", SessionFormat::Money(0), 44.0f, Engine::TextAlignment::Right);
+    Place(money, TopRight, {-48.0f, -36.0f}, {360.0f, 56.0f});
+    money.Color = SessionUi::AccentColor;
+
+    auto& badge = root.AddChild<Engine::Image>("LevelBadge");
+    Place(badge, Top, {-520.0f, -6.0f}, {64.0f, 64.0f});
+    badge.Circle = true;
+    badge.Color = {0.14f, 0.40f, 0.62f, 1.0f};
+    badge.OutlineColor = {0.30f, 0.78f, 0.96f, 1.0f};
+    badge.OutlineThickness = 3.0f;
+    badge.RaycastTarget = false;
+    Stretch(Label(badge, "Level", "1", 36.0f));
+}
+
+struct GaugeSlot {
+    PlayerCharacteristicsUpgradeElement* PlayerCharacteristicsUpgradesUI::*Field;
+    std::string_view Caption;
+    Engine::UiColor Color;
+};
+
+constexpr std::array<GaugeSlot, 10> Gauges {{
+    {&PlayerCharacteristicsUpgradesUI::HealthUpgrade, "Health", {0.86f, 0.20f, 0.22f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::SpeedUpgrade, "Speed", {0.35f, 0.85f, 0.45f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::DamageUpgrade, "Damage", {0.95f, 0.45f, 0.15f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::MagnetUpgrade, "Magnet", {0.70f, 0.40f, 0.95f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ShieldUpgrade, "Shield", {0.30f, 0.65f, 0.95f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ExperienceUpgrade, "Experience", {0.30f, 0.78f, 0.96f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::GreedUpgrade, "Greed", {0.96f, 0.75f, 0.20f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::PenetrationUpgrade, "Penetration", {0.80f, 0.80f, 0.85f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ProjectileSizeUpgrade, "Bullet size", {0.95f, 0.60f, 0.70f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ProjectileSpeedUpgrade, "Bullet speed", {0.95f, 0.90f, 0.45f, 1.0f}},
+}};
+
+void AddGauges(Engine::Scene& scene, Engine::SceneObject& hud, Engine::Widget& root)
+{
+    Engine::SceneObject& holder = scene.CreateObject("Upgrades", &hud);
+    auto& upgrades = holder.AddComponent<PlayerCharacteristicsUpgradesUI>();
+    auto& column = root.AddChild<Engine::LayoutGroup>("Upgrades", Engine::UiAxis::Vertical);
+    Place(column, TopLeft, {48.0f, -88.0f}, {340.0f, 440.0f});
+    column.Spacing = 6.0f;
+    column.CrossAlignment = Engine::LayoutAlignment::Start;
+    for (const GaugeSlot& slot : Gauges) {
+        auto& row = column.AddChild<Engine::Widget>(std::string(slot.Caption));
+        row.SizeDelta = {340.0f, 34.0f};
+        auto& caption = Label(row, "Caption", std::string(slot.Caption), 22.0f, Engine::TextAlignment::Left);
+        Place(caption, {0.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 30.0f});
+        auto& bar = Bar(row, "Level", {1.0f, 0.5f}, {0.0f, 0.0f}, {180.0f, 16.0f}, slot.Color);
+        bar.SetWholeNumbers(true);
+        bar.SetMaxValue(5.0f);
+        row.SetActive(false);
+        auto& element = scene.CreateObject(std::string(slot.Caption), &holder).AddComponent<PlayerCharacteristicsUpgradeElement>();
+        element.Bind(row);
+        upgrades.*slot.Field = &element;
+    }
+}
+
+void AddMessageLine(Engine::Scene& scene, Engine::SceneObject& hud, Engine::Widget& root)
+{
+    auto& info = scene.CreateObject("LevelUpInfo", &hud).AddComponent<PlayerLevelUpInfo>();
+    auto& message = root.AddChild<Engine::Widget>("Message");
+    Place(message, {0.5f, 0.0f}, {0.0f, 200.0f}, {960.0f, 76.0f});
+    auto& background = message.AddChild<Engine::Image>("Background");
+    Stretch(background);
+    background.Color = {0.0f, 0.0f, 0.0f, 0.0f};
+    background.CornerRadius = 24.0f;
+    background.RaycastTarget = false;
+    auto& text = Label(message, "Text", "", 40.0f);
+    Stretch(text);
+    text.Color = {1.0f, 1.0f, 1.0f, 0.0f};
+    info.Message = &message;
+    info.MessageBackground = &background;
+    info.MessageText = &text;
+}
+
+// Added after the widgets the panel finds by order, so that those keep their places: the
+// health figure sits on the left of the health bar; kills and the weapon in hand stand below
+// the money, clear of the pause button.
+void AddFightReadouts(Engine::Widget& root, PlayerCharacteristicsUI& panel)
+{
+    auto& health = Label(root, "HealthFigure", "", 24.0f, Engine::TextAlignment::Left);
+    Place(health, TopLeft, {62.0f, -40.0f}, {240.0f, 30.0f});
+    auto& kills = Label(root, "Kills", "", 34.0f, Engine::TextAlignment::Right);
+    Place(kills, TopRight, {-200.0f, -96.0f}, {360.0f, 44.0f});
+    auto& weapon = Label(root, "WeaponInHand", "", 30.0f, Engine::TextAlignment::Right);
+    Place(weapon, TopRight, {-200.0f, -142.0f}, {520.0f, 40.0f});
+    weapon.Color = {0.86f, 0.90f, 0.96f, 1.0f};
+    panel.HealthLabel = &health;
+    panel.KillsLabel = &kills;
+    panel.WeaponLabel = &weapon;
+}
+
+} // namespace
+
+Engine::SceneObject* AddPlayerHudObjects(SceneBuild& build)
+{
+    auto* ui = build.Runtime.GetService<Engine::UiContext>();
+    if (!ui)
+        return nullptr;
+    Engine::Canvas& canvas = ui->CreateCanvas("PlayerHud", 0);
+    // Every panel of the HUD lies inside the screen's safe area, clear of a phone's notch and
+    // rounded corners; where the screen has none, the area is the whole canvas.
+    Engine::Widget& root = canvas.Root().AddChild<Engine::Widget>(HudSafeAreaName);
+    Stretch(root);
+
+    Engine::SceneObject& hud = build.Scene.CreateObject("PlayerCharacteristicsUI");
+    hud.AddComponent<OwnedCanvas>().Value = &canvas;
+    hud.AddComponent<SafeArea>().Bind(&root);
+    auto& panel = hud.AddComponent<PlayerCharacteristicsUI>();
+    AddBarsAndLabels(root);
+    AddGauges(build.Scene, hud, root);
+    AddMessageLine(build.Scene, hud, root);
+    panel.Bind(root);
+    AddFightReadouts(root, panel);
+    Authoring::SetUp(hud);
+    return &hud;
+}
+
+} // namespace Zelvorin::Vostremar

@@ -1,9 +1,0 @@
-#include "game/weapons/BaseWeapon.h"
-
-#include <algorithm>
-
-namespace Zelvorin::Vostremar {
-
-void BaseWeapon::SelectWeapon() { SessionLevel = std::min(SessionLevel + 1, MaxSessionLevel); }
-
-} // namespace Zelvorin::Vostremar

@@ -1,0 +1,120 @@
+#include "engine/scene/Runtime.h"
+#include "foundation/Bridge/EcsWorlds.h"
+#include "foundation/Bridge/InjectEntity.h"
+#include "game/assembly/EcsStartup.h"
+#include "game/assembly/GameScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Zelvorin;
+using namespace Zelvorin::Vostremar;
+using Names = std::vector<std::string>;
+
+EcsStartup* FindStartup(Engine::Runtime& runtime) { return runtime.GetScene().FindFirst<EcsStartup>(); }
+
+// The schedule of the per-frame and the late list, in order.
+const Names UpdateSchedule = {
+    "SyncFromSceneTransformSystem", "PlayerInputSystem", "PlayerControlSystem", "PlayerShootSystem", "MagnetSystem",
+    "ShieldSystem", "CollectSystem", "PlayerDeathSystem", "UpdatePlayerCharacteristicsSystem", "LevelUpSystem",
+    "RotatableSystem", "ShootSystem", "UpdateExplosionSystem", "ProjectileSystem", "UpdateGameSessionTimeSystem",
+    "UpdateGameSessionStateSystem", "UpdateTimeScaleSystem", "OneMoreAttemptSystem", "OnLoseSystem",
+    "EnemySpawnSystem", "UpdateEnemyHealthSystem", "UpdateSpiderSystem", "UpdateSnorkSystem", "UpdateZombieSystem",
+    "LevelSpawnSystem", "UpdateTargetPositionSystem", "FollowSystem", "DamagedSystem", "DeathSystem",
+    "DeathVisualSystem", "UpdateLifeTimeSystem", "SyncToSceneTransformSystem"};
+const Names LateSchedule = {
+    "SyncFromSceneTransformSystem", "PlayerCameraSystem", "UpdatePlayerUISystem", "UpdateExperienceSystem",
+    "DrawProjectilesSystem", "DrawMagnetSystem", "DrawDynamiteSystem", "DrawClockSystem", "DrawMoneySystem",
+    "DrawShadowsSystem", "DrawMedKitsSystem", "DrawWeaponItemsSystem", "DrawAuraSystem", "DrawExperienceItemsSystem",
+    "SyncToSceneTransformSystem"};
+
+TEST(EcsStartup, ListsHoldEverySystemInTheScheduleOrder)
+{
+    Engine::Runtime runtime;
+    RegisterGameScenes(runtime);
+    ASSERT_TRUE(runtime.LoadSceneNow(GameScene));
+    EcsStartup* startup = FindStartup(runtime);
+    ASSERT_NE(startup, nullptr);
+    EXPECT_EQ(startup->UpdateSystems(), nullptr) << "nothing is built before the scene starts";
+    runtime.Frame(1.0 / 60.0);
+    ASSERT_NE(startup->UpdateSystems(), nullptr);
+    EXPECT_EQ(startup->UpdateSystems()->Names(), UpdateSchedule);
+    EXPECT_EQ(startup->LateSystems()->Names(), LateSchedule);
+    EXPECT_TRUE(startup->FixedSystems()->Names().empty());
+}
+
+TEST(EcsStartup, LeavingTheSceneDestroysTheWorldAndAReloadStartsEmpty)
+{
+    Engine::Runtime runtime;
+    RegisterGameScenes(runtime);
+    ASSERT_TRUE(runtime.LoadSceneNow(GameScene));
+    const auto settle = [&runtime] {
+        for (int frame = 0; frame < 5; ++frame) // the start weapon is mounted and set up by then
+            runtime.Frame(1.0 / 60.0);
+    };
+    settle();
+    const std::size_t ownEntities = EcsWorlds::Game().EntityCount();
+    Engine::SceneObject& thing = runtime.GetScene().CreateObject("thing");
+    thing.AddComponent<InjectEntity>();
+    runtime.GetScene().Birth(thing);
+    EXPECT_EQ(EcsWorlds::Game().EntityCount(), ownEntities + 1);
+    const auto packed = thing.GetComponent<InjectEntity>()->Entity;
+
+    runtime.LoadScene(MenuScene);
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_FALSE(EcsWorlds::Exists()) << "the world goes with the game scene";
+
+    runtime.LoadScene(GameScene);
+    runtime.Frame(1.0 / 60.0);
+    settle();
+    EXPECT_EQ(EcsWorlds::Game().EntityCount(), ownEntities) << "only the new run's own entities";
+    Engine::Ecs::Entity stale = Engine::Ecs::NullEntity;
+    EXPECT_FALSE(EcsWorlds::Game().Unpack(packed, stale)) << "handles of the old world are dead";
+    EcsWorlds::Destroy();
+}
+
+// Adds a start-up object from its own per-frame step, so the new object's first frame steps
+// come before its start.
+class StartupMaker final : public Engine::Component {
+public:
+    Engine::SceneObject* Made = nullptr;
+
+protected:
+    void Update() override
+    {
+        if (Made)
+            return;
+        Made = &GetScene().CreateObject("late start-up");
+        Made->AddComponent<EcsStartup>();
+    }
+};
+
+TEST(EcsStartup, FrameStepsBeforeStartAndAfterTearDownDoNothing)
+{
+    Engine::Runtime runtime;
+    Engine::SceneObject& maker = runtime.GetScene().CreateObject("maker");
+    auto& made = maker.AddComponent<StartupMaker>();
+    runtime.GetScene().Birth(maker);
+    runtime.Frame(1.0 / 60.0);
+    ASSERT_NE(made.Made, nullptr);
+    EXPECT_FALSE(EcsWorlds::Exists()) << "steps before the start build and run nothing";
+
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_TRUE(EcsWorlds::Exists()) << "the start builds the lists on the world";
+    EcsStartup* startup = made.Made->GetComponent<EcsStartup>();
+    ASSERT_NE(startup, nullptr);
+    EXPECT_NE(startup->UpdateSystems(), nullptr);
+
+    runtime.GetScene().Destroy(*made.Made);
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_FALSE(EcsWorlds::Exists()) << "tear-down takes the world with it";
+    runtime.Frame(1.0 / 60.0);
+    EXPECT_FALSE(EcsWorlds::Exists()) << "nothing runs after the tear-down";
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// Walks the game through every screen in a real window and writes one PNG per screen: the
+// start screen, settings, credits, weapon selection, the shop, a run, pause, the choice screen,
+// the one-more-attempt offer and the lose screen. Used by scripts/contact-sheet to look at the
+// game at several window sizes; it is a tool, not a test, and not part of the game.
+//
+// It builds the game the way the binary does (content, engine services, scene registry, the
+// bot for the run) and reaches screens by pressing their buttons through the UI, as a player's
+// click would. Time advances by a fixed 1/60 s per frame so every sheet shows the same moment.
+#include "app/BotPlayer.h"
+#include "app/EngineServices.h"
+#include "app/Options.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Graphics.h"
+#include "engine/scene/Random.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/UiContext.h"
+#include "engine/ui/UiPresenter.h"
+#include "engine/ui/Widgets.h"
+#include "foundation/Bridge/EcsWorlds.h"
+#include "foundation/Content/ContentFile.h"
+#include "foundation/Localization/LocalizationManager.h"
+#include "game/assembly/GameContent.h"
+#include "game/assembly/GameScenes.h"
+#include "game/core/PlayerComponents.h"
+#include "game/items/SelectUpgradeScreen.h"
+#include "game/player/PlayerController.h"
+#include "game/core/FadingScreen.h"
+#include "game/session/PauseScreen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Zelvorin::Vostremar;
+constexpr double Step = 1.0 / 60.0;
+
+struct Sheet {
+    Vostremar::App::EngineServices& Services;
+    Engine::Runtime& Runtime;
+    Engine::Window& Window;
+    Engine::Renderer& Renderer;
+    std::filesystem::path OutDir;
+    int Failures = 0;
+
+    bool Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (Window.PumpEvents())
+                return false;
+            Runtime.Frame(Step);
+            Window.Swap();
+        }
+        return true;
+    }
+
+    // Draws one more frame and keeps it as <name>.png.
+    void Shot(const std::string& name)
+    {
+        (void)Window.PumpEvents();
+        Runtime.Frame(Step);
+        const auto path = (OutDir / (name + ".png")).string();
+        const auto saved = Renderer.SaveScreenshot(path);
+        Window.Swap();
+        if (!saved.Ok) {
+            std::fprintf(stderr, "contact-sheet: %s: %s\n", path.c_str(), saved.Error.c_str());
+            ++Failures;
+            return;
+        }
+        std::printf("%s\n", path.c_str());
+    }
+
+    Engine::Widget* Find(const std::string& canvas, const std::string& name)
+    {
+        Engine::Canvas* found = Services.Ui().FindCanvas(canvas);
+        if (!found || found->IsDestroyed())
+            return nullptr;
+        std::vector<Engine::Button*> all;
+        found->Root().CollectInChildren(all);
+        for (Engine::Button* widget : all)
+            if (widget->Name == name && !widget->IsDestroyed())
+                return widget;
+        return nullptr;
+    }
+
+    // Clicks the centre of a button, then lets the screens fade for `settleFrames`.
+    void Press(const std::string& canvas, const std::string& name, int settleFrames = 60)
+    {
+        Engine::Widget* widget = Find(canvas, name);
+        if (!widget) {
+            std::fprintf(stderr, "contact-sheet: no button %s on %s\n", name.c_str(), canvas.c_str());
+            ++Failures;
+            return;
+        }
+        const glm::vec2 point = widget->OwnerCanvas()->CanvasToScreen(widget->CanvasRect().Center());
+        auto& ui = Services.Ui();
+        ui.PointerDown(Engine::UiContext::MousePointerId, point);
+        (void)ui.PointerUp(Engine::UiContext::MousePointerId, point);
+        (void)Frames(settleFrames);
+    }
+
+    template <class T>
+    T* FindFirst() { return Runtime.GetScene().FindFirst<T>(); }
+};
+
+void MenuScreens(Sheet& sheet)
+{
+    (void)sheet.Runtime.LoadSceneNow(0);
+    (void)sheet.Frames(90);
+    sheet.Shot("01-start");
+    sheet.Press("StartScreen", "SettingsButton");
+    sheet.Shot("02-settings");
+    sheet.Press("SettingsWindow", "CloseButton");
+    sheet.Press("StartScreen", "CreditsButton");
+    sheet.Shot("03-credits");
+    sheet.Press("MusicCreditsWindow", "CloseButton");
+    sheet.Press("StartScreen", "PlayButton");
+    sheet.Shot("04-weapon-selection");
+    (void)sheet.Runtime.LoadSceneNow(2);
+    (void)sheet.Frames(90);
+    sheet.Shot("05-shop");
+}
+
+// The player's health, to end the run on cue.
+void KillPlayer(Sheet& sheet)
+{
+    auto* controller = sheet.FindFirst<PlayerController>();
+    Engine::Ecs::Entity player;
+    if (!controller || !controller->PlayerEntity(player)) {
+        std::fprintf(stderr, "contact-sheet: no live player to end the run with\n");
+        ++sheet.Failures;
+        return;
+    }
+    Zelvorin::EcsWorlds::Game().GetPool<Health>().Get(player).Current = 0.0f;
+}
+
+void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& idle)
+{
+    (void)sheet.Runtime.LoadSceneNow(1);
+    sheet.Services.SetInputSource(&bot);
+    (void)sheet.Frames(60 * 12);
+    sheet.Services.SetInputSource(&idle);
+    (void)sheet.Frames(2);
+    sheet.Shot("06-run");
+    if (auto* pause = sheet.FindFirst<PauseScreen>()) {
+        pause->Show();
+        (void)sheet.Frames(60);
+        sheet.Shot("07-pause");
+        pause->Hide();
+        (void)sheet.Frames(60);
+    }
+    if (auto* choice = sheet.FindFirst<SelectUpgradeScreen>()) {
+        choice->Show(0.0f);
+        (void)sheet.Frames(60);
+        sheet.Shot("08-choice");
+        choice->Select(1);
+        choice->ApplySelection();
+        (void)sheet.Frames(60);
+    }
+    KillPlayer(sheet);
+    (void)sheet.Frames(60 * 3);
+    sheet.Shot("09-offer");
+    sheet.Press("OneMoreAttemptScreen", "Exit", 60 * 4);
+    sheet.Shot("10-lose");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s OUT_DIR WIDTH HEIGHT CONTENT_DIR\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path outDir = argv[1];
+    std::filesystem::create_directories(outDir);
+    Engine::Random::Game().Seed(7);
+
+    Vostremar::App::Options options;
+    options.DataDir = (outDir / "data").string();
+    options.Ads = "reward";
+    std::filesystem::remove_all(options.DataDir);
+    Zelvorin::UseContentFolder(argv[4]);
+    auto content = LoadGameContent(Zelvorin::ContentFolder());
+
+    Vostremar::App::EngineServices services(options);
+    Zelvorin::LocalizationManager::UsePlatform(&services.GetPlatform());
+    Engine::WindowDesc desc;
+    desc.Width = std::atoi(argv[2]);
+    desc.Height = std::atoi(argv[3]);
+    desc.VSync = false;
+    auto opened = Engine::Window::Open(desc);
+    if (!opened.Opened) {
+        std::fprintf(stderr, "contact-sheet: %s\n", opened.Error.c_str());
+        return 1;
+    }
+    std::string error;
+    auto renderer = Engine::CreateGlRenderer(*opened.Opened, error);
+    if (!renderer) {
+        std::fprintf(stderr, "contact-sheet: %s\n", error.c_str());
+        return 1;
+    }
+    Engine::Graphics graphics(*renderer);
+    auto presenter = Engine::UiPresenter::Create(services.Ui(), {opened.Opened->NativeWindow(), opened.Opened->NativeGlContext()});
+    Engine::ScriptedInputSource idle;
+    services.SetInputSource(&idle);
+    {
+        Engine::Runtime runtime;
+        services.Attach(runtime);
+        ProvideGameContent(runtime, content);
+        runtime.SetService(&graphics);
+        runtime.Draw = [&] {
+            graphics.SetViewport(opened.Opened->DrawableSize());
+            graphics.Draw(runtime.GetTime().DeltaTime());
+            presenter->Render();
+        };
+        Vostremar::App::BotPlayer bot(graphics, services.Ui(), {});
+        RegisterGameScenes(runtime);
+        Sheet sheet {services, runtime, *opened.Opened, *renderer, outDir};
+        MenuScreens(sheet);
+        RunScreens(sheet, bot, idle);
+        std::filesystem::remove_all(options.DataDir);
+        if (sheet.Failures > 0)
+            return 1;
+    }
+    return 0;
+}
