@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -49,8 +50,11 @@ bool EnsureFolder(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder, error);
     if (!error && std::filesystem::is_directory(folder, error))
         return true;
-    spdlog::error("Cannot create the data folder {}: {}", folder.string(),
-                  error ? error.message() : std::string("a file of that name is in the way"));
+    // Every save asks again; the player hears of a folder that cannot be made once.
+    static std::set<std::filesystem::path> reported;
+    if (reported.insert(folder).second)
+        spdlog::error("Cannot create the data folder {}: {}", folder.string(),
+                      error ? error.message() : std::string("a file of that name is in the way"));
     return false;
 }
 
