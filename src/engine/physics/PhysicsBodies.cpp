@@ -2,8 +2,7 @@
 // and does nothing (or returns a default) for a dead one.
 
 #include "engine/physics/PhysicsWorldImpl.h"
-
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 #include <cmath>
 
@@ -39,7 +38,7 @@ bool IsDynamic(const PhysicsBodySlot& slot)
 BodyId PhysicsWorld::CreateBody(const BodyDef& def)
 {
     if (!IsValid(def)) {
-        spdlog::warn("Physics: body definition refused (non-finite value or mass not above 0)");
+        Engine::Log::Warn("Physics: body definition refused (non-finite value or mass not above 0)");
         return {};
     }
     Impl& impl = *_impl;

@@ -6,8 +6,7 @@
 // queries find triggers by their layer, which is kept here rather than read from Box2D's bits.
 
 #include "engine/physics/PhysicsWorldImpl.h"
-
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +74,7 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def)
     if (bodySlot == nullptr)
         return {};
     if (!IsValid(def)) {
-        spdlog::warn("Physics: collider definition refused (size, layer or material out of range)");
+        Engine::Log::Warn("Physics: collider definition refused (size, layer or material out of range)");
         return {};
     }
     std::uint32_t index = 0;

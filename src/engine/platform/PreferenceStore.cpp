@@ -8,9 +8,8 @@
 // O_EXCL | O_NOFOLLOW, so a link planted in its place is never followed.
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/log/Log.h"
 #include "engine/platform/UserDataFolder.h"
-
-#include <spdlog/spdlog.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -165,13 +164,13 @@ void PreferenceStore::Recover(const std::string& reason, int unreadLines)
     const auto copy = NoteDamage();
     if (copy.empty()) {
         _loadOutcome = PreferenceLoad::Unusable;
-        spdlog::error("Preferences file {} is damaged ({}) and no copy of it can be kept; using the {} values "
+        Engine::Log::Error("Preferences file {} is damaged ({}) and no copy of it can be kept; using the {} values "
                       "that could be read and leaving the file untouched",
                       _file.string(), reason, _values.size());
         return;
     }
     _loadOutcome = PreferenceLoad::Recovered;
-    spdlog::warn("Preferences file {} is damaged ({}; {} line(s) unread); kept a copy as {} and the {} values "
+    Engine::Log::Warn("Preferences file {} is damaged ({}; {} line(s) unread); kept a copy as {} and the {} values "
                  "that could be read",
                  _file.string(), reason, unreadLines, copy.string(), _values.size());
 }
@@ -182,7 +181,7 @@ std::filesystem::path PreferenceStore::NoteDamage() const
         return _setAsidePath;
     const auto aside = CorruptAsidePath(_file);
     if (const auto failure = WriteSyncedFile(aside, _loadedText); !failure.empty()) {
-        spdlog::error("Preferences: cannot keep a copy of the damaged file: {}", failure);
+        Engine::Log::Error("Preferences: cannot keep a copy of the damaged file: {}", failure);
         return {};
     }
     _setAsidePath = aside;
@@ -198,14 +197,14 @@ void PreferenceStore::SetAside(const std::string& reason)
     std::filesystem::rename(_file, aside, error);
     if (error) {
         _loadOutcome = PreferenceLoad::Unusable;
-        spdlog::error("Preferences file {} is unusable ({}) and cannot be moved aside ({}); using "
+        Engine::Log::Error("Preferences file {} is unusable ({}) and cannot be moved aside ({}); using "
                       "defaults and leaving it untouched",
                       _file.string(), reason, error.message());
         return;
     }
     _loadOutcome = PreferenceLoad::SetAside;
     _setAsidePath = aside;
-    spdlog::warn("Preferences file {} is unusable ({}); kept as {} and using defaults", _file.string(), reason,
+    Engine::Log::Warn("Preferences file {} is unusable ({}); kept as {} and using defaults", _file.string(), reason,
                  aside.string());
 }
 
@@ -215,7 +214,7 @@ void PreferenceStore::ReportWrongType(std::string_view key) const
         return;
     _reportedWrongType.emplace(key);
     const auto copy = NoteDamage();
-    spdlog::warn("Preference '{}' is stored as a float, not an integer; using its whole part{}", key,
+    Engine::Log::Warn("Preference '{}' is stored as a float, not an integer; using its whole part{}", key,
                  copy.empty() ? std::string() : " (the file as it was is kept as " + copy.string() + ")");
 }
 
@@ -248,7 +247,7 @@ bool PreferenceStore::HasKey(std::string_view key) const
 void PreferenceStore::SetInt(std::string_view key, int value)
 {
     if (key.empty()) {
-        spdlog::error("A preference needs a key; the integer {} was not stored", value);
+        Engine::Log::Error("A preference needs a key; the integer {} was not stored", value);
         return;
     }
     _values.insert_or_assign(std::string(key), PreferenceValue(static_cast<std::int32_t>(value)));
@@ -258,7 +257,7 @@ void PreferenceStore::SetInt(std::string_view key, int value)
 void PreferenceStore::SetFloat(std::string_view key, float value)
 {
     if (key.empty() || !std::isfinite(value)) {
-        spdlog::error("Preference '{}' refused: {}", key, key.empty() ? "empty key" : "the value is not finite");
+        Engine::Log::Error("Preference '{}' refused: {}", key, key.empty() ? "empty key" : "the value is not finite");
         return;
     }
     _values.insert_or_assign(std::string(key), PreferenceValue(value));
@@ -274,7 +273,7 @@ void PreferenceStore::DeleteKey(std::string_view key)
 void PreferenceStore::ReportFlushFailure(const std::string& failure)
 {
     if (!_flushFailing)
-        spdlog::error("Preferences not saved ({}); the previous file is kept as it was", failure);
+        Engine::Log::Error("Preferences not saved ({}); the previous file is kept as it was", failure);
     _flushFailing = true;
 }
 

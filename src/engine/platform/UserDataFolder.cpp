@@ -1,10 +1,9 @@
 #include "engine/platform/UserDataFolder.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 #include <cstdlib>
 #include <ctime>
-#include <set>
 #include <string>
 #include <system_error>
 
@@ -51,10 +50,8 @@ bool EnsureFolder(const std::filesystem::path& folder)
     if (!error && std::filesystem::is_directory(folder, error))
         return true;
     // Every save asks again; the player hears of a folder that cannot be made once.
-    static std::set<std::filesystem::path> reported;
-    if (reported.insert(folder).second)
-        spdlog::error("Cannot create the data folder {}: {}", folder.string(),
-                      error ? error.message() : std::string("a file of that name is in the way"));
+    Engine::Log::ErrorOnce("data folder " + folder.string(), "Cannot create the data folder {}: {}", folder.string(),
+                           error ? error.message() : std::string("a file of that name is in the way"));
     return false;
 }
 

@@ -5,10 +5,9 @@
 // language onto its neighbour's column.
 #include "foundation/Localization/LocalizationManager.h"
 
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "foundation/Content/ContentFile.h"
-
-#include <spdlog/spdlog.h>
 
 #include <array>
 #include <memory>
@@ -115,7 +114,7 @@ void ReadRow(const Line& line, const std::vector<std::string>& languages, const 
     for (std::size_t j = 0; j < languages.size(); ++j) {
         std::string& text = cells[j + 1];
         if (!element.AddValue(languages[j], text))
-            spdlog::error("Can't add {0} = {1}.\n{2}", languages[j], text,
+            Engine::Log::Error("Can't add {0} = {1}.\n{2}", languages[j], text,
                 "The language key '" + languages[j] + "' stands twice in the header of " + file + ".");
     }
 }

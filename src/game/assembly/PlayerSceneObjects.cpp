@@ -8,6 +8,7 @@
 #include "game/assembly/SceneParts.h"
 
 #include "engine/audio/SoundClip.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Physics.h"
 #include "engine/scene/Rigidbody.h"
@@ -37,8 +38,6 @@
 #include "game/core/GameWeapons.h"
 #include "game/weapons/ShooterProvider.h"
 #include "game/weapons/WeaponContent.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Zelvorin::Vostremar {
 
@@ -71,7 +70,7 @@ void AddMissingRunManagers(SceneBuild& build)
     if (!scene.FindFirst<GameWeapons>())
         (void)CreateGameWeapons(scene, LoadWeaponContent(ContentFolder()), build.Runtime.GetService<Engine::SoundLibrary>());
     if (holder)
-        spdlog::debug("The game scene had no run managers yet; the player's part added them");
+        Engine::Log::Debug("The game scene had no run managers yet; the player's part added them");
 }
 
 Engine::SceneObject& CreatePlayer(Engine::Scene& scene, const PlayerContent& content)

@@ -4,6 +4,7 @@
 // aside) belongs to the preference store; the profile only decides what goes in it.
 #include "game/core/GameData.h"
 
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Runtime.h"
@@ -11,7 +12,6 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <limits>
@@ -90,7 +90,7 @@ public:
         if (_mended.empty() || !_store)
             return;
         const auto copy = _store->NoteDamage();
-        spdlog::warn("Profile values out of their range were brought back into it: {}{}", fmt::join(_mended, ", "),
+        Engine::Log::Warn("Profile values out of their range were brought back into it: {}{}", fmt::join(_mended, ", "),
                      copy.empty() ? std::string() : " (the file as it was is kept as " + copy.string() + ")");
     }
 
@@ -135,7 +135,7 @@ void GameData::FindStore()
     } else if (auto* store = runtime.GetService<Engine::PreferenceStore>()) {
         Store = store;
     } else {
-        spdlog::warn("GameData: no preference store; the profile is kept in memory only");
+        Engine::Log::Warn("GameData: no preference store; the profile is kept in memory only");
     }
 }
 

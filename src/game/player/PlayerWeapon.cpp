@@ -4,6 +4,7 @@
 // however the template was authored.
 #include "game/player/PlayerWeapon.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
@@ -18,8 +19,6 @@
 #include "game/core/BaseWeapon.h"
 #include "game/core/GameWeapons.h"
 #include "game/weapons/WeaponModel.h"
-
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <vector>
@@ -98,7 +97,7 @@ void PlayerWeapon::Select(BaseWeapon& weapon)
     if (&weapon == Current)
         return;
     if (!weapon.SceneObject) {
-        spdlog::error("Weapon {0} has no model template; it cannot be mounted", weapon.Object().Name());
+        Engine::Log::Error("Weapon {0} has no model template; it cannot be mounted", weapon.Object().Name());
         return;
     }
     if (_currentWeaponVisual.IsAlive())
@@ -144,7 +143,7 @@ Engine::Routine PlayerWeaponInitializer::MountStartWeapon()
 {
     co_await Engine::NextFrame {};
     if (!_gameWeapons || !_playerWeapon) {
-        spdlog::error("The start weapon cannot be mounted: the scene has no weapon catalogue or mount");
+        Engine::Log::Error("The start weapon cannot be mounted: the scene has no weapon catalogue or mount");
         co_return;
     }
     BaseWeapon* weapon = _gameWeapons->StartWeapon(_gameData ? _gameData->StartWeaponId : -1);

@@ -13,7 +13,6 @@ class Widget;
 namespace Zelvorin::Vostremar {
 
 class GameSession;
-class PlayerController;
 
 // The statistics of a lost run, whose groups fade in one after another over Duration seconds
 // of real time, in hierarchy order: group i of n reaches full alpha at (i + 1) / n of it.
@@ -40,7 +39,6 @@ protected:
 class LoseScreen final : public FadingScreen {
 public:
     Vostremar::GameSession* GameSession = nullptr;
-    Vostremar::PlayerController* PlayerController = nullptr; // authored; not used
 
     // The run's figures, filled when the screen is shown.
     Engine::Text* _maxLevel = nullptr;

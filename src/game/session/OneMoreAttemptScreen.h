@@ -14,7 +14,6 @@ namespace Zelvorin::Vostremar {
 
 class GameData;
 class GameSession;
-class PlayerController;
 
 // The offer made after the first death of a run: watch a rewarded advertisement to the end
 // and the character gets up where it fell, or decline and lose the run. The back key hides
@@ -26,7 +25,6 @@ public:
 
     Vostremar::GameData* GameData = nullptr; // authored; the offer itself does not use it
     Vostremar::GameSession* GameSession = nullptr;
-    Vostremar::PlayerController* PlayerController = nullptr;
     // The continue button's group: dimmed and made non-interactable once it is pressed.
     Engine::CanvasGroup* ContinueButtonCanvasGroup = nullptr;
 

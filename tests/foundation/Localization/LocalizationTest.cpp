@@ -2,7 +2,7 @@
 #include "foundation/Localization/LocalizationManager.h"
 #include "foundation/Localization/LocalizedLabel.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Content/ContentFile.h"
@@ -175,7 +175,7 @@ TEST_F(LocalizationTest, ABrokenTableNamesFileLineAndFieldAndKeepsTheRowsBeforeI
 
 TEST_F(LocalizationTest, ALanguageNamedTwiceLogsEachTextAndKeepsItsFirstColumn)
 {
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     LocalizationManager::Parse("key,en,en\nhello,Hello,Howdy\n", "localization.csv");
     EXPECT_EQ(LocalizationManager::Localization()->Lookup("hello", "en"), "Hello");
     auto problems = log.Problems();

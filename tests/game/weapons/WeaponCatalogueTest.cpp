@@ -2,7 +2,7 @@
 #include "game/weapons/WeaponContent.h"
 #include "game/weapons/WeaponProvider.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsWorlds.h"
@@ -126,7 +126,7 @@ TEST(GameWeapons, StartWeaponFallsBackToTheSmgForNoneOrAnUnknownIndex)
 {
     Catalogue catalogue;
     const GameWeapons& weapons = *catalogue.Weapons;
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     EXPECT_EQ(weapons.StartWeapon(-1), weapons.SmgWeapon);
     EXPECT_EQ(weapons.StartWeapon(3), weapons.AllWeapons[3]);
     EXPECT_EQ(weapons.StartWeapon(11), weapons.Spas15Weapon);
