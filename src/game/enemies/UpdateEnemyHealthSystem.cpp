@@ -10,7 +10,7 @@
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/GameUpgrades.h"
-#include "game/services/GooglePlayServicesAchievement.h"
+#include "game/core/GooglePlayServicesAchievement.h"
 
 namespace Zelvorin::Vostremar {
 
