@@ -38,6 +38,7 @@ protected:
 // The screen shown when the run is lost; its buttons leave the game scene.
 class LoseScreen final : public FadingScreen {
 public:
+    [[nodiscard]] InRunScreenKind Kind() const override { return InRunScreenKind::Lose; }
     Vostremar::GameSession* GameSession = nullptr;
 
     // The run's figures, filled when the screen is shown.

@@ -20,6 +20,7 @@ class GameSession;
 // the offer without deciding.
 class OneMoreAttemptScreen final : public FadingScreen {
 public:
+    [[nodiscard]] InRunScreenKind Kind() const override { return InRunScreenKind::OneMoreAttempt; }
     // The ad unit of the one more attempt.
     static constexpr const char* OneMoreAttemptRewardedAd = "Rewarded_Android";
 

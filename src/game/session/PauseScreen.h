@@ -10,6 +10,9 @@ class LoseScreen;
 // The pause screen: the back key (Escape) toggles it on every platform; while it is visible
 // the time scale eases to a standstill. Pausing leaves the run's state alone.
 class PauseScreen final : public FadingScreen {
+public:
+    [[nodiscard]] InRunScreenKind Kind() const override { return InRunScreenKind::Pause; }
+
 protected:
     void BeforeFade() override;
 };

@@ -17,9 +17,9 @@
 #include "game/core/CombatComponents.h"
 #include "game/core/Layers.h"
 #include "game/core/PlayerComponents.h"
-#include "game/core/WeaponComponents.h"
 #include "game/core/PlayerPace.h"
 #include "game/core/UpgradeLevels.h"
+#include "game/core/WeaponComponents.h"
 
 #include <algorithm>
 
