@@ -4,6 +4,7 @@
 //
 // Scenes are built once per benchmark run; whatever a frame consumes (projectiles that hit,
 // explosions that went off) is put back outside the timed part.
+#include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Graphics.h"
@@ -41,7 +42,6 @@
 #include "game/weapons/UpdateExplosionSystem.h"
 
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -391,7 +391,7 @@ BENCHMARK(ParticleBatchFloor)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    spdlog::set_level(spdlog::level::err); // the scenes have no profile store, on purpose
+    Engine::Log::SetMinimumSeverity(Engine::Log::Severity::Error); // the scenes have no profile store, on purpose
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -8,11 +8,10 @@
 #include "engine/gameservices/GameServices.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
-
-#include <spdlog/spdlog.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,7 +67,7 @@ EngineServices::EngineServices(const Options& options)
     Engine::AudioDeviceDesc audio;
     audio.Silent = options.Headless;
     if (!options.Headless && !SoundOutputPresent()) {
-        spdlog::warn("No sound card or sound server found; the game runs without sound");
+        Engine::Log::Warn("No sound card or sound server found; the game runs without sound");
         audio.Silent = true;
     }
     _audio = std::make_unique<Engine::AudioDevice>(audio);

@@ -9,8 +9,6 @@
 #include "engine/scene/Runtime.h"
 #include "game/core/RunSummary.h"
 
-#include <spdlog/spdlog.h>
-
 #include <atomic>
 #include <csignal>
 #include <cstdio>

@@ -12,8 +12,6 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiPresenter.h"
 
-#include <spdlog/spdlog.h>
-
 #include <chrono>
 #include <cstdio>
 #include <thread>

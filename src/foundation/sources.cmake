@@ -5,6 +5,8 @@ list(APPEND FOUNDATION_SOURCES
   ${PROJECT_SOURCE_DIR}/src/foundation/Bridge/EcsWorlds.cpp
   ${PROJECT_SOURCE_DIR}/src/foundation/Bridge/SyncSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/foundation/Content/ContentFile.cpp
+  ${PROJECT_SOURCE_DIR}/src/foundation/Content/ContentKeys.cpp
+  ${PROJECT_SOURCE_DIR}/src/foundation/Content/ContentText.cpp
   ${PROJECT_SOURCE_DIR}/src/foundation/Models/Primitives.cpp
   ${PROJECT_SOURCE_DIR}/src/foundation/Utilities/CameraEx.cpp
   ${PROJECT_SOURCE_DIR}/src/foundation/Utilities/CanvasGroupController.cpp

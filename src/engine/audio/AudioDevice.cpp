@@ -7,9 +7,9 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SlotPool.h"
+#include "engine/log/Log.h"
 
 #include <glm/geometric.hpp>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cassert>
@@ -55,7 +55,7 @@ AudioDevice::AudioDevice(const AudioDeviceDesc& desc) : _pools(std::make_unique<
         std::string failure;
         _backend = MakeOpenAlBackend(desc, failure);
         if (!_backend)
-            spdlog::warn("Audio: {0}; running without sound", failure);
+            Engine::Log::Warn("Audio: {0}; running without sound", failure);
     }
     if (!_backend)
         _backend = MakeSilentBackend();
@@ -94,7 +94,7 @@ AudioClipId AudioDevice::CreateClip(std::span<const std::int16_t> samples, int s
         return {};
     const std::uint32_t buffer = _backend->CreateBuffer(samples, sampleRateHz);
     if (buffer == 0) {
-        spdlog::warn("Audio: cannot hold a clip of {0} samples", samples.size());
+        Engine::Log::Warn("Audio: cannot hold a clip of {0} samples", samples.size());
         return {};
     }
     const float length = static_cast<float>(static_cast<double>(samples.size()) / sampleRateHz);
@@ -132,7 +132,7 @@ AudioSourceId AudioDevice::CreateSource()
 {
     const std::uint32_t voice = _backend->CreateVoice();
     if (voice == 0) {
-        spdlog::warn("Audio: out of sound sources");
+        Engine::Log::Warn("Audio: out of sound sources");
         return {};
     }
     SourceEntry entry;

@@ -6,8 +6,7 @@
 #include "engine/gameservices/GameServices.h"
 
 #include "engine/gameservices/ServicesDatabase.h"
-
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 #include <array>
 #include <chrono>
@@ -198,7 +197,7 @@ void GameServices::RunJob(Job& job)
     try {
         reply = job(*_database);
     } catch (const std::exception& error) {
-        spdlog::error("Game services request failed: {}", error.what());
+        Engine::Log::Error("Game services request failed: {}", error.what());
     }
     if (!reply)
         return;
@@ -212,7 +211,7 @@ bool GameServices::Usable(ServicesDatabase& database)
         _openAttempted = true;
         if (!database.Open(_databaseFile) && !_failureLogged) {
             _failureLogged = true;
-            spdlog::error("Game services unavailable: {} ({}); scores and achievements will not be kept",
+            Engine::Log::Error("Game services unavailable: {} ({}); scores and achievements will not be kept",
                           _databaseFile.string(), database.LastError());
         }
     }
@@ -224,7 +223,7 @@ void GameServices::ReportWriteFailure(ServicesDatabase& database)
     if (_failureLogged)
         return;
     _failureLogged = true;
-    spdlog::error("Game services cannot write {} ({}); reports are failing", _databaseFile.string(),
+    Engine::Log::Error("Game services cannot write {} ({}); reports are failing", _databaseFile.string(),
                   database.LastError());
 }
 

@@ -7,9 +7,9 @@
 // write-ahead log) and a fresh database takes its place, as a broken profile is.
 #include "engine/gameservices/ServicesDatabase.h"
 
+#include "engine/log/Log.h"
 #include "engine/platform/UserDataFolder.h"
 
-#include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -184,7 +184,7 @@ bool ServicesDatabase::Open(const std::filesystem::path& file)
         std::error_code ignored;
         std::filesystem::rename(file.string() + sidecar, aside.string() + sidecar, ignored);
     }
-    spdlog::warn("Game services database {} is unusable ({}); kept as {} and starting a new one", file.string(),
+    Engine::Log::Warn("Game services database {} is unusable ({}); kept as {} and starting a new one", file.string(),
                  reason, aside.string());
     return OpenOnce(file, unusable);
 }

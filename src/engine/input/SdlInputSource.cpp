@@ -7,9 +7,9 @@
 #include "engine/input/SdlInputSource.h"
 
 #include "engine/input/InputState.h"
+#include "engine/log/Log.h"
 
 #include <SDL.h>
-#include <spdlog/spdlog.h>
 
 #include <array>
 #include <optional>
@@ -157,7 +157,7 @@ SdlInputSource::SdlInputSource(const Settings& settings) : _impl(std::make_uniqu
     _impl->Pending.reserve(64);
     _impl->ControllerSubsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!_impl->ControllerSubsystem)
-        spdlog::warn("Input: no gamepad support ({0})", SDL_GetError());
+        Engine::Log::Warn("Input: no gamepad support ({0})", SDL_GetError());
 }
 
 SdlInputSource::~SdlInputSource()

@@ -1,6 +1,6 @@
 #include "engine/platform/LinkOpener.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -73,7 +73,7 @@ OpenLinkResult LinkOpener::Open(std::string_view url)
     case LinkCheck::Empty:
         return OpenLinkResult::EmptyLink;
     case LinkCheck::NotWebLink:
-        spdlog::error("Refusing to open a link that is not a plain http or https address");
+        Engine::Log::Error("Refusing to open a link that is not a plain http or https address");
         return OpenLinkResult::NotWebLink;
     case LinkCheck::Valid:
         break;
@@ -83,7 +83,7 @@ OpenLinkResult LinkOpener::Open(std::string_view url)
     pid_t child = 0;
     const int error = posix_spawnp(&child, _program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        spdlog::error("Cannot start {} to open a link: {}", _program, std::strerror(error));
+        Engine::Log::Error("Cannot start {} to open a link: {}", _program, std::strerror(error));
         return OpenLinkResult::LaunchFailed;
     }
     _children.push_back(child);

@@ -5,9 +5,8 @@
 // even that fails the store refuses to flush rather than destroy what may be the player's data.
 #include "engine/platform/PreferenceStore.h"
 
+#include "engine/log/Log.h"
 #include "engine/platform/UserDataFolder.h"
-
-#include <spdlog/spdlog.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -133,14 +132,14 @@ void PreferenceStore::SetAside(const std::string& reason)
     std::filesystem::rename(_file, aside, error);
     if (error) {
         _loadOutcome = PreferenceLoad::Unusable;
-        spdlog::error("Preferences file {} is unusable ({}) and cannot be moved aside ({}); using "
+        Engine::Log::Error("Preferences file {} is unusable ({}) and cannot be moved aside ({}); using "
                       "defaults and leaving it untouched",
                       _file.string(), reason, error.message());
         return;
     }
     _loadOutcome = PreferenceLoad::SetAside;
     _setAsidePath = aside;
-    spdlog::warn("Preferences file {} is unusable ({}); kept as {} and using defaults", _file.string(), reason,
+    Engine::Log::Warn("Preferences file {} is unusable ({}); kept as {} and using defaults", _file.string(), reason,
                  aside.string());
 }
 
@@ -149,7 +148,7 @@ void PreferenceStore::ReportWrongType(std::string_view key, std::string_view wan
     if (_reportedWrongType.contains(key))
         return;
     _reportedWrongType.emplace(key);
-    spdlog::warn("Preference '{}' is not stored as {}; using the default", key, wanted);
+    Engine::Log::Warn("Preference '{}' is not stored as {}; using the default", key, wanted);
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const
@@ -182,7 +181,7 @@ bool PreferenceStore::HasKey(std::string_view key) const
 void PreferenceStore::SetInt(std::string_view key, int value)
 {
     if (key.empty()) {
-        spdlog::error("A preference needs a key; the integer {} was not stored", value);
+        Engine::Log::Error("A preference needs a key; the integer {} was not stored", value);
         return;
     }
     _values.insert_or_assign(std::string(key), PreferenceValue(static_cast<std::int32_t>(value)));
@@ -192,7 +191,7 @@ void PreferenceStore::SetInt(std::string_view key, int value)
 void PreferenceStore::SetFloat(std::string_view key, float value)
 {
     if (key.empty() || !std::isfinite(value)) {
-        spdlog::error("Preference '{}' refused: {}", key, key.empty() ? "empty key" : "the value is not finite");
+        Engine::Log::Error("Preference '{}' refused: {}", key, key.empty() ? "empty key" : "the value is not finite");
         return;
     }
     _values.insert_or_assign(std::string(key), PreferenceValue(value));
@@ -208,7 +207,7 @@ void PreferenceStore::DeleteKey(std::string_view key)
 bool PreferenceStore::Flush()
 {
     if (_loadOutcome == PreferenceLoad::Unusable) {
-        spdlog::error("Preferences not saved: {} could not be moved aside and is left untouched", _file.string());
+        Engine::Log::Error("Preferences not saved: {} could not be moved aside and is left untouched", _file.string());
         return false;
     }
     const auto folder = _file.parent_path();
@@ -216,11 +215,11 @@ bool PreferenceStore::Flush()
         return false;
     const auto temporary = PreferenceTemporaryPath(_file);
     if (const auto failure = WriteSyncedFile(temporary, FormatPreferences(_values)); !failure.empty()) {
-        spdlog::error("Preferences not saved: {}", failure);
+        Engine::Log::Error("Preferences not saved: {}", failure);
         return false;
     }
     if (::rename(temporary.c_str(), _file.c_str()) != 0) {
-        spdlog::error("Preferences not saved: cannot replace {}: {}", _file.string(), std::strerror(errno));
+        Engine::Log::Error("Preferences not saved: cannot replace {}: {}", _file.string(), std::strerror(errno));
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         return false;

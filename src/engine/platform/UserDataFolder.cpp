@@ -1,6 +1,6 @@
 #include "engine/platform/UserDataFolder.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -49,7 +49,7 @@ bool EnsureFolder(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder, error);
     if (!error && std::filesystem::is_directory(folder, error))
         return true;
-    spdlog::error("Cannot create the data folder {}: {}", folder.string(),
+    Engine::Log::Error("Cannot create the data folder {}: {}", folder.string(),
                   error ? error.message() : std::string("a file of that name is in the way"));
     return false;
 }

@@ -1,6 +1,6 @@
 #include "engine/scene/Runtime.h"
 
-#include <spdlog/spdlog.h>
+#include "engine/log/Log.h"
 
 #include <chrono>
 #include <cmath>
@@ -20,7 +20,7 @@ void Runtime::RegisterScene(int index, SceneBuilder builder) { _builders[index] 
 bool Runtime::LoadScene(int index)
 {
     if (!HasScene(index)) {
-        spdlog::error("Scene {} does not exist", index);
+        Engine::Log::Error("Scene {} does not exist", index);
         return false;
     }
     _pendingScene = index;
@@ -30,7 +30,7 @@ bool Runtime::LoadScene(int index)
 bool Runtime::LoadSceneNow(int index)
 {
     if (!HasScene(index)) {
-        spdlog::error("Scene {} does not exist", index);
+        Engine::Log::Error("Scene {} does not exist", index);
         return false;
     }
     CarryOutLoad(index);

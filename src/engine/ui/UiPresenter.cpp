@@ -5,6 +5,7 @@
 // touches, and the mouse events SDL synthesises from them are ignored, so a tap clicks once.
 #include "engine/ui/UiPresenter.h"
 
+#include "engine/log/Log.h"
 #include "engine/ui/UiDraw.h"
 
 #include <SDL.h>
@@ -12,7 +13,6 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
-#include <spdlog/spdlog.h>
 
 #include <filesystem>
 #include <set>
@@ -50,11 +50,11 @@ struct UiPresenter::State {
         std::error_code error;
         FallbackFont = path.empty() || !std::filesystem::is_regular_file(path, error);
         if (FallbackFont) {
-            spdlog::warn("UI font {} not found; using the built-in font", path);
+            Engine::Log::Warn("UI font {} not found; using the built-in font", path);
         }
         Target.HasIcons = !iconPath.empty() && std::filesystem::is_regular_file(iconPath, error);
         if (!Target.HasIcons) {
-            spdlog::warn("UI icon font {} not found; icons are shown as letters", iconPath);
+            Engine::Log::Warn("UI icon font {} not found; icons are shown as letters", iconPath);
         }
         for (std::size_t i = 0; i < AtlasSizes.size(); ++i) {
             ImFontConfig config;
@@ -201,7 +201,7 @@ UiPresenter::~UiPresenter() = default;
 std::unique_ptr<UiPresenter> UiPresenter::Create(UiContext& ui, const UiPresenterDesc& desc)
 {
     if (desc.Window == nullptr || desc.GlContext == nullptr) {
-        spdlog::error("UI presenter needs a window and a GL context");
+        Engine::Log::Error("UI presenter needs a window and a GL context");
         return nullptr;
     }
     auto state = std::make_unique<State>();
@@ -219,7 +219,7 @@ std::unique_ptr<UiPresenter> UiPresenter::Create(UiContext& ui, const UiPresente
     const bool platform = ImGui_ImplSDL2_InitForOpenGL(state->Window, desc.GlContext);
     const bool renderer = platform && ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!renderer) {
-        spdlog::error("UI presenter could not start ImGui on this window (OpenGL 3.3 needed)");
+        Engine::Log::Error("UI presenter could not start ImGui on this window (OpenGL 3.3 needed)");
         if (platform) {
             ImGui_ImplSDL2_Shutdown();
         }

@@ -3,11 +3,10 @@
 // the frame loop never sees an exception.
 #include "foundation/Bridge/SyncSystems.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/Bridge/BridgeComponents.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Zelvorin {
 
@@ -24,10 +23,7 @@ void InjectFilters(const Injector& injector, World*& world, Filter*& transforms,
 
 void ReportMissing(const char* what)
 {
-    static bool reported = false;
-    if (!reported)
-        spdlog::error("An entity is mirrored through a {} that no longer exists", what);
-    reported = true;
+    Engine::Log::ErrorOnce("bridge.missing-mirror", "An entity is mirrored through a {} that no longer exists", what);
 }
 
 void PullBodies(World& world, Filter& bodies)

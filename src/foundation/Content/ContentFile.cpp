@@ -1,23 +1,31 @@
 #include "foundation/Content/ContentFile.h"
 
-#include <toml++/toml.h>
+#include "foundation/Content/ContentSource.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <cmath>
 #include <sstream>
-#include <unistd.h>
 
 namespace Zelvorin {
-
-struct ContentTable::Source {
-    std::string File;
-    toml::table Document;
-};
 
 namespace {
 const toml::node* AsNode(const void* node) { return static_cast<const toml::node*>(node); }
 const toml::table* AsTable(const void* table) { return static_cast<const toml::table*>(table); }
 int LineOf(const toml::node* node) { return node ? static_cast<int>(node->source().begin.line) : 0; }
+
+// A bound as a person writes it: whole numbers in full (2147483647, 1000000), others short.
+std::string ShortNumber(double value)
+{
+    if (value == std::floor(value) && std::abs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string RangeText(double minimum, double maximum)
+{
+    return "must lie in [" + ShortNumber(minimum) + ", " + ShortNumber(maximum) + "]";
+}
 } // namespace
 
 namespace {
@@ -86,18 +94,57 @@ void ContentTable::Fail(const std::string& key, const std::string& problem) cons
     FailAt(Node(key), key, problem);
 }
 
-const void* ContentTable::Node(const std::string& key) const { return AsTable(_table)->get(key); }
+const void* ContentTable::Node(const std::string& key) const
+{
+    _source->AskedByTable[AsTable(_table)].insert(key);
+    _source->AskedByPattern[ContentPathPattern(_path)].insert(key);
+    return AsTable(_table)->get(key);
+}
 
 bool ContentTable::Has(const std::string& key) const { return Node(key) != nullptr; }
 
 float ContentTable::NumberAt(const void* raw, const std::string& key) const
 {
     const toml::node* node = AsNode(raw);
+    double value = 0.0;
     if (node->is_floating_point())
-        return static_cast<float>(node->as_floating_point()->get());
-    if (node->is_integer())
-        return static_cast<float>(node->as_integer()->get());
-    FailAt(raw, key, "expected a number");
+        value = node->as_floating_point()->get();
+    else if (node->is_integer())
+        value = static_cast<double>(node->as_integer()->get());
+    else
+        FailAt(raw, key, "expected a number");
+    // Checked as a double, before the float conversion turns 3.5e38 into infinity.
+    if (!std::isfinite(value))
+        FailAt(raw, key, "must be a finite number");
+    if (std::abs(value) > ContentLimits::MaximumMagnitude)
+        FailAt(raw, key, "must lie within +-" + ShortNumber(ContentLimits::MaximumMagnitude));
+    if (value != 0.0 && std::abs(value) < ContentLimits::MinimumMagnitude)
+        FailAt(raw, key, "is too small to be meant: write 0 or a size of at least " + ShortNumber(ContentLimits::MinimumMagnitude));
+    return static_cast<float>(value);
+}
+
+float ContentTable::FloatIn(const std::string& key, float minimum, float maximum) const
+{
+    const float value = Float(key);
+    Require(value >= minimum && value <= maximum, key, RangeText(minimum, maximum));
+    return value;
+}
+
+float ContentTable::OptionalFloatIn(const std::string& key, float fallback, float minimum, float maximum) const
+{
+    return Has(key) ? FloatIn(key, minimum, maximum) : fallback;
+}
+
+int ContentTable::IntIn(const std::string& key, int minimum, int maximum) const
+{
+    const int value = Int(key);
+    Require(value >= minimum && value <= maximum, key, RangeText(minimum, maximum));
+    return value;
+}
+
+int ContentTable::OptionalIntIn(const std::string& key, int fallback, int minimum, int maximum) const
+{
+    return Has(key) ? IntIn(key, minimum, maximum) : fallback;
 }
 
 float ContentTable::Float(const std::string& key) const
@@ -122,7 +169,7 @@ int ContentTable::Int(const std::string& key) const
         FailAt(node, key, "expected an integer");
     const auto value = node->as_integer()->get();
     if (value < INT32_MIN || value > INT32_MAX)
-        FailAt(node, key, "integer out of range");
+        FailAt(node, key, "integer out of range (" + RangeText(INT32_MIN, INT32_MAX) + ")");
     return static_cast<int>(value);
 }
 
@@ -147,7 +194,10 @@ std::string ContentTable::String(const std::string& key) const
         FailAt(nullptr, key, "missing");
     if (!node->is_string())
         FailAt(node, key, "expected a string");
-    return node->as_string()->get();
+    const std::string& text = node->as_string()->get();
+    if (text.size() > ContentLimits::MaximumStringBytes)
+        FailAt(node, key, "is longer than " + std::to_string(ContentLimits::MaximumStringBytes) + " bytes");
+    return text;
 }
 
 std::string ContentTable::OptionalString(const std::string& key, const std::string& fallback) const
@@ -155,13 +205,21 @@ std::string ContentTable::OptionalString(const std::string& key, const std::stri
     return Has(key) ? String(key) : fallback;
 }
 
-std::vector<float> ContentTable::Floats(const std::string& key) const
+const void* ContentTable::Array(const std::string& key, const std::string& expected) const
 {
     const toml::node* node = AsNode(Node(key));
     if (!node)
         FailAt(nullptr, key, "missing");
     if (!node->is_array())
-        FailAt(node, key, "expected an array of numbers");
+        FailAt(node, key, "expected " + expected);
+    if (node->as_array()->size() > ContentLimits::MaximumArrayLength)
+        FailAt(node, key, "holds more than " + std::to_string(ContentLimits::MaximumArrayLength) + " values");
+    return node;
+}
+
+std::vector<float> ContentTable::Floats(const std::string& key) const
+{
+    const toml::node* node = AsNode(Array(key, "an array of numbers"));
     std::vector<float> values;
     for (const toml::node& item : *node->as_array())
         values.push_back(NumberAt(&item, key));
@@ -170,16 +228,15 @@ std::vector<float> ContentTable::Floats(const std::string& key) const
 
 std::vector<int> ContentTable::Ints(const std::string& key) const
 {
-    const toml::node* node = AsNode(Node(key));
-    if (!node)
-        FailAt(nullptr, key, "missing");
-    if (!node->is_array())
-        FailAt(node, key, "expected an array of integers");
+    const toml::node* node = AsNode(Array(key, "an array of integers"));
     std::vector<int> values;
     for (const toml::node& item : *node->as_array()) {
         if (!item.is_integer())
             FailAt(&item, key, "expected an array of integers");
-        values.push_back(static_cast<int>(item.as_integer()->get()));
+        const std::int64_t value = item.as_integer()->get();
+        if (value < INT32_MIN || value > INT32_MAX)
+            FailAt(&item, key, "integer out of range (" + RangeText(INT32_MIN, INT32_MAX) + ")");
+        values.push_back(static_cast<int>(value));
     }
     return values;
 }
@@ -215,6 +272,11 @@ ContentTable ContentTable::Table(const std::string& key) const
 
 std::vector<ContentTable> ContentTable::Tables(const std::string& key) const
 {
+    return Tables(key, ContentLimits::MaximumArrayLength);
+}
+
+std::vector<ContentTable> ContentTable::Tables(const std::string& key, std::size_t maximum) const
+{
     std::vector<ContentTable> tables;
     const toml::node* node = AsNode(Node(key));
     if (!node)
@@ -222,6 +284,8 @@ std::vector<ContentTable> ContentTable::Tables(const std::string& key) const
     if (!node->is_array_of_tables())
         FailAt(node, key, "expected a list of [[" + key + "]] tables");
     const toml::array& array = *node->as_array();
+    if (array.size() > maximum)
+        FailAt(node, key, "holds " + std::to_string(array.size()) + " blocks; at most " + std::to_string(maximum) + " are read");
     for (std::size_t i = 0; i < array.size(); ++i)
         tables.push_back(ContentTable(_source, array[i].as_table(), FieldName(key) + "[" + std::to_string(i) + "]"));
     return tables;
@@ -243,44 +307,9 @@ ContentFile ContentFile::Parse(const std::string& text, const std::string& name)
 
 ContentFile ContentFile::Load(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ContentError(path.string(), 0, "(file)", "cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.string());
+    return Parse(ReadContentText(path), path.string());
 }
 
 ContentTable ContentFile::Root() const { return ContentTable(_source, &_source->Document, ""); }
-
-namespace {
-std::filesystem::path& ChosenContentFolder()
-{
-    static std::filesystem::path folder;
-    return folder;
-}
-} // namespace
-
-void UseContentFolder(std::filesystem::path folder)
-{
-    ChosenContentFolder() = std::move(folder);
-}
-
-std::filesystem::path ContentFolder()
-{
-    if (!ChosenContentFolder().empty())
-        return ChosenContentFolder();
-    if (const char* overridden = std::getenv("VOSTREMAR_CONTENT"); overridden && *overridden)
-        return overridden;
-#ifdef VOSTREMAR_SOURCE_CONTENT
-    if (std::filesystem::is_directory(VOSTREMAR_SOURCE_CONTENT))
-        return VOSTREMAR_SOURCE_CONTENT;
-#endif
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return executable.parent_path().parent_path() / "content";
-    return "content";
-}
 
 } // namespace Zelvorin

@@ -5,15 +5,12 @@
 // language onto its neighbour's column.
 #include "foundation/Localization/LocalizationManager.h"
 
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "foundation/Content/ContentFile.h"
 
-#include <spdlog/spdlog.h>
-
 #include <array>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 namespace Zelvorin {
@@ -117,7 +114,7 @@ void ReadRow(const Line& line, const std::vector<std::string>& languages, const 
     for (std::size_t j = 0; j < languages.size(); ++j) {
         std::string& text = cells[j + 1];
         if (!element.AddValue(languages[j], text))
-            spdlog::error("Can't add {0} = {1}.\n{2}", languages[j], text,
+            Engine::Log::Error("Can't add {0} = {1}.\n{2}", languages[j], text,
                 "The language key '" + languages[j] + "' stands twice in the header of " + file + ".");
     }
 }
@@ -134,23 +131,23 @@ void LocalizationManager::Parse(std::string_view text, const std::string& fileNa
         return;
     g_localization = std::make_unique<Zelvorin::Localization>();
     const std::vector<Line> lines = SplitLines(text);
+    // A table without texts would show every label as its <key>: refuse it as broken content.
     if (lines.empty())
-        return;
+        throw ContentError(fileName, 1, "(header)", "the table is empty");
     const std::vector<std::string> languages = ReadHeader(lines.front(), fileName);
+    if (languages.empty())
+        throw ContentError(fileName, lines.front().Number, "(header)", "names no language column");
     for (std::size_t i = 1; i < lines.size(); ++i)
         ReadRow(lines[i], languages, fileName, *g_localization);
+    if (g_localization->Elements.empty())
+        throw ContentError(fileName, lines.back().Number, "(rows)", "the table has a header but no texts");
 }
 
 void LocalizationManager::LoadFile(const std::filesystem::path& file)
 {
     if (g_localization && !g_localization->Elements.empty())
         return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ContentError(file.string(), 0, "(file)", "cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    Parse(text.str(), file.string());
+    Parse(ReadContentText(file), file.string());
 }
 
 std::string_view LocalizationManager::GetLocalizationKey(Engine::SystemLanguage language)

@@ -23,12 +23,14 @@ public:
     // The table of the process; null until the first parse.
     [[nodiscard]] static const Zelvorin::Localization* Localization();
 
-    // Reads and parses a table file at start-up (see Parse). A missing file is a ContentError.
+    // Reads and parses a table file at start-up (see Parse). A missing file, or one that is
+    // not a regular file of a sane size, is a ContentError.
     static void LoadFile(const std::filesystem::path& file);
     // Parses a table unless the process already holds a non-empty one. A duplicate text key, a
     // row with fewer cells than the header, an empty language key in the header or an unclosed
     // quote stop the parse with a ContentError naming the file, line and field; the rows before
-    // it stay loaded. A language named twice in the header logs one error per text and keeps
+    // it stay loaded. An empty table, a header without languages or a table with no texts
+    // is a ContentError too. A language named twice in the header logs one error per text and keeps
     // the first column of that language.
     static void Parse(std::string_view text, const std::string& fileName);
     // Forgets the table, so the next parse reads a new one (tests).

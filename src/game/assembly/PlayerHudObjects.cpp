@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
 #include "foundation/Bridge/MonoProvider.h"
+#include "foundation/Utilities/SafeArea.h"
 #include "game/core/SceneBuild.h"
 #include "game/player/PlayerCharacteristicsUI.h"
 #include "game/player/PlayerLevelUpInfo.h"
@@ -143,10 +144,14 @@ Engine::SceneObject* AddPlayerHudObjects(SceneBuild& build)
     if (!ui)
         return nullptr;
     Engine::Canvas& canvas = ui->CreateCanvas("PlayerHud", 0);
-    Engine::Widget& root = canvas.Root();
+    // Every panel of the HUD lies inside the screen's safe area, clear of a phone's notch and
+    // rounded corners; where the screen has none, the area is the whole canvas.
+    Engine::Widget& root = canvas.Root().AddChild<Engine::Widget>(HudSafeAreaName);
+    Stretch(root);
 
     Engine::SceneObject& hud = build.Scene.CreateObject("PlayerCharacteristicsUI");
     hud.AddComponent<OwnedCanvas>().Value = &canvas;
+    hud.AddComponent<SafeArea>().Bind(&root);
     auto& panel = hud.AddComponent<PlayerCharacteristicsUI>();
     AddBarsAndLabels(root);
     AddGauges(build.Scene, hud, root);

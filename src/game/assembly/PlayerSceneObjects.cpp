@@ -8,6 +8,7 @@
 #include "game/assembly/SceneParts.h"
 
 #include "engine/audio/SoundClip.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Physics.h"
 #include "engine/scene/Rigidbody.h"
@@ -15,15 +16,17 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/InjectEntity.h"
 #include "foundation/Content/ContentFile.h"
-#include "game/core/SoundManager.h"
 #include "game/core/CameraShaker.h"
 #include "game/core/DebugManager.h"
 #include "game/core/ExperienceManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
+#include "game/core/GameUpgrades.h"
+#include "game/core/GameWeapons.h"
 #include "game/core/Layers.h"
 #include "game/core/ParticlesSystems.h"
-#include "game/core/GameUpgrades.h"
+#include "game/core/ShooterProvider.h"
+#include "game/core/SoundManager.h"
 #include "game/items/ItemContent.h"
 #include "game/items/ItemProviders.h"
 #include "game/items/UpgradeContent.h"
@@ -34,11 +37,7 @@
 #include "game/player/PlayerModel.h"
 #include "game/player/PlayerProvider.h"
 #include "game/player/PlayerWeapon.h"
-#include "game/core/GameWeapons.h"
-#include "game/weapons/ShooterProvider.h"
 #include "game/weapons/WeaponContent.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Zelvorin::Vostremar {
 
@@ -71,7 +70,7 @@ void AddMissingRunManagers(SceneBuild& build)
     if (!scene.FindFirst<GameWeapons>())
         (void)CreateGameWeapons(scene, LoadWeaponContent(ContentFolder()), build.Runtime.GetService<Engine::SoundLibrary>());
     if (holder)
-        spdlog::debug("The game scene had no run managers yet; the player's part added them");
+        Engine::Log::Debug("The game scene had no run managers yet; the player's part added them");
 }
 
 Engine::SceneObject& CreatePlayer(Engine::Scene& scene, const PlayerContent& content)

@@ -60,7 +60,8 @@ void AddPauseScreen(SceneBuild& build, Engine::UiContext& ui)
         Centre, {0.0f, -140.0f}, {420.0f, 100.0f});
     AddButtonIcons(card, {{"Resume", "menu_resume"}, {"Finish", "menu_finish_run"}});
     if (Engine::Canvas* hud = ui.FindCanvas("PlayerHud")) {
-        auto& pause = CaptionButton(hud->Root(), "Pause", "II", SessionUi::MutedButtonColor, [&screen] { screen.Show(); });
+        Engine::Widget* safe = hud->Root().FindChild(HudSafeAreaName);
+        auto& pause = CaptionButton(safe ? *safe : hud->Root(), "Pause", "II", SessionUi::MutedButtonColor, [&screen] { screen.Show(); });
         // The caption itself becomes the glyph: the button is square and has room for one sign.
         ShowIcon("menu_pause", nullptr, dynamic_cast<Engine::Text*>(pause.FindChild("Caption")));
         Place(pause, {1.0f, 1.0f}, {-48.0f, -104.0f}, {96.0f, 96.0f});

@@ -3,10 +3,9 @@
 #include "game/audio/MusicPlaylist.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameData.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Zelvorin::Vostremar {
 
@@ -16,7 +15,7 @@ void MusicPlaylist::Awake()
 {
     _currentIndex = 0;
     if (!HasTracks())
-        spdlog::error("MusicPlaylist on \"{0}\" has no tracks", Object().Name());
+        Engine::Log::Error("MusicPlaylist on \"{0}\" has no tracks", Object().Name());
     else if (AudioSource)
         AudioSource->SetClip(Tracks[0]);
     Pause();

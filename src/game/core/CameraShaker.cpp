@@ -7,12 +7,11 @@
 // logs it once and keeps its strengths moving, so the game plays on without a shake.
 #include "game/core/CameraShaker.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "foundation/Bridge/EcsInjector.h"
 #include "foundation/Utilities/FloatEpsilon.h"
-
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -77,10 +76,8 @@ void CameraShaker::Update()
         _currentStrength = _targetStrength;
     if (Engine::SceneObject* camera = _camera.Get())
         camera->GetTransform().SetLocalPosition(Calculate(_currentStrength * Ratio));
-    else if (!_reportedMissingCamera) {
-        spdlog::error("CameraShaker on \"{0}\" has no camera named \"{1}\"", Object().Name(), CameraName);
-        _reportedMissingCamera = true;
-    }
+    else
+        Engine::Log::ErrorOnce(_missingCamera, "CameraShaker on \"{0}\" has no camera named \"{1}\"", Object().Name(), CameraName);
     _targetStrength += (0.0f - _targetStrength) * std::clamp(dt, 0.0f, 1.0f);
     _targetStrength = std::max(_targetStrength - dt, 0.0f);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/log/Log.h"
 #include "engine/scene/ObjectHandle.h"
 #include "foundation/Bridge/MonoProvider.h"
 
@@ -54,7 +55,7 @@ private:
     Engine::ObjectHandle _camera;
     float _currentStrength = 0.0f;
     float _targetStrength = 0.0f;
-    bool _reportedMissingCamera = false;
+    Engine::Log::Once _missingCamera;
 };
 
 } // namespace Zelvorin::Vostremar

@@ -4,12 +4,11 @@
 // aside) belongs to the preference store; the profile only decides what goes in it.
 #include "game/core/GameData.h"
 
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsInjector.h"
-
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 
@@ -84,7 +83,7 @@ void GameData::FindStore()
     } else if (auto* store = runtime.GetService<Engine::PreferenceStore>()) {
         Store = store;
     } else {
-        spdlog::warn("GameData: no preference store; the profile is kept in memory only");
+        Engine::Log::Warn("GameData: no preference store; the profile is kept in memory only");
     }
 }
 

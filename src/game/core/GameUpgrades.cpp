@@ -2,10 +2,9 @@
 // member pointers, walked by both Load and Save so that the two cannot drift apart.
 #include "game/core/GameUpgrades.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/EcsInjector.h"
-
-#include <spdlog/spdlog.h>
 
 #include <array>
 #include <utility>
@@ -70,7 +69,7 @@ void GameUpgrades::Awake()
     if (!GameData)
         GameData = GetScene().FindFirst<Vostremar::GameData>();
     if (!GameData) {
-        spdlog::warn("GameUpgrades: the scene has no profile; permanent levels are neither loaded nor saved");
+        Engine::Log::Warn("GameUpgrades: the scene has no profile; permanent levels are neither loaded nor saved");
         return;
     }
     _gameDataObject = GameData->Object().Handle();

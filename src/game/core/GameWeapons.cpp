@@ -1,10 +1,9 @@
 #include "game/core/GameWeapons.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/EcsInjector.h"
-
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <utility>
@@ -102,7 +101,7 @@ BaseWeapon* GameWeapons::StartWeapon(int startWeaponId) const
     if (startWeaponId < 0)
         return SmgWeapon;
     if (static_cast<std::size_t>(startWeaponId) >= AllWeapons.size()) {
-        spdlog::warn("Stored start weapon {0} is not in the catalogue of {1} weapons; starting with the default weapon",
+        Engine::Log::Warn("Stored start weapon {0} is not in the catalogue of {1} weapons; starting with the default weapon",
                      startWeaponId, AllWeapons.size());
         return SmgWeapon;
     }

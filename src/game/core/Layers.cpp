@@ -82,6 +82,7 @@ LayerSettings LayerSettings::Read(const ContentTable& root)
     settings.GroundMask = ReadMask(masks, "Ground", named);
     settings.FireAreaMask = ReadMask(masks, "FireArea", named);
     settings.EnemyMask = ReadMask(masks, "Enemy", named);
+    root.RejectUnknownKeys();
     return settings;
 }
 

@@ -24,6 +24,17 @@ namespace Zelvorin::Vostremar {
 
 namespace {
 
+// Bounds of what an enemy may be read with: each gem is an entity, so the experience a kill
+// drops is capped, and a body lighter than MinimumMass is refused by physics.
+constexpr int MaximumExperience = 100;
+constexpr float MinimumMass = 0.01f;
+constexpr float MaximumMass = 1000.0f;
+constexpr float MinimumRadius = 0.05f;
+constexpr float MaximumRadius = 20.0f;
+constexpr std::size_t MaximumEnemies = 256;
+constexpr std::size_t MaximumModels = 256;
+constexpr std::size_t MaximumParts = 64;
+
 float NonNegative(const ContentTable& table, const std::string& key, float fallback)
 {
     const float value = table.OptionalFloat(key, fallback);
@@ -85,8 +96,7 @@ EnemySettings ReadSettings(const ContentTable& table)
     settings.AttackDistance = NonNegative(table, "AttackDistance", defaults.AttackDistance);
     settings.AttackImpulse = NonNegative(table, "AttackImpulse", defaults.AttackImpulse);
     settings.AttackAngle = NonNegative(table, "AttackAngle", defaults.AttackAngle);
-    settings.Experience = table.OptionalInt("Experience", defaults.Experience);
-    table.Require(settings.Experience >= 0, "Experience", "must not be negative");
+    settings.Experience = table.OptionalIntIn("Experience", defaults.Experience, 0, MaximumExperience);
     settings.ShadowsSize = NonNegative(table, "ShadowsSize", defaults.ShadowsSize);
     return settings;
 }
@@ -125,7 +135,7 @@ EnemyModelDefinition ReadModel(const ContentTable& table)
 {
     EnemyModelDefinition model;
     model.Name = table.String("Name");
-    for (const ContentTable& partTable : table.Tables("part")) {
+    for (const ContentTable& partTable : table.Tables("part", MaximumParts)) {
         EnemyPartDefinition part;
         part.Shape = ReadShape(partTable);
         part.Size = partTable.Vec3("Size");
@@ -194,20 +204,20 @@ EnemyCatalogue EnemyCatalogue::Read(const ContentTable& root)
 {
     EnemyCatalogue catalogue;
     std::set<std::string> modelNames;
-    for (const ContentTable& table : root.Tables("model")) {
+    for (const ContentTable& table : root.Tables("model", MaximumModels)) {
         catalogue.Models.push_back(ReadModel(table));
         table.Require(modelNames.insert(catalogue.Models.back().Name).second, "Name", "a second model with this name");
     }
     std::set<std::string> enemyNames;
-    for (const ContentTable& table : root.Tables("enemy")) {
+    for (const ContentTable& table : root.Tables("enemy", MaximumEnemies)) {
         EnemyDefinition enemy;
         enemy.Name = table.String("Name");
         table.Require(enemyNames.insert(enemy.Name).second, "Name", "a second enemy with this name");
         enemy.Kind = ReadKind(table);
         enemy.Settings = ReadSettings(table);
         ReadKindData(table, enemy);
-        enemy.Mass = Positive(table, "Mass", enemy.Mass);
-        enemy.Radius = Positive(table, "Radius", enemy.Radius);
+        enemy.Mass = table.OptionalFloatIn("Mass", enemy.Mass, MinimumMass, MaximumMass);
+        enemy.Radius = table.OptionalFloatIn("Radius", enemy.Radius, MinimumRadius, MaximumRadius);
         enemy.LinearDamping = NonNegative(table, "LinearDamping", enemy.LinearDamping);
         for (const std::string& variant : SplitNames(table.String("Variants"))) {
             table.Require(modelNames.contains(variant), "Variants", "unknown model '" + variant + "'");
@@ -217,6 +227,7 @@ EnemyCatalogue EnemyCatalogue::Read(const ContentTable& root)
         catalogue.Enemies.push_back(std::move(enemy));
     }
     root.Require(!catalogue.Enemies.empty(), "enemy", "no enemy is authored");
+    root.RejectUnknownKeys();
     return catalogue;
 }
 
@@ -278,6 +289,7 @@ Engine::Template EnemyCatalogue::MakeTemplate(const std::string& name) const
         auto& body = root.AddComponent<Engine::Rigidbody>();
         body.Mass = enemy->Mass;
         body.LinearDamping = enemy->LinearDamping;
+        body.Crowd = true; // the horde is separated by the crowd solver, not as rigid bodies
         auto& collider = root.AddComponent<Engine::Collider>();
         collider.Radius = enemy->Radius;
         collider.Layer = LayerSettings::Game().Enemy;

@@ -55,7 +55,9 @@ public:
     std::vector<EnemyDefinition> Enemies;
     std::vector<EnemyModelDefinition> Models;
 
-    // Reads [[enemy]] and [[model]] blocks; a ContentError names the file, line and field.
+    // Reads [[enemy]] and [[model]] blocks; a ContentError names the file, line and field of
+    // a missing, mistyped, unknown or out-of-range value. Bounds: Experience 0..100, Mass
+    // 0.01..1000, Radius 0.05..20, at most 256 enemies, 256 models and 64 parts a model.
     [[nodiscard]] static EnemyCatalogue Read(const ContentTable& root);
     [[nodiscard]] static EnemyCatalogue Load(const std::filesystem::path& file);
     // enemies.toml of the content folder, read on the first call.

@@ -51,7 +51,9 @@ struct WaveSchedule {
     std::shared_ptr<const Wave> FallbackWave; // null: nothing after the schedule
 
     // Reads the schedule; group templates are looked up by name in the catalogue (which must
-    // outlive the schedule). An unknown name or a negative count or time is a ContentError.
+    // outlive the schedule). An unknown name or key, or a count or time out of its bounds, is
+    // a ContentError. Bounds: at most 256 waves of 32 groups, Count 0..500 and 20,000 enemies
+    // in all, times 0..36,000 s, and a fallback wave that takes at least 1 s to spawn.
     [[nodiscard]] static WaveSchedule Read(const ContentTable& root, const EnemyCatalogue& catalogue);
     [[nodiscard]] static WaveSchedule Load(const std::filesystem::path& file, const EnemyCatalogue& catalogue);
 };

@@ -6,6 +6,9 @@ namespace Zelvorin::Vostremar {
 
 namespace {
 
+// A level item every frame would bury the field: the shortest time between two is a second.
+constexpr float MinimumSpawnSeconds = 1.0f;
+
 glm::vec2 ReadRange(const ContentTable& table, const std::string& key, bool positive)
 {
     const glm::vec2 range = table.Vec2(key);
@@ -38,6 +41,7 @@ ItemContent ReadItemContent(const ContentTable& root)
     const ContentTable spawner = root.Table("level_items");
     content.SpawnRange = ReadRange(spawner, "spawn_range", false);
     content.SpawnTimeout = ReadRange(spawner, "spawn_timeout", true);
+    spawner.Require(content.SpawnTimeout.x >= MinimumSpawnSeconds, "spawn_timeout", "the shortest time between two items is 1 second");
     const ContentTable pickUp = root.Table("pick_up");
     content.CollectorDistance = ReadPositive(pickUp, "collector_distance");
     content.RotatableSpeed = pickUp.Float("rotatable_speed");
@@ -45,6 +49,7 @@ ItemContent ReadItemContent(const ContentTable& root)
     content.LevelUpColor = ReadColour(levelUp, "color");
     content.LevelUpScale = ReadPositive(levelUp, "scale");
     content.LevelUpSeconds = ReadPositive(levelUp, "seconds");
+    root.RejectUnknownKeys();
     return content;
 }
 

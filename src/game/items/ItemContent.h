@@ -20,7 +20,7 @@ struct ItemContent {
 };
 
 // Reads the item values. A range whose minimum exceeds its maximum or is negative, a spawn
-// timeout that is not positive, a reach or duration that is not positive, or a colour
+// timeout under 1 second, an unknown key, a reach or duration that is not positive, or a colour
 // channel outside 0..1 is a ContentError naming the field.
 [[nodiscard]] ItemContent ReadItemContent(const ContentTable& root);
 // Reads "items.toml" of a content folder.

@@ -46,6 +46,11 @@ const UpgradeClass* FindClass(const std::string& name)
 
 // Every upgrade class has this many permanent levels; each needs a price.
 constexpr int PermanentLevels = 5;
+// A price above this could not be saved up in a lifetime; the bound also keeps a scaled
+// price far from the end of an int.
+constexpr int MaximumPrice = 100000000;
+constexpr std::size_t MaximumPrices = 64;
+constexpr std::size_t MaximumUpgrades = 64;
 
 UpgradeDefinition ReadUpgrade(const ContentTable& table)
 {
@@ -58,8 +63,10 @@ UpgradeDefinition ReadUpgrade(const ContentTable& table)
     upgrade.Cost = table.Ints("cost");
     table.Require(upgrade.Cost.size() >= static_cast<std::size_t>(PermanentLevels), "cost",
                   "needs a price for each of the " + std::to_string(PermanentLevels) + " permanent levels");
+    table.Require(upgrade.Cost.size() <= MaximumPrices, "cost", "holds more than " + std::to_string(MaximumPrices) + " prices");
     for (int price : upgrade.Cost)
-        table.Require(price >= 0, "cost", "prices must not be negative");
+        table.Require(price >= 0 && price <= MaximumPrice, "cost",
+                      "prices must lie in [0, " + std::to_string(MaximumPrice) + "]");
     return upgrade;
 }
 
@@ -69,11 +76,12 @@ std::vector<UpgradeDefinition> ReadUpgradeContent(const ContentTable& root)
 {
     std::vector<UpgradeDefinition> upgrades;
     std::set<std::string> seen;
-    for (const ContentTable& table : root.Tables("upgrade")) {
+    for (const ContentTable& table : root.Tables("upgrade", MaximumUpgrades)) {
         UpgradeDefinition upgrade = ReadUpgrade(table);
         table.Require(seen.insert(upgrade.Class).second, "class", "upgrade class '" + upgrade.Class + "' appears twice");
         upgrades.push_back(std::move(upgrade));
     }
+    root.RejectUnknownKeys();
     for (const UpgradeClass& entry : UpgradeClasses)
         root.Require(seen.contains(entry.Name), "upgrade", std::string("no entry for ") + entry.Name);
     return upgrades;

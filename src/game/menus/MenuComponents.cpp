@@ -1,5 +1,6 @@
 #include "game/menus/MenuComponents.h"
 
+#include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -8,7 +9,6 @@
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ namespace Zelvorin::Vostremar {
 void OpenURL::Open()
 {
     if (URL.empty()) {
-        spdlog::error("Empty URL");
+        Engine::Log::Error("Empty URL");
         return;
     }
     if (auto* platform = GetRuntime().GetService<Engine::Platform>())

@@ -5,9 +5,8 @@
 #include "game/menus/MenuServices.h"
 
 #include "engine/gameservices/GameServices.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Zelvorin::Vostremar {
 
@@ -25,9 +24,9 @@ void OpenServicesView(Engine::Runtime& runtime, Engine::ServicesView view)
     if (!services->IsSignedIn()) {
         services->SignIn(Engine::SignInMode::PromptAlways, [](Engine::SignInStatus status) {
             if (status == Engine::SignInStatus::Success)
-                spdlog::info("Google Play Services connection: {0}", Engine::SignInStatusName(status));
+                Engine::Log::Info("Google Play Services connection: {0}", Engine::SignInStatusName(status));
             else
-                spdlog::error("Google Play Services connection: {0}", Engine::SignInStatusName(status));
+                Engine::Log::Error("Google Play Services connection: {0}", Engine::SignInStatusName(status));
         });
     }
     services->ShowView(view);

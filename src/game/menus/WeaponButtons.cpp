@@ -1,6 +1,7 @@
 #include "game/menus/WeaponButtons.h"
 
 #include "engine/ads/AdService.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
@@ -8,8 +9,6 @@
 #include "game/menus/MenuServices.h"
 #include "game/menus/SelectWeaponScreen.h"
 #include "game/core/GameWeapons.h"
-
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 
@@ -59,15 +58,15 @@ void ChangeWeaponButton::Subscribe(Engine::RewardedAd& ad)
     // component drops them, so they never run on a destroyed button.
     const std::string name = Object().Name();
     ad.OnLoaded = [this, name] {
-        spdlog::info("Ads in {0} loaded", name);
+        Engine::Log::Info("Ads in {0} loaded", name);
         if (_rewardedAd)
             _rewardedAd->Show();
     };
-    ad.OnFailedToLoad = [name](const std::string& message) { spdlog::error("Can't load ads in {0}: {1}", name, message); };
-    ad.OnShown = [name] { spdlog::info("Ads in {0} shown", name); };
-    ad.OnFailedToShow = [name](const std::string& message) { spdlog::error("Can't show ads in {0}: {1}", name, message); };
+    ad.OnFailedToLoad = [name](const std::string& message) { Engine::Log::Error("Can't load ads in {0}: {1}", name, message); };
+    ad.OnShown = [name] { Engine::Log::Info("Ads in {0} shown", name); };
+    ad.OnFailedToShow = [name](const std::string& message) { Engine::Log::Error("Can't show ads in {0}: {1}", name, message); };
     ad.OnUserRewarded = [this, name] {
-        spdlog::info("Ads in {0} rewarded", name);
+        Engine::Log::Info("Ads in {0} rewarded", name);
         GetRandomWeapon();
     };
 }
@@ -91,7 +90,7 @@ void ChangeWeaponButton::GetRandomWeapon()
     BaseWeapon* shown = _selectWeaponScreen->SelectedWeapon;
     _gameWeapons->SetupRandomizedWeaponArray();
     if (!CanDrawAnotherWeapon(shown)) {
-        spdlog::warn("The re-roll can draw no weapon other than the one shown; it stays");
+        Engine::Log::Warn("The re-roll can draw no weapon other than the one shown; it stays");
         return;
     }
     BaseWeapon* drawn = shown;

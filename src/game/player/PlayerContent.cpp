@@ -52,11 +52,12 @@ PlayerContent PlayerContent::Read(const ContentTable& root)
     PlayerContent content;
     const ContentTable body = root.Table("body");
     content.FootprintRadius = Positive(body, "radius");
-    content.Mass = Positive(body, "mass");
+    content.Mass = body.FloatIn("mass", 0.01f, 1000.0f); // lighter bodies are refused by physics
     content.LinearDamping = NonNegative(body, "linear_damping");
     content.Shield = ReadShield(root.Table("shield"));
     content.Camera = ReadCamera(root.Table("camera"));
     content.FireAreaHalfSize = Positive(root.Table("fire_area"), "half_size");
+    root.RejectUnknownKeys();
     return content;
 }
 

@@ -1,18 +1,17 @@
 #include "game/player/PlayerWeapon.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/EcsInjector.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "foundation/Bridge/InjectEntity.h"
+#include "game/core/BaseWeapon.h"
 #include "game/core/GameData.h"
+#include "game/core/GameWeapons.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
 #include "game/player/PlayerProvider.h"
-#include "game/core/BaseWeapon.h"
-#include "game/core/GameWeapons.h"
-
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 
@@ -61,7 +60,7 @@ void PlayerWeapon::Select(BaseWeapon& weapon)
     if (&weapon == Current)
         return;
     if (!weapon.SceneObject) {
-        spdlog::error("Weapon {0} has no model template; it cannot be mounted", weapon.Object().Name());
+        Engine::Log::Error("Weapon {0} has no model template; it cannot be mounted", weapon.Object().Name());
         return;
     }
     if (_currentWeaponVisual.IsAlive())
@@ -106,7 +105,7 @@ Engine::Routine PlayerWeaponInitializer::MountStartWeapon()
 {
     co_await Engine::NextFrame {};
     if (!_gameWeapons || !_playerWeapon) {
-        spdlog::error("The start weapon cannot be mounted: the scene has no weapon catalogue or mount");
+        Engine::Log::Error("The start weapon cannot be mounted: the scene has no weapon catalogue or mount");
         co_return;
     }
     BaseWeapon* weapon = _gameWeapons->StartWeapon(_gameData ? _gameData->StartWeaponId : -1);

@@ -3,12 +3,11 @@
 // arrive after the scene that sent it is gone.
 #include "engine/ecs/Systems.h"
 #include "engine/gameservices/GameServices.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsInjector.h"
 #include "game/services/GooglePlayServicesAchievement.h"
 #include "game/services/GooglePlayServicesLeaderboard.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Zelvorin::Vostremar {
 
@@ -26,7 +25,7 @@ void GooglePlayServicesLeaderboard::SendScore(std::int64_t score)
     Engine::GameServices* services = FindGameServices(*this);
     const std::string typeName = Engine::Ecs::TypeName(typeid(*this));
     auto logReply = [typeName, score](bool succeeded) {
-        spdlog::info("{0}: {1} / Status = {2}", typeName, score, succeeded ? "True" : "False");
+        Engine::Log::Info("{0}: {1} / Status = {2}", typeName, score, succeeded ? "True" : "False");
     };
     if (!services) {
         logReply(false);

@@ -1,11 +1,10 @@
 #include "game/services/GoogleServicesAuth.h"
 
 #include "engine/gameservices/GameServices.h"
+#include "engine/log/Log.h"
 #include "engine/routines/Routines.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsInjector.h"
-
-#include <spdlog/spdlog.h>
 
 #include <memory>
 
@@ -33,7 +32,7 @@ void GoogleServicesAuth::Initialize()
     // The local client needs no configuration: it becomes usable once the core has started.
     if (auto* services = Services())
         services->StartCore();
-    spdlog::info("Google Play Services initialized");
+    Engine::Log::Info("Google Play Services initialized");
     Initialized = true;
 }
 
@@ -49,9 +48,9 @@ void GoogleServicesAuth::Authenticate(bool force, Callback callback)
         if (self.IsAlive())
             Authenticated = succeeded;
         if (succeeded)
-            spdlog::info("Google Play Services connection: {0}", Engine::SignInStatusName(status));
+            Engine::Log::Info("Google Play Services connection: {0}", Engine::SignInStatusName(status));
         else
-            spdlog::error("Google Play Services connection: {0}", Engine::SignInStatusName(status));
+            Engine::Log::Error("Google Play Services connection: {0}", Engine::SignInStatusName(status));
         if (callback)
             callback(status);
     };

@@ -4,15 +4,13 @@
 #include "game/session/OneMoreAttemptScreen.h"
 
 #include "engine/ads/AdService.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
 #include "game/core/RequestComponents.h"
-#include "game/session/PlayerLink.h"
-
-#include <spdlog/spdlog.h>
 
 namespace Zelvorin::Vostremar {
 
@@ -22,7 +20,6 @@ void OneMoreAttemptScreen::OnAuthoring()
     const Engine::Scene& scene = GetScene();
     GameData = scene.FindFirst<Vostremar::GameData>();
     GameSession = scene.FindFirst<Vostremar::GameSession>();
-    PlayerController = SessionPlayerLink::FindIn(scene);
 }
 
 void OneMoreAttemptScreen::Start()
@@ -30,8 +27,6 @@ void OneMoreAttemptScreen::Start()
     // Parts of the scene authored after this screen are picked up once everything exists.
     if (!GameSession)
         GameSession = GetScene().FindFirst<Vostremar::GameSession>();
-    if (!PlayerController)
-        PlayerController = SessionPlayerLink::FindIn(GetScene());
 }
 
 void OneMoreAttemptScreen::BeforeFade()
@@ -76,7 +71,8 @@ void OneMoreAttemptScreen::OnRewarded()
     Log("Ads in {0} rewarded");
     if (GameSession)
         GameSession->State = GameSessionState::Playing;
-    SessionPlayerLink::Restart(PlayerController);
+    auto& world = EcsWorlds::Game();
+    world.GetPool<ReviveRequest>().Replace(world.NewEntity(), ReviveRequest {});
     IsShown = false;
 }
 
@@ -89,11 +85,11 @@ void OneMoreAttemptScreen::Exit()
     IsShown = false;
 }
 
-void OneMoreAttemptScreen::Log(const char* what) const { spdlog::info(fmt::runtime(what), Object().Name()); }
+void OneMoreAttemptScreen::Log(const char* what) const { Engine::Log::Info(fmt::runtime(what), Object().Name()); }
 
 void OneMoreAttemptScreen::LogError(const char* what, const std::string& message) const
 {
-    spdlog::error(fmt::runtime(what), Object().Name(), message);
+    Engine::Log::Error(fmt::runtime(what), Object().Name(), message);
 }
 
 } // namespace Zelvorin::Vostremar

@@ -4,6 +4,7 @@
 // fault; the shot is skipped and the fault reported once instead of ending the frame's work.
 #include "game/weapons/ShootSystems.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/SceneObject.h"
@@ -18,8 +19,6 @@
 #include "game/core/PlayerPace.h"
 #include "game/core/BaseWeapon.h"
 #include "game/core/UpgradeLevels.h"
-
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 
@@ -36,10 +35,7 @@ bool LiveEntity(World& world, const PackedEntity& packed, Entity& entity)
 
 void ReportBrokenWeapon()
 {
-    static bool reported = false;
-    if (!reported)
-        spdlog::error("A mounted weapon has no muzzle or no catalogue entry; it cannot fire");
-    reported = true;
+    Engine::Log::ErrorOnce("weapons.broken-mount", "A mounted weapon has no muzzle or no catalogue entry; it cannot fire");
 }
 
 } // namespace

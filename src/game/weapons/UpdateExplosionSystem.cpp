@@ -4,6 +4,7 @@
 // (an authoring fault) the blast is applied unseen and the fault reported once.
 #include "game/weapons/UpdateExplosionSystem.h"
 
+#include "engine/log/Log.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Rigidbody.h"
@@ -18,8 +19,6 @@
 #include "game/core/WeaponComponents.h"
 #include "game/core/UpgradeLevels.h"
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 
 namespace Zelvorin::Vostremar {
@@ -32,10 +31,8 @@ constexpr glm::vec4 BlastColor {1.0f, 0.55f, 0.15f, 1.0f};
 
 void ReportMissingEffect()
 {
-    static bool reported = false;
-    if (!reported)
-        spdlog::error("A visible explosion found no particle systems in the scene; it is not shown");
-    reported = true;
+    Engine::Log::ErrorOnce("weapons.explosion-without-particles",
+                           "A visible explosion found no particle systems in the scene; it is not shown");
 }
 
 } // namespace

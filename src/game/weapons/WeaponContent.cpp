@@ -2,7 +2,8 @@
 // explosion, penetration and flame, and the model as sub-tables. Every value a shot depends on
 // is required (no silent defaults), except the three optional sub-tables, which default to
 // "none". Ranges are checked here so that a typo cannot give a weapon that never fires or
-// never stops.
+// never stops, and every count has an upper bound so that one cannot exhaust memory or time
+// (a shot of a hundred thousand pellets would stall the frame).
 #include "game/weapons/WeaponContent.h"
 
 #include "engine/audio/SoundClip.h"
@@ -52,6 +53,16 @@ const WeaponClass* FindClass(const std::string& name)
     return nullptr;
 }
 
+// The bounds of the counts and times a weapon is read with.
+constexpr int MaximumTier = 100;
+constexpr int MaximumLevel = 1000;
+constexpr int MaximumPellets = 64;
+constexpr int MaximumPenetrations = 100;
+constexpr float MinimumCooldownSeconds = 0.01f; // about one shot a frame
+constexpr float MaximumSeconds = 600.0f;
+constexpr std::size_t MaximumWeapons = 64;
+constexpr std::size_t MaximumModelParts = 64;
+
 float NonNegative(const ContentTable& table, const std::string& key)
 {
     const float value = table.Float(key);
@@ -71,6 +82,15 @@ glm::vec2 Span(const ContentTable& table, const std::string& key)
 {
     const glm::vec2 value = table.Vec2(key);
     table.Require(value.x >= 0.0f && value.x <= value.y, key, "needs 0 <= min <= max");
+    return value;
+}
+
+// A (min, max) span of seconds, both above 0 and at most MaximumSeconds.
+glm::vec2 SecondsSpan(const ContentTable& table, const std::string& key)
+{
+    const glm::vec2 value = Span(table, key);
+    table.Require(value.x > 0.0f && value.y <= MaximumSeconds, key,
+                  "needs 0 < min <= max <= " + std::to_string(static_cast<int>(MaximumSeconds)) + " seconds");
     return value;
 }
 
@@ -98,8 +118,7 @@ void ReadProjectile(const ContentTable& table, Projectile& projectile, std::stri
 {
     projectile.Speed = Positive(table, "speed");
     projectile.Damage = Span(table, "damage");
-    projectile.MaxDurationRange = Span(table, "duration");
-    table.Require(projectile.MaxDurationRange.x > 0.0f, "duration", "a projectile must live for some time");
+    projectile.MaxDurationRange = SecondsSpan(table, "duration");
     projectile.Impulse = NonNegative(table, "impulse");
     projectile.Size = NonNegative(table, "size");
     projectile.Visual.StartSize = table.Vec3("start_size");
@@ -110,8 +129,7 @@ void ReadProjectile(const ContentTable& table, Projectile& projectile, std::stri
         projectile.Explosion = ReadExplosion(table.Table("explosion"), explosionSound);
     if (table.Has("penetration")) {
         const ContentTable penetration = table.Table("penetration");
-        projectile.Penetration.Count = penetration.Int("count");
-        penetration.Require(projectile.Penetration.Count >= 0, "count", "must not be negative");
+        projectile.Penetration.Count = penetration.IntIn("count", 0, MaximumPenetrations);
         projectile.Penetration.DamageDecreaseRatio = penetration.Float("ratio");
         penetration.Require(projectile.Penetration.DamageDecreaseRatio >= 0.0f &&
                                 projectile.Penetration.DamageDecreaseRatio <= 1.0f,
@@ -119,7 +137,8 @@ void ReadProjectile(const ContentTable& table, Projectile& projectile, std::stri
     }
     if (table.Has("flame")) {
         const ContentTable flame = table.Table("flame");
-        projectile.Flame = {NonNegative(flame, "size"), NonNegative(flame, "damage"), NonNegative(flame, "duration")};
+        projectile.Flame = {NonNegative(flame, "size"), NonNegative(flame, "damage"),
+                            flame.FloatIn("duration", 0.0f, MaximumSeconds)};
     }
 }
 
@@ -143,7 +162,7 @@ WeaponModelDefinition ReadModel(const ContentTable& table)
 {
     WeaponModelDefinition model;
     model.Muzzle = table.Vec3("muzzle");
-    for (const ContentTable& partTable : table.Tables("parts")) {
+    for (const ContentTable& partTable : table.Tables("parts", MaximumModelParts)) {
         ModelPartDefinition part;
         part.Name = partTable.String("name");
         partTable.Require(!part.Name.empty() && part.Name != "source", "name", "must be a name other than 'source'");
@@ -163,22 +182,18 @@ WeaponDefinition ReadWeapon(const ContentTable& table)
     WeaponDefinition weapon;
     weapon.Class = table.String("class");
     table.Require(FindClass(weapon.Class) != nullptr, "class", "unknown weapon class '" + weapon.Class + "'");
-    weapon.Tier = table.Int("tier");
-    table.Require(weapon.Tier >= 1, "tier", "must be 1 or more (5 and more are never drawn)");
-    weapon.GlobalLevel = table.OptionalInt("global_level", 0);
-    weapon.SessionLevel = table.OptionalInt("session_level", 0);
-    table.Require(weapon.GlobalLevel >= 0, "global_level", "must not be negative");
-    table.Require(weapon.SessionLevel >= 0, "session_level", "must not be negative");
+    weapon.Tier = table.IntIn("tier", 1, MaximumTier); // 5 and more are never drawn
+    weapon.GlobalLevel = table.OptionalIntIn("global_level", 0, 0, MaximumLevel);
+    weapon.SessionLevel = table.OptionalIntIn("session_level", 0, 0, MaximumLevel);
     weapon.Icon = table.String("icon");
     weapon.LocalizedTitleKey = table.String("title_key");
     weapon.LocalizedDescriptionKey = table.String("description_key");
 
     Weapon& record = weapon.Record;
     record.Offset = table.Vec3("offset");
-    record.MaxCooldown = Positive(table, "cooldown");
-    record.Scatter = NonNegative(table, "scatter");
-    record.ProjectileCountPerShot = table.Int("pellets");
-    table.Require(record.ProjectileCountPerShot >= 1, "pellets", "must be 1 or more");
+    record.MaxCooldown = table.FloatIn("cooldown", MinimumCooldownSeconds, MaximumSeconds);
+    record.Scatter = table.FloatIn("scatter", 0.0f, 180.0f);
+    record.ProjectileCountPerShot = table.IntIn("pellets", 1, MaximumPellets);
     record.ShakingStrength = NonNegative(table, "shake");
     weapon.ShotSound = SoundName(table, "shot_sound");
     record.ShotSoundPitch = weapon.ShotSound.empty() ? 0.0f : Positive(table, "shot_pitch");
@@ -198,11 +213,12 @@ std::vector<WeaponDefinition> ReadWeaponContent(const ContentTable& root)
 {
     std::vector<WeaponDefinition> weapons;
     std::set<std::string> seen;
-    for (const ContentTable& table : root.Tables("weapon")) {
+    for (const ContentTable& table : root.Tables("weapon", MaximumWeapons)) {
         WeaponDefinition weapon = ReadWeapon(table);
         table.Require(seen.insert(weapon.Class).second, "class", "weapon class '" + weapon.Class + "' appears twice");
         weapons.push_back(std::move(weapon));
     }
+    root.RejectUnknownKeys();
     for (const WeaponClass& entry : WeaponClasses)
         root.Require(seen.contains(entry.Name), "weapon", std::string("no entry for ") + entry.Name);
     return weapons;

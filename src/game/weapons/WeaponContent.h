@@ -31,8 +31,10 @@ struct WeaponDefinition {
     WeaponModelDefinition Model;
 };
 
-// The twelve weapons in catalogue order. A missing, doubled or unknown class, a missing or
-// mistyped key, an unknown sound, or a value out of its range is a ContentError.
+// The twelve weapons in catalogue order. A missing, doubled or unknown class, a missing,
+// mistyped or unknown key, an unknown sound, or a value out of its range is a ContentError.
+// Bounds: tier 1..100, levels 0..1000, pellets 1..64, penetrations 0..100, cooldown
+// 0.01..600 s, projectile and flame lifetimes up to 600 s, at most 64 model parts.
 [[nodiscard]] std::vector<WeaponDefinition> ReadWeaponContent(const ContentTable& root);
 // Reads "weapons.toml" of a content folder.
 [[nodiscard]] std::vector<WeaponDefinition> LoadWeaponContent(const std::filesystem::path& folder);

@@ -1,10 +1,9 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "WaveCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <chrono>
 #include <cmath>
@@ -170,9 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Both, AudioBackends, testing::Values(AudioBackendKind::
 TEST(AudioDevice, UnopenableDeviceRunsSilentWithOneWarning)
 {
     AudioTest::EnsureWaveOutput();
-    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
-    auto previous = spdlog::default_logger();
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("test", sink));
+    VostremarTest::LogCapture log;
 
     AudioDeviceDesc desc;
     desc.DeviceName = "no such sound device";
@@ -184,8 +181,7 @@ TEST(AudioDevice, UnopenableDeviceRunsSilentWithOneWarning)
         device.Play(source);
         EXPECT_TRUE(device.IsPlaying(source));
     }
-    spdlog::set_default_logger(previous);
-    const auto lines = sink->last_formatted();
+    const auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("warning"), std::string::npos) << lines[0];
 }

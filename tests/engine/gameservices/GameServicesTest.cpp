@@ -1,7 +1,7 @@
 #include "engine/gameservices/GameServices.h"
 
 #include "engine/gameservices/DatabaseQuery.h"
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 using Engine::GameServices;
 using Engine::ServicesCoreState;
 using Engine::SignInStatus;
-using EngineTests::LogCapture;
+using VostremarTest::LogCapture;
 using EngineTests::QueryNumber;
 using EngineTests::ScratchFolder;
 

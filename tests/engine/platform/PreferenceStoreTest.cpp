@@ -1,6 +1,6 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/platform/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace {
 
 using Engine::PreferenceLoad;
 using Engine::PreferenceStore;
-using EngineTests::LogCapture;
+using VostremarTest::LogCapture;
 using EngineTests::ReadTextFile;
 using EngineTests::ScratchFolder;
 using EngineTests::WriteTextFile;

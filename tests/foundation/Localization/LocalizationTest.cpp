@@ -2,7 +2,7 @@
 #include "foundation/Localization/LocalizationManager.h"
 #include "foundation/Localization/LocalizedLabel.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Content/ContentFile.h"
@@ -155,6 +155,11 @@ TEST_F(LocalizationTest, ABrokenTableNamesFileLineAndFieldAndKeepsTheRowsBeforeI
         {"key,en,,ru\na,A,B,C\n", "localization.csv:1: field '(header) column 3': the language key is empty"},
         {"key,en\na,\"not closed\n", "localization.csv:2: field 'column 2': a quoted text is not closed"},
         {"key,en\na,\"closed\" then more\n", "localization.csv:2: field 'column 2': text after the closing quote"},
+        {"", "localization.csv:1: field '(header)': the table is empty"},
+        {"\r\n\n", "localization.csv:1: field '(header)': the table is empty"},
+        {"key\nhello\n", "localization.csv:1: field '(header)': names no language column"},
+        {"key,en\r\n", "localization.csv:1: field '(rows)': the table has a header but no texts"},
+        {"key,en\n,only a row without a key\n", "localization.csv:2: field '(rows)': the table has a header but no texts"},
     };
     for (const Case& c : cases) {
         LocalizationManager::Reset();
@@ -170,7 +175,7 @@ TEST_F(LocalizationTest, ABrokenTableNamesFileLineAndFieldAndKeepsTheRowsBeforeI
 
 TEST_F(LocalizationTest, ALanguageNamedTwiceLogsEachTextAndKeepsItsFirstColumn)
 {
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     LocalizationManager::Parse("key,en,en\nhello,Hello,Howdy\n", "localization.csv");
     EXPECT_EQ(LocalizationManager::Localization()->Lookup("hello", "en"), "Hello");
     auto problems = log.Problems();
@@ -183,7 +188,7 @@ TEST_F(LocalizationTest, ALanguageNamedTwiceLogsEachTextAndKeepsItsFirstColumn)
 
 TEST_F(LocalizationTest, TheTableIsParsedOncePerProcessUnlessItCameOutEmpty)
 {
-    LocalizationManager::Parse("key,en\n", "empty.csv");
+    EXPECT_THROW(LocalizationManager::Parse("key,en\n", "empty.csv"), ContentError);
     LocalizationManager::Parse("key,en\nhello,Hello\n", "first.csv");
     LocalizationManager::Parse("key,en\nhello,Second\n", "second.csv");
     EXPECT_EQ(Localization::Localize("hello"), "Hello");

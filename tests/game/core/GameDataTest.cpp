@@ -1,6 +1,6 @@
 #include "game/core/GameData.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/ScratchFolder.h"
@@ -169,7 +169,7 @@ TEST(GameData, AGarbageProfileIsKeptAsideAndTheGameGoesOn)
     ScratchFolder folder;
     const auto file = folder / "profile.prefs";
     EngineTests::WriteTextFile(file, "\x01\x02 this is no profile");
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     PreferenceStore store(file);
     Engine::Runtime runtime;
     GameData& profile = CreateProfile(runtime, &store);

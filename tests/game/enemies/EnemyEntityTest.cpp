@@ -116,6 +116,20 @@ TEST(EnemyCatalogue, BrokenEntriesNameTheirField)
         {"[[enemy]]\nName = \"X\"\nKind = \"Zombie\"\nVariants = \"Nope\"\n", "Variants"},
         {"[[enemy]]\nName = \"X\"\nKind = \"Zombie\"\nVariants = \"A\"\nExperience = -1\n", "Experience"},
         {"[[enemy]]\nName = \"X\"\nKind = \"Spider\"\nVariants = \"A\"\n", "Spider"},
+        {"[[enemy]]\nName = \"X\"\nKind = \"Zombie\"\nVariants = \"A\"\nExperience = 2147483647\n",
+         "'enemy[0].Experience': must lie in [0, 100]"},
+        {"[[enemy]]\nName = \"X\"\nKind = \"Zombie\"\nVariants = \"A\"\nHealth = inf\n", "'enemy[0].Health': must be a finite number"},
+        {"[[enemy]]\nName = \"X\"\nKind = \"Zombie\"\nVariants = \"A\"\nMovementSpeed = 3.5e38\n",
+         "'enemy[0].MovementSpeed': must lie within +-1000000"},
+        {"[[enemy]]\nName = \"X\"\nKind = \"Zombie\"\nVariants = \"A\"\nMass = 1e-45\n", "'enemy[0].Mass': is too small to be meant"},
+        {"[[enemy]]\nName = \"X\"\nKind = \"Zombie\"\nVariants = \"A\"\nMass = 0.001\n", "'enemy[0].Mass': must lie in [0.01, 1000]"},
+        {"[[enemy]]\nName = \"X\"\nKind = \"Zombie\"\nVariants = \"A\"\nHelth = 1\n",
+         "enemies.toml:11: field 'enemy[0].Helth': unknown key (the nearest known key is 'Health')"},
+        {"[[enemy]]\nName = \"X\"\nKind = \"Zombie\"\nVariants = \"A\"\n[enemy.Snork]\nMovementImpulse = 1\n",
+         "field 'enemy[0].Snork': unknown key"},
+        {"[[enemy]]\nName = \"X\"\nKind = \"Zombie\"\nVariants = \"A\"\n[[model]]\nName = \"B\"\n"
+         "[[model.part]]\nShape = \"Box\"\nSize = [1, 1, 1]\nPosition = [nan, 0, 0]\nColor = [1, 1, 1, 1]\n",
+         "'model[1].part[0].Position': must be a finite number"},
     };
     const std::string model = "[[model]]\nName = \"A\"\n[[model.part]]\nShape = \"Box\"\nSize = [1, 1, 1]\nColor = [1, 1, 1, 1]\n";
     for (const Case& c : cases) {

@@ -174,17 +174,52 @@ TEST(WaveSchedule, TheGamesScheduleGrowsAndNeverStops)
     EXPECT_GE(last, 540.0f) << "the schedule covers the first ten minutes";
 }
 
+// `count` waves of `groups` groups of Count enemies each.
+std::string ManyWaves(int count, int groups, int enemies)
+{
+    std::string text;
+    for (int wave = 0; wave < count; ++wave) {
+        text += "[[wave]]\nStartTime = " + std::to_string(wave) + "\n";
+        for (int group = 0; group < groups; ++group)
+            text += "[[wave.group]]\nTemplate = \"Zombie\"\nCount = " + std::to_string(enemies) + "\n";
+    }
+    return text;
+}
+
 TEST(WaveSchedule, BadEntriesAreContentErrors)
 {
-    const char* cases[] = {
-        "[[wave]]\nStartTime = 0\n[[wave.group]]\nTemplate = \"Dragon\"\nCount = 1\n",
-        "[[wave]]\nStartTime = 0\n[[wave.group]]\nTemplate = \"Zombie\"\nCount = -2\n",
-        "[[wave]]\nStartTime = -5\n",
-        "[fallback]\nDelay = 1\n",
+    struct Case {
+        std::string Text;
+        std::string Error; // a part of the message
     };
-    for (const char* text : cases)
-        EXPECT_THROW((void)WaveSchedule::Read(ContentFile::Parse(text, "waves.toml").Root(), EnemyCatalogue::Game()), ContentError)
-            << text;
+    const Case cases[] = {
+        {"[[wave]]\nStartTime = 0\n[[wave.group]]\nTemplate = \"Dragon\"\nCount = 1\n", "unknown enemy template"},
+        {"[[wave]]\nStartTime = 0\n[[wave.group]]\nTemplate = \"Zombie\"\nCount = -2\n", "'wave[0].group[0].Count': must lie in [0, 500]"},
+        {"[[wave]]\nStartTime = 0\n[[wave.group]]\nTemplate = \"Zombie\"\nCount = 2147483647\nCooldown = 0\n",
+         "'wave[0].group[0].Count': must lie in [0, 500]"},
+        {"[[wave]]\nStartTime = -5\n", "'wave[0].StartTime': must lie in [0, 36000]"},
+        {"[[wave]]\nStartTime = inf\n", "'wave[0].StartTime': must be a finite number"},
+        {"TimeOffset = inf\n", "'TimeOffset': must be a finite number"},
+        {"TimeOffset = 1e30\n", "'TimeOffset': must lie within +-1000000"},
+        {"[[wave]]\nStartTime = 0\nDelay = nan\n", "'wave[0].Delay': must be a finite number"},
+        {"[fallback]\nDelay = 1\n", "'fallback.group': the fallback wave needs at least one group"},
+        {"[fallback]\n[[fallback.group]]\nTemplate = \"Zombie\"\nCount = 500\nCooldown = 0.001\n",
+         "'fallback.Delay': the fallback wave repeats without end"},
+        {ManyWaves(1, 33, 1), "'wave[0].group': holds 33 blocks; at most 32 are read"},
+        {ManyWaves(257, 0, 0), "'wave': holds 257 blocks; at most 256 are read"},
+        {ManyWaves(2, 32, 500), "'wave[1].group[8].Count': the schedule holds more than 20000 enemies"},
+        {"[[wave]]\nStartTime = 0\n[[wave.group]]\nTemplate = \"Zombie\"\nCont = 3\nCount = 1\n",
+         "waves.toml:5: field 'wave[0].group[0].Cont': unknown key (the nearest known key is 'Count')"},
+    };
+    for (const Case& c : cases) {
+        std::string message = "no error";
+        try {
+            (void)WaveSchedule::Read(ContentFile::Parse(c.Text, "waves.toml").Root(), EnemyCatalogue::Game());
+        } catch (const ContentError& error) {
+            message = error.what();
+        }
+        EXPECT_NE(message.find(c.Error), std::string::npos) << message << "\nexpected: " << c.Error;
+    }
 }
 
 } // namespace

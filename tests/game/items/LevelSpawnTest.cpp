@@ -229,7 +229,11 @@ TEST(ItemContent, ShippedFileReadsAndBrokenValuesNameTheirField)
     const Case cases[] = {{"spawn_range = [15, 25]", "spawn_range = [25, 15]", "spawn_range"},
                           {"spawn_timeout = [15, 25]", "spawn_timeout = [0, 25]", "spawn_timeout"},
                           {"collector_distance = 1.2", "collector_distance = -1", "collector_distance"},
-                          {"color = [1, 1, 1, 1]", "color = [1, 2, 1, 1]", "color"}};
+                          {"color = [1, 1, 1, 1]", "color = [1, 2, 1, 1]", "color"},
+                          {"spawn_timeout = [15, 25]", "spawn_timeout = [1e-45, 1e-45]", "spawn_timeout': is too small"},
+                          {"spawn_timeout = [15, 25]", "spawn_timeout = [0.5, 1]", "spawn_timeout': the shortest time"},
+                          {"rotatable_speed = 180", "rotatable_speed = nan", "rotatable_speed': must be a finite number"},
+                          {"scale = 2", "scale = 2\nscael = 3", "scael': unknown key (the nearest known key is 'scale')"}};
     for (const Case& c : cases) {
         std::string text = good;
         text.replace(text.find(c.From), c.From.size(), c.To);

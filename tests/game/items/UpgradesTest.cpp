@@ -182,7 +182,14 @@ TEST(UpgradeContent, BrokenFilesNameTheFileLineAndField)
          "upgrades.toml:6: field 'upgrade[0].cost': needs a price for each of the 5 permanent levels"},
         {"[[upgrade]]\nclass = \"HealthUpgrade\"\nicon = \"i\"\ntitle_key = \"t\"\ndescription_key = \"d\"\n"
          "cost = [1, 2, -3, 4, 5]\n",
-         "upgrades.toml:6: field 'upgrade[0].cost': prices must not be negative"},
+         "upgrades.toml:6: field 'upgrade[0].cost': prices must lie in [0, 100000000]"},
+        {"[[upgrade]]\nclass = \"HealthUpgrade\"\nicon = \"i\"\ntitle_key = \"t\"\ndescription_key = \"d\"\n"
+         "cost = [1, 2, -2147483649, 4, 5]\n",
+         "upgrades.toml:6: field 'upgrade[0].cost': integer out of range (must lie in [-2147483648, 2147483647])"},
+        {"[[upgrade]]\nclass = \"HealthUpgrade\"\nicon = \"i\"\ntitle_key = \"t\"\ndescription_key = \"d\"\n"
+         "cost = [1, 2, -4294967196, 4, 5]\n",
+         "upgrades.toml:6: field 'upgrade[0].cost': integer out of range (must lie in [-2147483648, 2147483647])"},
+        {good + "costs = [1]\n", "upgrades.toml:7: field 'upgrade[0].costs': unknown key (the nearest known key is 'cost')"},
         {good, "upgrades.toml:1: field 'upgrade': no entry for SpeedUpgrade"},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,7 @@
 #include "game/menus/StartScreen.h"
 #include "game/core/FadingScreen.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/ui/Widgets.h"
 #include "MenuRig.h"
 
@@ -179,7 +179,7 @@ TEST(TotalMoneyLabel, ShowsTheMoneyAtOnceThenCountsSmoothlyToAPurchase)
 
 TEST(OpenURL, AnEmptyLinkIsLoggedAndNothingOpens)
 {
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     Menu menu;
     menu.Load(MenuScene);
     auto& opener = menu.Find<OpenURL>();
@@ -187,7 +187,7 @@ TEST(OpenURL, AnEmptyLinkIsLoggedAndNothingOpens)
     opener.URL.clear();
     opener.Open();
     const auto problems = log.Problems();
-    EXPECT_NE(std::find(problems.begin(), problems.end(), "error Empty URL\n"), problems.end());
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "error Empty URL"), problems.end());
 }
 
 TEST(RenderScene, TurnsHalfATurnPerRealSecondAndKeepsItsChildrenAtUnitScale)

@@ -1,7 +1,7 @@
 #include "game/menus/SelectWeaponScreen.h"
 #include "game/menus/WeaponButtons.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/GameIcons.h"
@@ -18,7 +18,7 @@ using namespace Zelvorin::Vostremar;
 using MenuTests::MenuRig;
 
 // The advertisement lines of a log ("Ads in ...", "Can't load ads in ...").
-std::vector<std::string> AdLines(const EngineTests::LogCapture& log)
+std::vector<std::string> AdLines(const VostremarTest::LogCapture& log)
 {
     std::vector<std::string> lines;
     for (const std::string& line : log.Lines())
@@ -98,7 +98,7 @@ TEST(WeaponSelection, OnlyTheShownModelIsActiveAndTheBackKeyHidesTheScreenWhileI
 
 TEST(WeaponSelection, ARewardedRerollShowsAnotherWeaponAndWritesIt)
 {
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     Menu menu;
     menu.StartServicesCore();
     menu.Load(MenuScene);
@@ -121,9 +121,9 @@ TEST(WeaponSelection, ARewardedRerollShowsAnotherWeaponAndWritesIt)
     EXPECT_EQ(menu.Disc().Color, GameIconOf(screen.SelectedWeapon->Icon).Color);
     EXPECT_TRUE(screen.ModelOf(screen.SelectedWeapon)->ActiveSelf());
     EXPECT_FALSE(screen.ModelOf(first)->ActiveSelf());
-    EXPECT_EQ(AdLines(log), (std::vector<std::string> {"info Ads in ChangeWeaponButton loaded\n",
-                                                       "info Ads in ChangeWeaponButton shown\n",
-                                                       "info Ads in ChangeWeaponButton rewarded\n"}));
+    EXPECT_EQ(AdLines(log), (std::vector<std::string> {"info Ads in ChangeWeaponButton loaded",
+                                                       "info Ads in ChangeWeaponButton shown",
+                                                       "info Ads in ChangeWeaponButton rewarded"}));
 
     BaseWeapon* second = screen.SelectedWeapon;
     EXPECT_FALSE(change.Click()) << "one re-roll per visit of the menu";
@@ -135,7 +135,7 @@ TEST(WeaponSelection, AFailedOrUnavailableAdvertisementStillUsesUpTheReroll)
 {
     {
         SCOPED_TRACE("no advertisement to load");
-        EngineTests::LogCapture log;
+        VostremarTest::LogCapture log;
         Menu menu(false, Engine::AdMode::Unavailable);
         menu.StartServicesCore();
         menu.Load(MenuScene);
@@ -148,7 +148,7 @@ TEST(WeaponSelection, AFailedOrUnavailableAdvertisementStillUsesUpTheReroll)
         EXPECT_EQ(menu.Screen().SelectedWeapon, first);
         EXPECT_FALSE(change.Click());
         EXPECT_EQ(AdLines(log),
-                  std::vector<std::string> {"error Can't load ads in ChangeWeaponButton: No advertisement is available\n"});
+                  std::vector<std::string> {"error Can't load ads in ChangeWeaponButton: No advertisement is available"});
     }
     {
         SCOPED_TRACE("services core not started");

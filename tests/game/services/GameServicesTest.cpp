@@ -1,6 +1,6 @@
 #include "engine/gameservices/GameServices.h"
 #include "engine/gameservices/ServicesDatabase.h"
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/platform/ScratchFolder.h"
 #include "engine/scene/Scene.h"
 #include "game/enemies/EnemyRig.h"
@@ -18,7 +18,7 @@ namespace {
 
 using namespace EnemyTests;
 
-bool Logged(const EngineTests::LogCapture& log, const std::string& line)
+bool Logged(const VostremarTest::LogCapture& log, const std::string& line)
 {
     int count = 0;
     for (std::string logged : log.Lines()) {
@@ -66,7 +66,7 @@ struct ServicesRig : EnemyRig {
 TEST(GoogleServicesAuth, SignsInOnceAfterAFrameAndLogsIt)
 {
     EngineTests::ScratchFolder folder;
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     ServicesRig rig(folder / "services.sqlite");
     auto& auth = rig.Part<GoogleServicesAuth>();
     rig.Runtime.Frame(Frame);
@@ -87,7 +87,7 @@ TEST(GoogleServicesAuth, SignsInOnceAfterAFrameAndLogsIt)
 TEST(GooglePlayServicesLeaderboard, ReportsAreStoredAndLogged)
 {
     EngineTests::ScratchFolder folder;
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     {
         ServicesRig rig(folder / "services.sqlite");
         rig.Part<SessionTimeLeaderboard>().SendScore(static_cast<std::int64_t>(12.9f));
@@ -152,7 +152,7 @@ TEST(GameServices, AnUnusableDatabaseIsLoggedAndTheGameGoesOn)
 {
     EngineTests::ScratchFolder folder;
     EngineTests::WriteTextFile(folder / "blocker", "a file where the data folder should be");
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     ServicesRig rig(folder / "blocker" / "services.sqlite");
     auto& auth = rig.Part<GoogleServicesAuth>();
     rig.Runtime.Frame(Frame);

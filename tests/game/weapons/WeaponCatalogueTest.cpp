@@ -2,7 +2,7 @@
 #include "game/weapons/WeaponContent.h"
 #include "game/weapons/WeaponProvider.h"
 
-#include "engine/platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsWorlds.h"
@@ -126,7 +126,7 @@ TEST(GameWeapons, StartWeaponFallsBackToTheSmgForNoneOrAnUnknownIndex)
 {
     Catalogue catalogue;
     const GameWeapons& weapons = *catalogue.Weapons;
-    EngineTests::LogCapture log;
+    VostremarTest::LogCapture log;
     EXPECT_EQ(weapons.StartWeapon(-1), weapons.SmgWeapon);
     EXPECT_EQ(weapons.StartWeapon(3), weapons.AllWeapons[3]);
     EXPECT_EQ(weapons.StartWeapon(11), weapons.Spas15Weapon);
@@ -185,11 +185,27 @@ TEST(WeaponContent, BrokenFilesNameTheFileLineAndField)
         {SmgWith("pellets", "pellets = \"many\""), "weapons.toml:10: field 'weapon[0].pellets': expected an integer"},
         {SmgWith("class", "class = \"LaserWeapon\""),
          "weapons.toml:2: field 'weapon[0].class': unknown weapon class 'LaserWeapon'"},
-        {SmgWith("count", "count = -2"), "weapons.toml:25: field 'weapon[0].projectile.penetration.count': must not be negative"},
+        {SmgWith("count", "count = -2"), "weapons.toml:25: field 'weapon[0].projectile.penetration.count': must lie in [0, 100]"},
+        {SmgWith("count", "count = 2147483647"),
+         "weapons.toml:25: field 'weapon[0].projectile.penetration.count': must lie in [0, 100]"},
         {SmgWith("shot_sound", "shot_sound = \"ShotLaser\""),
          "weapons.toml:12: field 'weapon[0].shot_sound': unknown sound 'ShotLaser'"},
         {SmgWith("damage", "damage = [5, 2]"), "weapons.toml:16: field 'weapon[0].projectile.damage': needs 0 <= min <= max"},
-        {SmgWith("pellets", "pellets = 0"), "weapons.toml:10: field 'weapon[0].pellets': must be 1 or more"},
+        {SmgWith("pellets", "pellets = 0"), "weapons.toml:10: field 'weapon[0].pellets': must lie in [1, 64]"},
+        {SmgWith("pellets", "pellets = 2147483647"), "weapons.toml:10: field 'weapon[0].pellets': must lie in [1, 64]"},
+        {SmgWith("pellets", "pellets = 100000"), "weapons.toml:10: field 'weapon[0].pellets': must lie in [1, 64]"},
+        {SmgWith("pellets", "pellets = 4294967297"),
+         "weapons.toml:10: field 'weapon[0].pellets': integer out of range (must lie in [-2147483648, 2147483647])"},
+        {SmgWith("cooldown", "cooldown = inf"), "weapons.toml:8: field 'weapon[0].cooldown': must be a finite number"},
+        {SmgWith("cooldown", "cooldown = 0"), "weapons.toml:8: field 'weapon[0].cooldown': must lie in [0.01, 600]"},
+        {SmgWith("speed", "speed = 3.5e38"), "weapons.toml:15: field 'weapon[0].projectile.speed': must lie within +-1000000"},
+        {SmgWith("duration", "duration = [0.5, 1e5]"),
+         "weapons.toml:17: field 'weapon[0].projectile.duration': needs 0 < min <= max <= 600 seconds"},
+        {SmgWith("offset", "offset = [0, nan, 0]"), "weapons.toml:7: field 'weapon[0].offset': must be a finite number"},
+        {SmgWith("shake", "shake = 0.1\nshaek = 2"),
+         "weapons.toml:12: field 'weapon[0].shaek': unknown key (the nearest known key is 'shake')"},
+        {SmgWith("ratio", "ratio = 0.5\nRatio = 0.5"),
+         "weapons.toml:27: field 'weapon[0].projectile.penetration.Ratio': unknown key (the nearest known key is 'ratio')"},
         {SmgWith("tier", "tier = 1"), "weapons.toml:1: field 'weapon': no entry for FlamethrowerWeapon"},
     };
     for (const Case& c : cases) {
