@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace SessionTests;
@@ -87,6 +89,19 @@ TEST(OnLoseSystem, BanksTheRunOnceAndShowsTheLoseScreenAfterItsDelay)
     EXPECT_EQ(rig.Profile->Money, 1250) << "a second request of the same run banks nothing";
     EXPECT_TRUE(rig.Lost->IsVisible());
     EXPECT_LT(rig.TimeScale(), 0.001f);
+}
+
+TEST(OnLoseSystem, BankingAtTheTopOfTheRangeStopsThereInsteadOfTurningNegative)
+{
+    LoseRig rig;
+    rig.PlayRun();
+    rig.Profile->Money = std::numeric_limits<int>::max() - 100;
+    rig.Profile->TotalKills = std::numeric_limits<int>::max();
+    rig.Session->CollectedMoney = std::numeric_limits<int>::max();
+    rig.Request(Lose {.Instant = true});
+    rig.Step();
+    EXPECT_EQ(rig.Profile->Money, std::numeric_limits<int>::max());
+    EXPECT_EQ(rig.Profile->TotalKills, std::numeric_limits<int>::max());
 }
 
 TEST(OnLoseSystem, AFinishFromThePauseScreenShowsTheLoseScreenAtOnceAndBanksOnce)
@@ -202,7 +217,7 @@ TEST(SessionSceneObjects, AReloadedSceneHasOnlyItsOwnScreens)
     ASSERT_TRUE(rig.Runtime.LoadSceneNow(1));
     rig.Step();
     const std::size_t canvases = rig.Ui.Canvases().size();
-    EXPECT_EQ(canvases, 5u) << "HUD, pause, offer, lose and the advertisement spot";
+    EXPECT_EQ(canvases, 6u) << "HUD, off-screen markers, pause, offer, lose and the advertisement spot";
     ASSERT_TRUE(rig.Runtime.LoadScene(1));
     rig.Step();
     rig.Ui.Update(0.0f);
