@@ -5,7 +5,7 @@
 #include "app/GameAssembly.h"
 #include "app/ReplayRun.h"
 #include "app/ReplaySession.h"
-#include "app/StressScenario.h"
+#include "app/StressRun.h"
 #include "app/WindowLoop.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Runtime.h"
@@ -165,10 +165,11 @@ int RunSession(const Options& options)
 
     if (!game->LoadScene(options.Stress ? 1 : options.StartScene()))
         return 1;
+    const StressSettings stress {options.Stress.value_or(0), options.StressProjectiles, options.StressGems};
     if (options.Stress && options.Headless)
-        return RunStress(runtime, *options.Stress, options.FrameLimit().value_or(600));
+        return RunStress(runtime, stress, options.FrameLimit().value_or(600));
     if (options.Stress)
-        AddStressScenario(runtime, *options.Stress);
+        AddStressScenario(runtime, stress);
     int code = 0;
     std::int64_t frames = 0;
     if (options.Headless) {

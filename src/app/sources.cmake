@@ -10,6 +10,7 @@ list(APPEND APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/app/ReplayFormat.cpp
   ${PROJECT_SOURCE_DIR}/src/app/ReplayRun.cpp
   ${PROJECT_SOURCE_DIR}/src/app/ReplaySession.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/StressRun.cpp
   ${PROJECT_SOURCE_DIR}/src/app/StressScenario.cpp
   ${PROJECT_SOURCE_DIR}/src/app/WindowLoop.cpp)
 list(APPEND APP_TEST_SOURCES
@@ -18,5 +19,6 @@ list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ReplayFormatTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ShippedGameTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/StressScenarioTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/WindowGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/GameFixture.cpp)
