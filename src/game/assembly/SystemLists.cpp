@@ -4,9 +4,11 @@
 #include "game/assembly/SystemLists.h"
 
 #include "foundation/Bridge/SyncSystems.h"
+#include "game/drawing/DrawHitEffectsSystem.h"
 #include "game/drawing/DrawItemSystems.h"
 #include "game/drawing/DrawProjectilesSystem.h"
 #include "game/drawing/DrawShadowsSystem.h"
+#include "game/drawing/HitFeedbackSystem.h"
 #include "game/enemies/EnemyBehaviourSystems.h"
 #include "game/enemies/HitSystems.h"
 #include "game/enemies/MotionSystems.h"
@@ -17,6 +19,7 @@
 #include "game/items/MagnetSystem.h"
 #include "game/items/RotatableSystem.h"
 #include "game/items/UpdateExperienceSystem.h"
+#include "game/player/OffscreenMarkersSystem.h"
 #include "game/player/PlayerHealthSystems.h"
 #include "game/player/PlayerInputSystems.h"
 #include "game/player/UpdatePlayerUISystem.h"
@@ -41,6 +44,8 @@ Systems& AddUpdateSystems(Systems& systems)
     GameSystems::AddGameSystems(systems);
     EnemySystems::AddEnemySystems(systems);
     LevelSystems::AddLevelSystems(systems);
+    // After every shot and hit of the frame, before DamagedSystem marks the hits as seen.
+    systems.Add<HitFeedbackSystem>();
     CommonSystems::AddCommonSystems(systems);
     return systems.Add<SyncToSceneTransformSystem>();
 }
@@ -122,7 +127,10 @@ Systems& CommonSystems::AddCommonSystems(Systems& systems)
 // LevelUpSystem in the next frame.
 Systems& PlayerSystems::AddLatePlayerSystems(Systems& systems)
 {
-    return systems.Add<PlayerCameraSystem>().Add<UpdatePlayerUISystem>().Add<UpdateExperienceSystem>();
+    return systems.Add<PlayerCameraSystem>()
+        .Add<UpdatePlayerUISystem>()
+        .Add<OffscreenMarkersSystem>()
+        .Add<UpdateExperienceSystem>();
 }
 
 Systems& DrawSystems::AddDrawSystems(Systems& systems)
@@ -136,7 +144,8 @@ Systems& DrawSystems::AddDrawSystems(Systems& systems)
         .Add<DrawMedKitsSystem>()
         .Add<DrawWeaponItemsSystem>()
         .Add<DrawAuraSystem>()
-        .Add<DrawExperienceItemsSystem>();
+        .Add<DrawExperienceItemsSystem>()
+        .Add<DrawHitEffectsSystem>();
 }
 
 // Fixed-step list.

@@ -3,14 +3,15 @@
 #include "engine/scene/Random.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FloatEpsilon.h"
+#include "foundation/Utilities/Saturating.h"
 #include "game/core/CombatComponents.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
+#include "game/core/GameUpgrades.h"
+#include "game/core/GooglePlayServicesAchievement.h"
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
-#include "game/core/GameUpgrades.h"
-#include "game/services/GooglePlayServicesAchievement.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -43,7 +44,7 @@ void UpdateEnemyHealthSystem::Kill(Entity enemy)
 {
     _world->GetPool<Dead>().Replace(enemy, Dead {.Time = 0.0f, .Duration = DeathSeconds, .Started = false});
     if (_gameSession)
-        _gameSession->Kills += 1;
+        _gameSession->Kills = SaturatingAdd(_gameSession->Kills, 1);
     ReportKills();
     // Copied: creating gem entities may grow the pools the references point into.
     const glm::vec3 position = _world->GetPool<EcsTransform>().Get(enemy).Position;

@@ -1,14 +1,17 @@
 #include "game/session/SessionRig.h"
 
 #include "engine/ui/Widgets.h"
+#include "game/assembly/SessionSceneObjects.h"
+#include "game/player/PlayerHealthSystems.h"
 #include "game/session/LoseScreen.h"
 #include "game/session/LoseSystems.h"
 #include "game/session/OneMoreAttemptScreen.h"
 #include "game/session/PauseScreen.h"
-#include "game/assembly/SessionSceneObjects.h"
 #include "game/session/UpdateTimeScaleSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -29,7 +32,7 @@ struct LoseRig : SessionRig {
         Offer = Runtime.GetScene().FindFirst<OneMoreAttemptScreen>();
         Lost = Runtime.GetScene().FindFirst<LoseScreen>();
         Pause = Runtime.GetScene().FindFirst<PauseScreen>();
-        Start<UpdateTimeScaleSystem, OneMoreAttemptSystem, OnLoseSystem>();
+        Start<PlayerDeathSystem, UpdateTimeScaleSystem, OneMoreAttemptSystem, OnLoseSystem>();
         Step();
     }
     [[nodiscard]] Engine::Button* Button(const char* canvas, const char* name) const
@@ -88,6 +91,19 @@ TEST(OnLoseSystem, BanksTheRunOnceAndShowsTheLoseScreenAfterItsDelay)
     EXPECT_LT(rig.TimeScale(), 0.001f);
 }
 
+TEST(OnLoseSystem, BankingAtTheTopOfTheRangeStopsThereInsteadOfTurningNegative)
+{
+    LoseRig rig;
+    rig.PlayRun();
+    rig.Profile->Money = std::numeric_limits<int>::max() - 100;
+    rig.Profile->TotalKills = std::numeric_limits<int>::max();
+    rig.Session->CollectedMoney = std::numeric_limits<int>::max();
+    rig.Request(Lose {.Instant = true});
+    rig.Step();
+    EXPECT_EQ(rig.Profile->Money, std::numeric_limits<int>::max());
+    EXPECT_EQ(rig.Profile->TotalKills, std::numeric_limits<int>::max());
+}
+
 TEST(OnLoseSystem, AFinishFromThePauseScreenShowsTheLoseScreenAtOnceAndBanksOnce)
 {
     LoseRig rig;
@@ -98,8 +114,8 @@ TEST(OnLoseSystem, AFinishFromThePauseScreenShowsTheLoseScreenAtOnceAndBanksOnce
     ASSERT_NE(finish, nullptr);
     EXPECT_TRUE(finish->Click());
     EXPECT_FALSE(rig.Pause->IsShown);
-    EXPECT_TRUE(rig.Session->OneMoreAttempt);
     rig.Step();
+    EXPECT_TRUE(rig.Session->OneMoreAttempt) << "a run without a player is ended all the same";
     EXPECT_TRUE(rig.Lost->IsShown) << "no delay after a finish";
     rig.Request(Lose {.Instant = false}); // what the state machine adds a frame later
     rig.Step();
@@ -201,7 +217,7 @@ TEST(SessionSceneObjects, AReloadedSceneHasOnlyItsOwnScreens)
     ASSERT_TRUE(rig.Runtime.LoadSceneNow(1));
     rig.Step();
     const std::size_t canvases = rig.Ui.Canvases().size();
-    EXPECT_EQ(canvases, 5u) << "HUD, pause, offer, lose and the advertisement spot";
+    EXPECT_EQ(canvases, 6u) << "HUD, off-screen markers, pause, offer, lose and the advertisement spot";
     ASSERT_TRUE(rig.Runtime.LoadScene(1));
     rig.Step();
     rig.Ui.Update(0.0f);
