@@ -113,8 +113,12 @@ void GameData::Load()
     ShadowsEnabled = ReadBool(store, "ShadowsEnabled", true);
     StartWeaponId = ReadInt(store, "StartWeaponId", -1);
     Gameplay = {};
-    if (store)
+    Language = {};
+    if (store) {
         Gameplay.Load(*store);
+        Language.Load(*store);
+    }
+    Language.Apply();
 
     if (PostLoad.HasSubscribers())
         PostLoad.Raise();
@@ -147,6 +151,7 @@ void GameData::Save()
         WriteBool(*store, "ShadowsEnabled", ShadowsEnabled);
         store->SetInt("StartWeaponId", StartWeaponId);
         Gameplay.Save(*store);
+        Language.Save(*store);
 
         // A failed flush is logged by the store and the values stay in memory for the next try.
         (void)store->Flush();
