@@ -1,7 +1,9 @@
 // The physics cost of the game's worst case: a horde of characters jammed around the player,
 // every one placed each frame the way the scene bridge places them, and the two queries the
 // weapons make inside and outside that crowd. The same crowd is also run on a bare Box2D world
-// driven by velocities, in the same run, so the cost of our placement layer shows as a ratio.
+// driven by velocities, in the same run, so the cost shows as a ratio: of our placement layer
+// over Box2D bodies (CrowdFrame), and of the crowd solver that carries the game's horde
+// (HordeFrame).
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -73,10 +76,11 @@ std::vector<Member> Horde(int count)
 // origin each frame, the way the scene bridge places them, until the crowd is jammed.
 class Crowd {
 public:
-    explicit Crowd(const std::vector<Member>& members) : _members(members)
+    Crowd(const std::vector<Member>& members, bool crowdBodies) : _members(members)
     {
         for (const Member& member : members) {
             Engine::BodyDef body;
+            body.Crowd = crowdBodies;
             body.Position = {member.Start.x, 0.0f, member.Start.y};
             body.LinearDamping = member.Damping;
             body.Mass = member.Mass;
@@ -158,13 +162,14 @@ private:
 };
 
 // Both worlds in one run, frame for frame, so the ratio is free of the machine's mood.
-void CompareWithBareBox2D(benchmark::State& state, const std::vector<Member>& members)
+void CompareWithBareBox2D(benchmark::State& state, const std::vector<Member>& members, bool crowdBodies)
 {
-    Crowd crowd(members);
+    Crowd crowd(members, crowdBodies);
     BareCrowd bare(members);
     using Clock = std::chrono::steady_clock;
     double ours = 0.0;
     double box2d = 0.0;
+    double solver = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
         crowd.Frame();
@@ -172,27 +177,30 @@ void CompareWithBareBox2D(benchmark::State& state, const std::vector<Member>& me
         bare.Frame();
         const auto end = Clock::now();
         ours += std::chrono::duration<double>(middle - start).count();
+        solver += crowd.World().LastCrowdSeconds();
         box2d += std::chrono::duration<double>(end - middle).count();
         state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["bare_box2d_ms"] = 1e3 * box2d / frames;
     state.counters["ratio"] = box2d > 0.0 ? ours / box2d : 0.0;
+    if (crowdBodies)
+        state.counters["crowd_solver_ms"] = 1e3 * solver / frames;
 }
 
 void CrowdFrame(benchmark::State& state)
 {
-    CompareWithBareBox2D(state, Grid(static_cast<int>(state.range(0))));
-    state.SetLabel("equal bodies placed every frame, one sub-step of 1/48 s");
+    CompareWithBareBox2D(state, Grid(static_cast<int>(state.range(0))), false);
+    state.SetLabel("equal Box2D bodies placed every frame, one sub-step of 1/48 s");
 }
 BENCHMARK(CrowdFrame)->Arg(500)->Arg(2000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void HordeFrame(benchmark::State& state)
 {
-    CompareWithBareBox2D(state, Horde(static_cast<int>(state.range(0))));
-    state.SetLabel("the stress run's mixed horde, one sub-step of 1/48 s");
+    CompareWithBareBox2D(state, Horde(static_cast<int>(state.range(0))), true);
+    state.SetLabel("the stress run's mixed horde as crowd bodies, one sub-step of 1/48 s");
 }
-BENCHMARK(HordeFrame)->Arg(500)->Arg(2000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HordeFrame)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Argument 0 asks inside the crowd, 1 out in the open.
 glm::vec3 QueryPoint(benchmark::State& state)
@@ -200,30 +208,41 @@ glm::vec3 QueryPoint(benchmark::State& state)
     return state.range(0) == 0 ? glm::vec3(0.3f, 1.0f, 0.2f) : glm::vec3(200.0f, 1.0f, 200.0f);
 }
 
+// A jam of 2,000 built once for each kind of body, shared by the query benchmarks.
+const Crowd& JammedCrowd(bool crowdBodies)
+{
+    static const Crowd box2dBodies(Grid(2000), false);
+    static const Crowd crowdMembers(Grid(2000), true);
+    return crowdBodies ? crowdMembers : box2dBodies;
+}
+
 void RayCastWithCrowd(benchmark::State& state)
 {
-    static const Crowd crowd(Grid(2000));
+    const Crowd& crowd = JammedCrowd(state.range(1) != 0);
     const glm::vec3 origin = QueryPoint(state);
     const glm::vec3 direction = glm::normalize(glm::vec3(1.0f, 0.0f, 0.5f));
     for (auto _ : state) {
         auto hit = crowd.World().RayCast(origin, direction, 1.0f, Engine::LayerBit(1));
         benchmark::DoNotOptimize(hit);
     }
-    state.SetLabel(state.range(0) == 0 ? "ray of length 1 inside the crowd" : "ray of length 1 in the open");
+    state.SetLabel(std::string(state.range(0) == 0 ? "ray of length 1 inside the crowd" : "ray of length 1 in the open")
+                   + (state.range(1) != 0 ? ", crowd bodies" : ", Box2D bodies"));
 }
-BENCHMARK(RayCastWithCrowd)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Second argument: 0 for Box2D bodies, 1 for crowd bodies.
+BENCHMARK(RayCastWithCrowd)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void SphereOverlapWithCrowd(benchmark::State& state)
 {
-    static const Crowd crowd(Grid(2000));
+    const Crowd& crowd = JammedCrowd(state.range(1) != 0);
     const glm::vec3 centre = QueryPoint(state);
     for (auto _ : state) {
         auto hit = crowd.World().OverlapSphere(centre, 0.2f, Engine::LayerBit(1));
         benchmark::DoNotOptimize(hit);
     }
-    state.SetLabel(state.range(0) == 0 ? "sphere inside the crowd" : "sphere in the open");
+    state.SetLabel(std::string(state.range(0) == 0 ? "sphere inside the crowd" : "sphere in the open")
+                   + (state.range(1) != 0 ? ", crowd bodies" : ", Box2D bodies"));
 }
-BENCHMARK(SphereOverlapWithCrowd)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SphereOverlapWithCrowd)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

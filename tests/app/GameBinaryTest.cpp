@@ -154,8 +154,8 @@ TEST(GameBinary, GoldenBotRun)
     const Outcome run = RunGame("--headless --bot --seconds 30 --seed 7 --data-dir " + ScratchFolder("golden"));
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_EQ(LastLine(run.Output),
-              R"({"seed":7,"frames":1800,"run_seconds":30.000,"state":"Playing","level":1,"kills":7,"shots":176,)"
-              R"("projectiles":176,"experience":60.0,"money":10,"enemies_alive":7,"entities":25})");
+              R"({"seed":7,"frames":1800,"run_seconds":30.000,"state":"Playing","level":1,"kills":9,"shots":230,)"
+              R"("projectiles":230,"experience":20.0,"money":0,"enemies_alive":5,"entities":33})");
 }
 
 TEST(GameBinary, HoldingTheTriggerFiresShotsIntoTheSummary)

@@ -1,5 +1,6 @@
 // Bodies: creation, pose, velocities and impulses. Every entry point looks the handle up first
-// and does nothing (or returns a default) for a dead one.
+// and does nothing (or returns a default) for a dead one, then serves a crowd body from its
+// crowd member and any other from its Box2D body.
 
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/log/Log.h"
@@ -28,9 +29,12 @@ bool IsValid(const BodyDef& def)
         && std::isfinite(def.Mass) && def.Mass > 0.0f;
 }
 
-bool IsDynamic(const PhysicsBodySlot& slot)
+glm::vec2 ToVec(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
+
+bool IsDynamic(const PhysicsWorld::Impl& impl, const PhysicsBodySlot& slot)
 {
-    return slot.Body->GetType() == b2_dynamicBody;
+    return slot.Crowd ? impl.MemberOf(slot).Type == BodyType::Dynamic : slot.Body->GetType() == b2_dynamicBody;
 }
 
 } // namespace
@@ -62,13 +66,20 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def)
     bodyDef.userData.pointer = index;
 
     PhysicsBodySlot& slot = impl.Bodies[index];
-    slot.Body = impl.World->CreateBody(&bodyDef);
+    slot.Alive = true;
+    slot.Crowd = def.Crowd;
     slot.Height = def.Position.y;
     slot.Mass = def.Mass;
     slot.UserData = def.UserData;
     slot.HasPlacement = false;
     slot.Colliders.clear();
-    impl.ApplyMass(slot);
+    if (def.Crowd) {
+        slot.Body = nullptr;
+        impl.AddCrowdMember(slot, index, def);
+    } else {
+        slot.Body = impl.World->CreateBody(&bodyDef);
+        impl.ApplyMass(slot);
+    }
     ++impl.BodyCount;
     return impl.IdOf(index);
 }
@@ -82,8 +93,12 @@ void PhysicsWorld::DestroyBody(BodyId body)
     for (const ColliderId collider : slot->Colliders)
         impl.DestroyColliderSlot(collider.Index);
     slot->Colliders.clear();
-    impl.World->DestroyBody(slot->Body); // also frees the fixtures
+    if (slot->Crowd)
+        impl.RemoveCrowdMember(*slot);
+    else
+        impl.World->DestroyBody(slot->Body); // also frees the fixtures
     slot->Body = nullptr;
+    slot->Alive = false;
     slot->HasPlacement = false;
     slot->Generation = slot->Generation == UINT32_MAX ? 1 : slot->Generation + 1;
     impl.FreeBodies.push_back(body.Index);
@@ -111,6 +126,8 @@ BodyType PhysicsWorld::GetBodyType(BodyId body) const
     const PhysicsBodySlot* slot = _impl->Find(body);
     if (slot == nullptr)
         return BodyType::Static;
+    if (slot->Crowd)
+        return _impl->MemberOf(*slot).Type;
     switch (slot->Body->GetType()) {
     case b2_kinematicBody: return BodyType::Kinematic;
     case b2_dynamicBody: return BodyType::Dynamic;
@@ -122,8 +139,12 @@ void PhysicsWorld::SetBodyType(BodyId body, BodyType type)
 {
     Impl& impl = *_impl;
     PhysicsBodySlot* slot = impl.Find(body);
-    if (slot == nullptr || slot->Body->GetType() == ToBox2d(type))
+    if (slot == nullptr || GetBodyType(body) == type)
         return;
+    if (slot->Crowd) {
+        impl.SetCrowdType(*slot, type);
+        return;
+    }
     if (slot->HasPlacement)
         impl.MoveDirectly(*slot, slot->PlacedOrigin, slot->PlacedAngle);
     slot->Body->SetType(ToBox2d(type));
@@ -140,6 +161,10 @@ glm::vec3 PhysicsWorld::GetPosition(BodyId body) const
     const PhysicsBodySlot* slot = _impl->Find(body);
     if (slot == nullptr)
         return glm::vec3(0.0f);
+    if (slot->Crowd) {
+        const CrowdMember& member = _impl->MemberOf(*slot);
+        return FromPlane(ToB2(member.HasPlacement ? member.PlacedOrigin : member.Position), slot->Height);
+    }
     return FromPlane(slot->HasPlacement ? slot->PlacedOrigin : slot->Body->GetPosition(), slot->Height);
 }
 
@@ -148,6 +173,10 @@ glm::quat PhysicsWorld::GetRotation(BodyId body) const
     const PhysicsBodySlot* slot = _impl->Find(body);
     if (slot == nullptr)
         return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (slot->Crowd) {
+        const CrowdMember& member = _impl->MemberOf(*slot);
+        return YawRotationOf(member.HasPlacement ? member.PlacedAngle : member.Angle);
+    }
     return YawRotationOf(slot->HasPlacement ? slot->PlacedAngle : slot->Body->GetAngle());
 }
 
@@ -160,8 +189,12 @@ void PhysicsWorld::SetPose(BodyId body, glm::vec3 position, glm::quat rotation)
     slot->Height = position.y;
     const b2Vec2 origin = ToPlane(position);
     float angle = PlaneAngleOf(rotation);
+    if (slot->Crowd) {
+        impl.PlaceCrowdMember(*slot, origin, angle);
+        return;
+    }
     b2Body& box = *slot->Body;
-    if (!IsDynamic(*slot)) {
+    if (!IsDynamic(impl, *slot)) {
         impl.MoveDirectly(*slot, origin, angle);
         return;
     }
@@ -194,41 +227,62 @@ void PhysicsWorld::SetRotation(BodyId body, glm::quat rotation)
 glm::vec3 PhysicsWorld::GetLinearVelocity(BodyId body) const
 {
     const PhysicsBodySlot* slot = _impl->Find(body);
-    return slot != nullptr ? FromPlane(slot->Body->GetLinearVelocity(), 0.0f) : glm::vec3(0.0f);
+    if (slot == nullptr)
+        return glm::vec3(0.0f);
+    if (slot->Crowd)
+        return FromPlane(ToB2(_impl->MemberOf(*slot).Velocity), 0.0f);
+    return FromPlane(slot->Body->GetLinearVelocity(), 0.0f);
 }
 
 void PhysicsWorld::SetLinearVelocity(BodyId body, glm::vec3 velocity)
 {
     PhysicsBodySlot* slot = _impl->Find(body);
-    if (slot != nullptr && IsDynamic(*slot) && IsFinite(velocity))
+    if (slot == nullptr || !IsDynamic(*_impl, *slot) || !IsFinite(velocity))
+        return;
+    if (slot->Crowd)
+        _impl->MemberOf(*slot).Velocity = ToVec(ToPlane(velocity));
+    else
         slot->Body->SetLinearVelocity(ToPlane(velocity));
 }
 
 glm::vec3 PhysicsWorld::GetAngularVelocity(BodyId body) const
 {
     const PhysicsBodySlot* slot = _impl->Find(body);
-    return slot != nullptr ? glm::vec3(0.0f, -slot->Body->GetAngularVelocity(), 0.0f) : glm::vec3(0.0f);
+    if (slot == nullptr)
+        return glm::vec3(0.0f);
+    const float planeVelocity = slot->Crowd ? _impl->MemberOf(*slot).AngularVelocity : slot->Body->GetAngularVelocity();
+    return glm::vec3(0.0f, -planeVelocity, 0.0f);
 }
 
 void PhysicsWorld::SetAngularVelocity(BodyId body, glm::vec3 velocity)
 {
     PhysicsBodySlot* slot = _impl->Find(body);
-    if (slot != nullptr && IsDynamic(*slot) && std::isfinite(velocity.y))
+    if (slot == nullptr || !IsDynamic(*_impl, *slot) || !std::isfinite(velocity.y))
+        return;
+    if (slot->Crowd)
+        _impl->MemberOf(*slot).AngularVelocity = -velocity.y;
+    else
         slot->Body->SetAngularVelocity(-velocity.y);
 }
 
 void PhysicsWorld::AddImpulse(BodyId body, glm::vec3 impulse)
 {
     PhysicsBodySlot* slot = _impl->Find(body);
-    if (slot != nullptr && IsDynamic(*slot) && IsFinite(impulse))
+    if (slot == nullptr || !IsDynamic(*_impl, *slot) || !IsFinite(impulse))
+        return;
+    if (slot->Crowd) {
+        CrowdMember& member = _impl->MemberOf(*slot);
+        member.Velocity += ToVec(ToPlane(impulse)) * member.InverseMass;
+    } else {
         slot->Body->ApplyLinearImpulseToCenter(ToPlane(impulse), true);
+    }
 }
 
 void PhysicsWorld::AddExplosionImpulse(BodyId body, float strength, glm::vec3 centre, float radius,
                                        float upwardsModifier)
 {
     PhysicsBodySlot* slot = _impl->Find(body);
-    if (slot == nullptr || !IsDynamic(*slot) || !std::isfinite(strength) || !IsFinite(centre)
+    if (slot == nullptr || !IsDynamic(*_impl, *slot) || !std::isfinite(strength) || !IsFinite(centre)
         || !std::isfinite(radius) || radius <= 0.0f || !std::isfinite(upwardsModifier))
         return;
     const glm::vec3 position = GetPosition(body);

@@ -4,6 +4,7 @@
 // mask (it collides with nothing) and the queries skip it by our own flag. Triggers get a zero
 // mask too: the game never asks for trigger events, so a sensor contact would be pure cost; the
 // queries find triggers by their layer, which is kept here rather than read from Box2D's bits.
+// A crowd body's circle is no fixture at all: the slot's flags are mirrored into its member.
 
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/log/Log.h"
@@ -47,7 +48,7 @@ b2Filter PhysicsWorld::Impl::FilterFor(const PhysicsColliderSlot& slot) const
 
 void PhysicsWorld::Impl::ApplyMass(PhysicsBodySlot& slot) const
 {
-    if (slot.Body->GetType() != b2_dynamicBody)
+    if (slot.Crowd || slot.Body->GetType() != b2_dynamicBody)
         return;
     slot.Body->ResetMassData();
     b2MassData mass;
@@ -63,6 +64,7 @@ void PhysicsWorld::Impl::DestroyColliderSlot(std::uint32_t index)
 {
     PhysicsColliderSlot& slot = Colliders[index];
     slot.Fixture = nullptr;
+    slot.Alive = false;
     slot.Generation = NextGeneration(slot.Generation);
     FreeColliders.push_back(index);
 }
@@ -77,19 +79,26 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def)
         Engine::Log::Warn("Physics: collider definition refused (size, layer or material out of range)");
         return {};
     }
-    std::uint32_t index = 0;
-    if (impl.FreeColliders.empty()) {
-        index = static_cast<std::uint32_t>(impl.Colliders.size());
+    std::uint32_t index = impl.FreeColliders.empty() ? static_cast<std::uint32_t>(impl.Colliders.size())
+                                                     : impl.FreeColliders.back();
+    if (bodySlot->Crowd && !impl.AddCrowdCircle(*bodySlot, index, def))
+        return {};
+    if (impl.FreeColliders.empty())
         impl.Colliders.emplace_back();
-    } else {
-        index = impl.FreeColliders.back();
+    else
         impl.FreeColliders.pop_back();
-    }
     PhysicsColliderSlot& slot = impl.Colliders[index];
+    slot.Alive = true;
     slot.Body = body.Index;
     slot.Layer = def.Layer;
     slot.Enabled = def.Enabled;
     slot.Trigger = def.IsTrigger;
+    if (bodySlot->Crowd) {
+        slot.Fixture = nullptr;
+        const ColliderId id{index, slot.Generation};
+        bodySlot->Colliders.push_back(id);
+        return id;
+    }
 
     b2CircleShape circle;
     b2PolygonShape box;
@@ -123,7 +132,10 @@ void PhysicsWorld::DestroyCollider(ColliderId collider)
     if (slot == nullptr)
         return;
     PhysicsBodySlot& bodySlot = impl.Bodies[slot->Body];
-    bodySlot.Body->DestroyFixture(slot->Fixture);
+    if (bodySlot.Crowd)
+        impl.RemoveCrowdCircle(bodySlot);
+    else
+        bodySlot.Body->DestroyFixture(slot->Fixture);
     std::erase(bodySlot.Colliders, collider);
     impl.DestroyColliderSlot(collider.Index);
     impl.ApplyMass(bodySlot);
@@ -154,6 +166,12 @@ void PhysicsWorld::SetEnabled(ColliderId collider, bool enabled)
     if (slot == nullptr || slot->Enabled == enabled)
         return;
     slot->Enabled = enabled;
+    if (PhysicsBodySlot& body = _impl->Bodies[slot->Body]; body.Crowd) {
+        _impl->MemberOf(body).Enabled = enabled;
+        if (enabled)
+            _impl->Crowd.MarkLoose(body.Member);
+        return;
+    }
     slot->Fixture->SetFilterData(_impl->FilterFor(*slot));
 }
 
@@ -175,6 +193,10 @@ void PhysicsWorld::SetLayer(ColliderId collider, PhysicsLayer layer)
     if (slot == nullptr || layer >= LayerCount || slot->Layer == layer)
         return;
     slot->Layer = layer;
+    if (PhysicsBodySlot& body = _impl->Bodies[slot->Body]; body.Crowd) {
+        _impl->MemberOf(body).Layer = layer;
+        return;
+    }
     slot->Fixture->SetFilterData(_impl->FilterFor(*slot));
 }
 

@@ -3,7 +3,8 @@
 // Box2D's RayCast and QueryAABB report sensors and ignore category and mask bits, so the
 // callbacks filter by our own layer and enabled flag and keep triggers in. Ground areas are not
 // Box2D objects at all: the aim ray from a tilted camera must meet the ground at its true 3D
-// point, which a planar engine cannot answer, and the few areas are tested one by one.
+// point, which a planar engine cannot answer, and the few areas are tested one by one. Crowd
+// bodies are not in Box2D either; their grid answers for them, and the nearer answer wins.
 
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -108,6 +109,15 @@ glm::vec3 ClosestPointOn(const PhysicsGroundAreaSlot& area, glm::vec3 point)
         + glm::vec3(area.Cos * local.x + area.Sin * local.y, 0.0f, -area.Sin * local.x + area.Cos * local.y);
 }
 
+// A hit on a crowd member, as a hit on its body and its one collider.
+void FillCrowdHit(const PhysicsWorld::Impl& impl, std::uint32_t memberIndex, PhysicsHit& hit)
+{
+    const CrowdMember& member = impl.Crowd.Members[memberIndex];
+    hit.Collider = impl.IdOf(impl.Colliders[member.Collider]);
+    hit.Body = impl.IdOf(member.Body);
+    hit.UserData = impl.Bodies[member.Body].UserData;
+}
+
 bool IsValid(const GroundAreaDef& def)
 {
     return IsFinite(def.Centre) && std::isfinite(def.YawDegrees) && def.Layer < LayerCount
@@ -181,6 +191,16 @@ std::optional<PhysicsHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 dire
             hit.UserData = impl.Bodies[callback.Found->Body].UserData;
             best = hit;
         }
+        CrowdSolver::RayHit crowdHit;
+        const float nearest = callback.Found != nullptr ? callback.Fraction : 1.0f;
+        if (impl.Crowd.RayCast({start.x, start.y}, {end.x, end.y}, mask, crowdHit) && crowdHit.Fraction < nearest) {
+            PhysicsHit hit;
+            hit.Distance = crowdHit.Fraction * maxDistance;
+            hit.Point = origin + unit * hit.Distance;
+            hit.Normal = glm::vec3(crowdHit.Normal.x, 0.0f, crowdHit.Normal.y);
+            FillCrowdHit(impl, crowdHit.Member, hit);
+            best = hit;
+        }
     }
     if (std::abs(unit.y) <= 1e-8f)
         return best; // level with every ground area
@@ -223,6 +243,10 @@ std::optional<PhysicsHit> PhysicsWorld::OverlapSphere(glm::vec3 centre, float ra
         hit.Collider = impl.IdOf(*callback.Found);
         hit.Body = impl.IdOf(callback.Found->Body);
         hit.UserData = impl.Bodies[callback.Found->Body].UserData;
+        return hit;
+    }
+    if (std::uint32_t member = 0; impl.Crowd.Overlap({planeCentre.x, planeCentre.y}, radius, mask, member)) {
+        FillCrowdHit(impl, member, hit);
         return hit;
     }
     for (std::size_t i = 0; i < impl.GroundAreas.size(); ++i) {

@@ -65,6 +65,11 @@ struct BodyDef {
     float Mass = 1.0f;
     // Collisions never turn the body about Y (placements and angular velocity still do).
     bool FixedRotation = false;
+    // A member of the crowd (the horde): simulated by the world's crowd solver instead of as a
+    // rigid body, far cheaper in a jam. It meets other crowd bodies and every other body as any
+    // body would, answers the same queries, and takes one circle collider at its centre (a
+    // crowd member never turns by contact, as if FixedRotation were set).
+    bool Crowd = false;
     // Opaque value handed back with every hit on this body (the owner's handle, say).
     std::uint64_t UserData = 0;
 };

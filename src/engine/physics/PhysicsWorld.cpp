@@ -78,6 +78,7 @@ void PhysicsWorld::Advance(float scaledDeltaSeconds)
 {
     Impl& impl = *_impl;
     impl.LastSubStepCount = 0;
+    impl.LastCrowdSeconds = 0.0;
     if (!std::isfinite(scaledDeltaSeconds) || scaledDeltaSeconds <= 0.0f)
         return;
     const float seconds = std::min(scaledDeltaSeconds, MaximumAdvanceSeconds);
@@ -91,6 +92,7 @@ void PhysicsWorld::Advance(float scaledDeltaSeconds)
         impl.World->Step(step, VelocityIterations, PositionIterations);
         if (!impl.Driven.empty())
             impl.RemoveDrives();
+        impl.StepCrowd(step);
     }
     impl.LastSubStepCount = count;
 }
@@ -105,12 +107,17 @@ int PhysicsWorld::LastSubStepCount() const
     return _impl->LastSubStepCount;
 }
 
+double PhysicsWorld::LastCrowdSeconds() const
+{
+    return _impl->LastCrowdSeconds;
+}
+
 PhysicsBodySlot* PhysicsWorld::Impl::Find(BodyId id)
 {
     if (id.Index >= Bodies.size())
         return nullptr;
     PhysicsBodySlot& slot = Bodies[id.Index];
-    return slot.Body != nullptr && slot.Generation == id.Generation ? &slot : nullptr;
+    return slot.Alive && slot.Generation == id.Generation ? &slot : nullptr;
 }
 
 const PhysicsBodySlot* PhysicsWorld::Impl::Find(BodyId id) const
@@ -123,7 +130,7 @@ PhysicsColliderSlot* PhysicsWorld::Impl::Find(ColliderId id)
     if (id.Index >= Colliders.size())
         return nullptr;
     PhysicsColliderSlot& slot = Colliders[id.Index];
-    return slot.Fixture != nullptr && slot.Generation == id.Generation ? &slot : nullptr;
+    return slot.Alive && slot.Generation == id.Generation ? &slot : nullptr;
 }
 
 const PhysicsColliderSlot* PhysicsWorld::Impl::Find(ColliderId id) const
@@ -189,7 +196,7 @@ void PhysicsWorld::Impl::RemoveDrives()
 {
     for (const std::uint32_t index : Driven) {
         PhysicsBodySlot& slot = Bodies[index];
-        if (slot.Body == nullptr || slot.Body->GetType() != b2_dynamicBody)
+        if (!slot.Alive || slot.Body == nullptr || slot.Body->GetType() != b2_dynamicBody)
             continue;
         b2Body& body = *slot.Body;
         b2Vec2 velocity = body.GetLinearVelocity();

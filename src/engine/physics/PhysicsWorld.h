@@ -34,8 +34,11 @@ public:
     void SetSubStepCallback(SubStepCallback callback);
     // Sub-steps run by the last Advance (0 when it did nothing).
     [[nodiscard]] int LastSubStepCount() const;
+    // Real time the crowd solver took in the last Advance, in seconds (part of its whole time).
+    [[nodiscard]] double LastCrowdSeconds() const;
 
     // Bodies. An invalid definition (non-finite numbers, mass not above 0) gives the null handle.
+    // A crowd body keeps its crowd part for life.
     [[nodiscard]] BodyId CreateBody(const BodyDef& def);
     // Destroys the body and all its colliders; their handles die with it.
     void DestroyBody(BodyId body);
@@ -74,7 +77,8 @@ public:
     void AddExplosionImpulse(BodyId body, float strength, glm::vec3 centre, float radius,
                              float upwardsModifier = 0.0f);
 
-    // Colliders. A dead body or an invalid definition gives the null handle.
+    // Colliders. A dead body or an invalid definition gives the null handle, and so does any
+    // collider of a crowd body but one circle at its centre.
     [[nodiscard]] ColliderId CreateCollider(BodyId body, const ColliderDef& def);
     void DestroyCollider(ColliderId collider);
     [[nodiscard]] bool IsAlive(ColliderId collider) const;

@@ -3,6 +3,7 @@
 // Private to the physics module's .cpp files: the Box2D side of PhysicsWorld. Nothing outside
 // src/engine/physics includes this header, so Box2D stays out of every public interface.
 
+#include "engine/physics/CrowdSolver.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
@@ -15,11 +16,15 @@
 
 namespace Engine {
 
-// One body slot (about 80 bytes plus its collider list). The placement fields are written by
-// SetPose and consumed by the next sub-step.
+// One body slot (about 88 bytes plus its collider list). A crowd body has no Box2D body: its
+// state is the crowd solver's member. The placement fields are written by SetPose and consumed
+// by the next sub-step.
 struct PhysicsBodySlot {
     b2Body* Body = nullptr;
     std::uint32_t Generation = 1;
+    std::uint32_t Member = 0;
+    bool Alive = false;
+    bool Crowd = false;
     float Height = 0.0f;
     float Mass = 1.0f;
     bool HasPlacement = false;
@@ -32,9 +37,11 @@ struct PhysicsBodySlot {
     std::vector<ColliderId> Colliders;
 };
 
+// A collider of a crowd body has no fixture; its circle is the member's.
 struct PhysicsColliderSlot {
     b2Fixture* Fixture = nullptr;
     std::uint32_t Generation = 1;
+    bool Alive = false;
     std::uint32_t Body = 0;
     PhysicsLayer Layer = 0;
     bool Enabled = true;
@@ -65,6 +72,13 @@ struct PhysicsWorld::Impl {
     SubStepCallback Callback;
     int BodyCount = 0;
     int LastSubStepCount = 0;
+    CrowdSolver Crowd;
+    // The rest of the world as the crowd meets it, gathered afresh for every sub-step.
+    std::vector<CrowdObstacle> Obstacles;
+    std::vector<CrowdMover> Movers;
+    std::vector<b2Body*> MoverBodies;
+    bool CrowdHasRemovals = false;
+    double LastCrowdSeconds = 0.0;
 
     [[nodiscard]] PhysicsBodySlot* Find(BodyId id);
     [[nodiscard]] const PhysicsBodySlot* Find(BodyId id) const;
@@ -81,6 +95,23 @@ struct PhysicsWorld::Impl {
     // Takes away what is left of the drives after the sub-step.
     void RemoveDrives();
     void MoveDirectly(PhysicsBodySlot& slot, b2Vec2 origin, float angle);
+
+    // Crowd bodies (PhysicsCrowd.cpp).
+    [[nodiscard]] CrowdMember& MemberOf(const PhysicsBodySlot& slot) { return Crowd.Members[slot.Member]; }
+    [[nodiscard]] const CrowdMember& MemberOf(const PhysicsBodySlot& slot) const { return Crowd.Members[slot.Member]; }
+    void AddCrowdMember(PhysicsBodySlot& slot, std::uint32_t bodyIndex, const BodyDef& def);
+    void RemoveCrowdMember(PhysicsBodySlot& slot);
+    void SetCrowdType(PhysicsBodySlot& slot, BodyType type);
+    void PlaceCrowdMember(PhysicsBodySlot& slot, b2Vec2 origin, float angle);
+    // A crowd body takes one circle at its centre; false (and nothing made) for anything else.
+    [[nodiscard]] bool AddCrowdCircle(PhysicsBodySlot& slot, std::uint32_t colliderIndex, const ColliderDef& def);
+    void RemoveCrowdCircle(PhysicsBodySlot& slot);
+    // The crowd's part of a sub-step, after Box2D's.
+    void StepCrowd(float seconds);
+    void CompactCrowd();
+    void GatherObstacles();
+    void AddObstacle(b2Fixture& fixture);
+    void ApplyMoverShifts();
 };
 
 [[nodiscard]] inline b2Vec2 ToPlane(glm::vec3 v) { return {v.x, v.z}; }

@@ -54,6 +54,7 @@ BodyId Rigidbody::EnsureBody()
     def.AngularDamping = AngularDamping;
     def.Mass = Mass > 0.0f ? Mass : 1.0f;
     def.FixedRotation = true;
+    def.Crowd = Crowd;
     def.UserData = Object().Handle().Packed();
     _id = scene->World().CreateBody(def);
     if (!_id.IsNull())

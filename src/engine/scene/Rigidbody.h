@@ -21,6 +21,8 @@ public:
     float Mass = 1.0f;
     float LinearDamping = 0.0f;
     float AngularDamping = 0.05f;
+    // A member of the crowd (see BodyDef::Crowd): for the many characters of a horde.
+    bool Crowd = false;
 
     ~Rigidbody() override;
 

@@ -11,6 +11,8 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/Bridge/MonoProvider.h"
 #include "game/core/ParticlesSystems.h"
+#include "game/drawing/DigitLooks.h"
+#include "game/drawing/HitEffects.h"
 #include "game/drawing/ItemLooks.h"
 
 #include <functional>
@@ -89,12 +91,33 @@ void AddRenderers(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graph
     slots.GodRays = AddRenderer(scene, root, "GodRays", Sprite(64, ParticleShape::Billboard, ParticleBlend::Additive, EffectOrder));
 }
 
+// The hit effects: glowing flashes and sparks over everything, and the damage numbers' digits
+// as unlit models, drawn last so that no glow washes them out.
+void AddHitEffects(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graphics* graphics)
+{
+    auto& effects = scene.CreateObject("HitEffects", &root).AddComponent<HitEffects>();
+    effects.Flashes = AddRenderer(scene, root, "MuzzleFlashes",
+                                  Sprite(2 * HitEffects::MaxFlashes, ParticleShape::Billboard, ParticleBlend::Additive, EffectOrder));
+    effects.Sparks = AddRenderer(scene, root, "HitSparks",
+                                 Sprite(HitEffects::MaxSparks, ParticleShape::Billboard, ParticleBlend::Additive, EffectOrder));
+    for (int digit = 0; digit < 10; ++digit) {
+        const std::string name = "DamageDigit" + std::to_string(digit);
+        ParticleRendererDesc desc = Model(graphics, 2 * HitEffects::MaxNumbers, name, [digit] { return DigitLooks::Digit(digit); });
+        desc.Blend = ParticleBlend::Alpha; // numbers fade out
+        desc.Lit = false;
+        desc.SortOrder = EffectOrder + 1;
+        effects.Digits[static_cast<std::size_t>(digit)] = AddRenderer(scene, root, name, desc);
+    }
+}
+
 } // namespace
 
 void AddDrawingObjects(SceneBuild& build)
 {
     Engine::SceneObject& root = build.Scene.CreateObject("Drawing");
-    AddRenderers(build.Scene, root, build.Runtime.GetService<Engine::Graphics>(), FindParticlesSystems(build.Scene, root));
+    auto* graphics = build.Runtime.GetService<Engine::Graphics>();
+    AddRenderers(build.Scene, root, graphics, FindParticlesSystems(build.Scene, root));
+    AddHitEffects(build.Scene, root, graphics);
     Authoring::SetUp(root);
 }
 

@@ -4,9 +4,11 @@
 #include "game/assembly/SystemLists.h"
 
 #include "foundation/Bridge/SyncSystems.h"
+#include "game/drawing/DrawHitEffectsSystem.h"
 #include "game/drawing/DrawItemSystems.h"
 #include "game/drawing/DrawProjectilesSystem.h"
 #include "game/drawing/DrawShadowsSystem.h"
+#include "game/drawing/HitFeedbackSystem.h"
 #include "game/enemies/EnemyBehaviourSystems.h"
 #include "game/enemies/HitSystems.h"
 #include "game/enemies/MotionSystems.h"
@@ -41,6 +43,8 @@ Systems& AddUpdateSystems(Systems& systems)
     GameSystems::AddGameSystems(systems);
     EnemySystems::AddEnemySystems(systems);
     LevelSystems::AddLevelSystems(systems);
+    // After every shot and hit of the frame, before DamagedSystem marks the hits as seen.
+    systems.Add<HitFeedbackSystem>();
     CommonSystems::AddCommonSystems(systems);
     return systems.Add<SyncToSceneTransformSystem>();
 }
@@ -136,7 +140,8 @@ Systems& DrawSystems::AddDrawSystems(Systems& systems)
         .Add<DrawMedKitsSystem>()
         .Add<DrawWeaponItemsSystem>()
         .Add<DrawAuraSystem>()
-        .Add<DrawExperienceItemsSystem>();
+        .Add<DrawExperienceItemsSystem>()
+        .Add<DrawHitEffectsSystem>();
 }
 
 // Fixed-step list.

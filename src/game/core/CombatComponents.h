@@ -13,6 +13,7 @@ struct Damaged {
     float AnimationDuration = 0.0f;
     glm::quat Direction {1.0f, 0.0f, 0.0f, 0.0f}; // forward is the push direction
     float Impulse = 0.0f;
+    float Amount = 0.0f; // health a projectile's hit took, until the hit feedback has shown it
 };
 
 struct Dead {

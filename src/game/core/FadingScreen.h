@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Bridge/MonoProvider.h"
+#include "game/core/InRunScreen.h"
 
 namespace Zelvorin {
 class CanvasGroupController;
@@ -15,18 +15,17 @@ namespace Zelvorin::Vostremar {
 
 // An in-run screen faded in and out through the canvas controller on its own object. Starts
 // hidden. Registered for injection while it lives (the time scale and the drawing read it).
-class FadingScreen : public AuthoredComponent {
+class FadingScreen : public InRunScreen {
 public:
     // Authored from the same scene object.
     CanvasGroupController* Fade = nullptr;
-    bool IsShown = false;
 
     void OnAuthoring() override;
 
     void Show() { IsShown = true; }
     void Hide() { IsShown = false; }
     // True while the canvas alpha is above FloatEpsilon::Value.
-    [[nodiscard]] bool IsVisible() const;
+    [[nodiscard]] bool IsVisible() const override;
 
 protected:
     void Awake() override;

@@ -22,6 +22,15 @@ struct SelectWeaponRequest {
     BaseWeapon* Weapon = nullptr;
 };
 
+// PlayerController.Restart(): the player is revived after a watched advertisement. Made by the
+// one-more-attempt screen; PlayerDeathSystem carries it out in the next per-frame list.
+struct ReviveRequest {};
+
+// PlayerController.InstantDeath(): the run ends at once, without the one-more-attempt offer.
+// Made by the pause screen's finish; PlayerDeathSystem carries it out in the next per-frame
+// list, before the run's state and lose systems, so the lose screen follows in that frame.
+struct InstantDeathRequest {};
+
 // PlayerLevelUpInfo.Show(Text): a line for the HUD's message queue. Made by weapon-crate
 // collection and by level-ups; UpdatePlayerUISystem hands it to the HUD in the late list.
 struct HudMessage {

@@ -15,6 +15,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/GameSpeed.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameUpgrades.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameWeapons.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/InRunScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/InputBindings.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/LanguageChoice.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/Layers.cpp
@@ -24,6 +25,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/SceneController.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/SessionFormat.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/SessionUi.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/ShooterProvider.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/SoundManager.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/core/CameraShakerTest.cpp

@@ -6,13 +6,13 @@
 #include "engine/scene/Runtime.h"
 #include "engine/time/Time.h"
 #include "foundation/Bridge/BridgeComponents.h"
+#include "game/core/InRunScreen.h"
 #include "game/core/ParticlesSystems.h"
 #include "game/core/PlayerComponents.h"
-#include "game/session/PauseScreen.h"
 
 namespace Zelvorin::Vostremar {
 
-void PauseScreenLink::Inject(const Engine::Ecs::Injector& injector) { _pauseScreen = injector.Get<PauseScreen>(); }
+void PauseScreenLink::Inject(const Engine::Ecs::Injector&) { _pauseScreen = RegisteredInRunScreen(InRunScreenKind::Pause); }
 
 bool PauseScreenLink::IsShown() const { return _pauseScreen && _pauseScreen->IsShown; }
 

@@ -12,8 +12,7 @@ class World;
 
 namespace Zelvorin::Vostremar {
 
-class PauseScreen;
-
+class InRunScreen;
 class ParticlesSystems;
 
 // What the drawing systems read from outside the entity world, each behind one small type so
@@ -27,7 +26,7 @@ public:
     [[nodiscard]] bool IsShown() const;
 
 private:
-    const PauseScreen* _pauseScreen = nullptr;
+    const InRunScreen* _pauseScreen = nullptr;
 };
 
 // Where the player stands, for the shadows' 40-unit cut: the position of the first living

@@ -289,6 +289,7 @@ Engine::Template EnemyCatalogue::MakeTemplate(const std::string& name) const
         auto& body = root.AddComponent<Engine::Rigidbody>();
         body.Mass = enemy->Mass;
         body.LinearDamping = enemy->LinearDamping;
+        body.Crowd = true; // the horde is separated by the crowd solver, not as rigid bodies
         auto& collider = root.AddComponent<Engine::Collider>();
         collider.Radius = enemy->Radius;
         collider.Layer = LayerSettings::Game().Enemy;

@@ -2,7 +2,7 @@
 
 #include "engine/routines/Routine.h"
 #include "engine/ui/UiTypes.h"
-#include "foundation/Bridge/MonoProvider.h"
+#include "game/core/InRunScreen.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +34,7 @@ enum class PickFollowUp : std::uint8_t {
 // and applied. Requests queue up and are shown one after another. The game stands still while
 // it is visible (the time-scale system reads IsVisible). Registered for injection while it
 // lives; owns its canvas, which goes with it.
-class SelectUpgradeScreen final : public AuthoredComponent {
+class SelectUpgradeScreen final : public InRunScreen {
 public:
     static constexpr int CardCount = 3;
     static constexpr float SelectedCardScale = 1.15f;
@@ -44,7 +44,6 @@ public:
     SelectModifierUpgradeCard* SelectedUpgradeCard = nullptr;
     int SelectedUpgradeCardIndex = 1; // 0 left, 1 centre, 2 right
     bool AnyUpgradeSelected = false;  // a card was picked since the screen was filled
-    bool IsShown = false;             // the screen should be visible (it fades towards it)
     PickFollowUp FollowUp = PickFollowUp::LevelUpRequest;
 
     // Authoring: the fading controller on this object, the cards below it in order and the
@@ -68,7 +67,8 @@ public:
     void ApplySelection();
 
     // The canvas alpha is above FloatEpsilon::Value.
-    [[nodiscard]] bool IsVisible() const;
+    [[nodiscard]] bool IsVisible() const override;
+    [[nodiscard]] InRunScreenKind Kind() const override { return InRunScreenKind::LevelUpChoice; }
     // Requested showings not yet closed, the one on screen included.
     [[nodiscard]] int QueuedShowings() const { return _queue; }
     [[nodiscard]] const std::array<SelectModifierUpgradeCard*, CardCount>& Cards() const { return _cards; }

@@ -6,14 +6,13 @@
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "foundation/Utilities/FloatEpsilon.h"
+#include "game/core/FadingScreen.h"
 #include "game/core/GameData.h"
 #include "game/core/GameIcons.h"
+#include "game/core/GameWeapons.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuTexts.h"
 #include "game/menus/MenuWindows.h"
-#include "game/core/GameWeapons.h"
-#include "game/weapons/WeaponProvider.h"
-#include "game/core/FadingScreen.h"
 
 #include <algorithm>
 
@@ -105,8 +104,7 @@ void SelectWeaponScreen::ShowModel(float unscaledDeltaSeconds)
     if (!model)
         return;
     model->SetActive(true);
-    if (const auto* provider = model->GetComponent<WeaponProvider>())
-        model->GetTransform().SetPosition(provider->Weapon().Offset);
+    model->GetTransform().SetPosition(SelectedWeapon->WeaponRecord.Offset); // the record its models carry
     RotateAboutLocalUp(model->GetTransform(), 180.0f * unscaledDeltaSeconds);
 }
 

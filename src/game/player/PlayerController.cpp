@@ -11,11 +11,11 @@
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
+#include "game/core/ShooterProvider.h"
 #include "game/core/WeaponComponents.h"
 #include "game/player/PlayerCameraController.h"
 #include "game/player/PlayerInputManager.h"
 #include "game/player/PlayerProvider.h"
-#include "game/weapons/ShooterProvider.h"
 
 namespace Zelvorin::Vostremar {
 

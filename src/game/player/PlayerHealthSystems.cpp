@@ -6,11 +6,14 @@
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FloatEpsilon.h"
 #include "game/core/CombatComponents.h"
+#include "game/core/GameSession.h"
 #include "game/core/PlayerComponents.h"
+#include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
 #include "game/core/GameUpgrades.h"
 #include "game/core/PlayerPace.h"
 #include "game/core/UpgradeLevels.h"
+#include "game/player/PlayerController.h"
 
 #include <algorithm>
 
@@ -95,10 +98,40 @@ void PlayerDeathSystem::Inject(const Injector& injector)
     _world = &injector.GetWorld();
     _living = &_world->GetFilter(Inc<EcsTransform, Player, Health> {}, Exc<Dead> {});
     _dying = &_world->GetFilter(Inc<EcsTransform, Player, Dead> {});
+    _playerController = injector.Get<PlayerController>();
+    _gameSession = injector.Get<GameSession>();
+    _revives = &_world->GetFilter(Inc<ReviveRequest> {});
+    _instantDeaths = &_world->GetFilter(Inc<InstantDeathRequest> {});
+}
+
+void PlayerDeathSystem::CarryOutRequests()
+{
+    for (Entity request : _instantDeaths->Each()) {
+        _world->DelEntity(request);
+        if (_playerController)
+            _playerController->InstantDeath();
+        else
+            EndRunWithoutPlayer();
+    }
+    for (Entity request : _revives->Each()) {
+        _world->DelEntity(request);
+        if (_playerController)
+            _playerController->Restart();
+    }
+}
+
+void PlayerDeathSystem::EndRunWithoutPlayer()
+{
+    if (!_gameSession)
+        return;
+    _gameSession->OneMoreAttempt = true;
+    _gameSession->State = GameSessionState::LoseScreen;
+    _world->GetPool<Lose>().Replace(_world->NewEntity(), Lose {.Instant = true});
 }
 
 void PlayerDeathSystem::Run(Systems&)
 {
+    CarryOutRequests();
     auto& healths = _world->GetPool<Health>();
     auto& deaths = _world->GetPool<Dead>();
     for (Entity entity : _living->Each())

@@ -10,7 +10,9 @@ class Time;
 
 namespace Zelvorin::Vostremar {
 
+class GameSession;
 class GameUpgrades;
+class PlayerController;
 struct Explosion;
 struct Shield;
 
@@ -48,9 +50,19 @@ public:
     void Run(Engine::Ecs::Systems& systems) override;
 
 private:
+    // Revivals and instant deaths asked for by the session's screens since the last frame.
+    void CarryOutRequests();
+    // A run whose scene has no player still ends: the offer is used, the lose screen is asked
+    // for at once and the run leaves Playing so its clock stops.
+    void EndRunWithoutPlayer();
+
     Engine::Ecs::World* _world = nullptr;
+    PlayerController* _playerController = nullptr;
+    GameSession* _gameSession = nullptr;
     Engine::Ecs::Filter* _living = nullptr;
     Engine::Ecs::Filter* _dying = nullptr;
+    Engine::Ecs::Filter* _revives = nullptr;
+    Engine::Ecs::Filter* _instantDeaths = nullptr;
 };
 
 // Keeps the player's maximum health, movement speed and magnet reach in step with the

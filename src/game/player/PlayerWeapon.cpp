@@ -12,13 +12,13 @@
 #include "foundation/Bridge/EcsInjector.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "foundation/Bridge/InjectEntity.h"
+#include "game/core/BaseWeapon.h"
 #include "game/core/GameData.h"
+#include "game/core/GameWeapons.h"
+#include "game/core/ModelPart.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
 #include "game/player/PlayerProvider.h"
-#include "game/core/BaseWeapon.h"
-#include "game/core/GameWeapons.h"
-#include "game/weapons/WeaponModel.h"
 
 #include <algorithm>
 #include <vector>

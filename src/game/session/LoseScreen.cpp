@@ -4,7 +4,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameSession.h"
-#include "game/session/PlayerLink.h"
 #include "game/core/SessionFormat.h"
 
 #include <algorithm>
@@ -62,7 +61,6 @@ void LoseScreen::OnAuthoring()
 {
     FadingScreen::OnAuthoring();
     GameSession = GetScene().FindFirst<Vostremar::GameSession>();
-    PlayerController = SessionPlayerLink::FindIn(GetScene());
 }
 
 void LoseScreen::Start()

@@ -13,7 +13,6 @@ class Widget;
 namespace Zelvorin::Vostremar {
 
 class GameSession;
-class PlayerController;
 
 // The statistics of a lost run, whose groups fade in one after another over Duration seconds
 // of real time, in hierarchy order: group i of n reaches full alpha at (i + 1) / n of it.
@@ -39,8 +38,8 @@ protected:
 // The screen shown when the run is lost; its buttons leave the game scene.
 class LoseScreen final : public FadingScreen {
 public:
+    [[nodiscard]] InRunScreenKind Kind() const override { return InRunScreenKind::Lose; }
     Vostremar::GameSession* GameSession = nullptr;
-    Vostremar::PlayerController* PlayerController = nullptr; // authored; not used
 
     // The run's figures, filled when the screen is shown.
     Engine::Text* _maxLevel = nullptr;

@@ -11,7 +11,6 @@
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
 #include "game/core/RequestComponents.h"
-#include "game/session/PlayerLink.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -21,7 +20,6 @@ void OneMoreAttemptScreen::OnAuthoring()
     const Engine::Scene& scene = GetScene();
     GameData = scene.FindFirst<Vostremar::GameData>();
     GameSession = scene.FindFirst<Vostremar::GameSession>();
-    PlayerController = SessionPlayerLink::FindIn(scene);
 }
 
 void OneMoreAttemptScreen::Start()
@@ -29,8 +27,6 @@ void OneMoreAttemptScreen::Start()
     // Parts of the scene authored after this screen are picked up once everything exists.
     if (!GameSession)
         GameSession = GetScene().FindFirst<Vostremar::GameSession>();
-    if (!PlayerController)
-        PlayerController = SessionPlayerLink::FindIn(GetScene());
 }
 
 void OneMoreAttemptScreen::BeforeFade()
@@ -75,7 +71,8 @@ void OneMoreAttemptScreen::OnRewarded()
     Log("Ads in {0} rewarded");
     if (GameSession)
         GameSession->State = GameSessionState::Playing;
-    SessionPlayerLink::Restart(PlayerController);
+    auto& world = EcsWorlds::Game();
+    world.GetPool<ReviveRequest>().Replace(world.NewEntity(), ReviveRequest {});
     IsShown = false;
 }
 

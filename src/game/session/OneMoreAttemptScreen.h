@@ -14,19 +14,18 @@ namespace Zelvorin::Vostremar {
 
 class GameData;
 class GameSession;
-class PlayerController;
 
 // The offer made after the first death of a run: watch a rewarded advertisement to the end
 // and the character gets up where it fell, or decline and lose the run. The back key hides
 // the offer without deciding.
 class OneMoreAttemptScreen final : public FadingScreen {
 public:
+    [[nodiscard]] InRunScreenKind Kind() const override { return InRunScreenKind::OneMoreAttempt; }
     // The ad unit of the one more attempt.
     static constexpr const char* OneMoreAttemptRewardedAd = "Rewarded_Android";
 
     Vostremar::GameData* GameData = nullptr; // authored; the offer itself does not use it
     Vostremar::GameSession* GameSession = nullptr;
-    Vostremar::PlayerController* PlayerController = nullptr;
     // The continue button's group: dimmed and made non-interactable once it is pressed.
     Engine::CanvasGroup* ContinueButtonCanvasGroup = nullptr;
 

@@ -1,9 +1,10 @@
 #include "game/session/PauseScreen.h"
 
 #include "engine/scene/Scene.h"
+#include "foundation/Bridge/EcsWorlds.h"
 #include "game/core/GameSession.h"
+#include "game/core/RequestComponents.h"
 #include "game/session/LoseScreen.h"
-#include "game/session/PlayerLink.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -19,20 +20,18 @@ void PauseManager::OnAuthoring()
     PauseScreen = scene.FindFirst<Vostremar::PauseScreen>();
     LoseScreen = scene.FindFirst<Vostremar::LoseScreen>();
     GameSession = scene.FindFirst<Vostremar::GameSession>();
-    PlayerController = SessionPlayerLink::FindIn(scene);
 }
 
 void PauseManager::Start()
 {
     if (!GameSession)
         GameSession = GetScene().FindFirst<Vostremar::GameSession>();
-    if (!PlayerController)
-        PlayerController = SessionPlayerLink::FindIn(GetScene());
 }
 
 void PauseManager::FinishGameSession()
 {
-    SessionPlayerLink::InstantDeath(PlayerController, GameSession);
+    auto& world = EcsWorlds::Game();
+    world.GetPool<InstantDeathRequest>().Replace(world.NewEntity(), InstantDeathRequest {});
     if (PauseScreen)
         PauseScreen->IsShown = false;
 }

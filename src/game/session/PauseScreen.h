@@ -6,11 +6,13 @@ namespace Zelvorin::Vostremar {
 
 class GameSession;
 class LoseScreen;
-class PlayerController;
 
 // The pause screen: the back key (Escape) toggles it on every platform; while it is visible
 // the time scale eases to a standstill. Pausing leaves the run's state alone.
 class PauseScreen final : public FadingScreen {
+public:
+    [[nodiscard]] InRunScreenKind Kind() const override { return InRunScreenKind::Pause; }
+
 protected:
     void BeforeFade() override;
 };
@@ -20,13 +22,13 @@ class PauseManager final : public AuthoredComponent {
 public:
     Vostremar::PauseScreen* PauseScreen = nullptr;
     Vostremar::LoseScreen* LoseScreen = nullptr;         // authored; not used
-    Vostremar::GameSession* GameSession = nullptr;       // authored; used only without a player
-    Vostremar::PlayerController* PlayerController = nullptr;
+    Vostremar::GameSession* GameSession = nullptr;       // authored; not used
 
     void OnAuthoring() override;
 
-    // The player dies at once with the offer used (the lose screen follows without delay),
-    // and the pause screen hides.
+    // Asks for the player's instant death (an InstantDeathRequest, carried out by the next
+    // per-frame list: the offer is used and the lose screen follows in that frame), and the
+    // pause screen hides.
     void FinishGameSession();
 
 protected:

@@ -1,6 +1,3 @@
-// The level-up choice screen is built alongside this code; the one place that names its type
-// is SelectUpgradeVisibility below, behind an include test, so this system builds (and treats
-// that screen as never visible) until the screen is part of the build.
 #include "game/session/UpdateTimeScaleSystem.h"
 
 #include "engine/scene/Component.h"
@@ -9,19 +6,13 @@
 #include "game/core/DebugManager.h"
 #include "game/core/GameSession.h"
 #include "game/core/GameSpeed.h"
+#include "game/core/InRunScreen.h"
 #include "game/core/RequestComponents.h"
 #include "game/session/LoseScreen.h"
 #include "game/session/OneMoreAttemptScreen.h"
 #include "game/session/PauseScreen.h"
 
 #include <algorithm>
-
-#if __has_include("game/items/SelectUpgradeScreen.h")
-#include "game/items/SelectUpgradeScreen.h"
-#define VOSTREMAR_HAS_SELECT_UPGRADE_SCREEN 1
-#else
-#define VOSTREMAR_HAS_SELECT_UPGRADE_SCREEN 0
-#endif
 
 namespace Zelvorin::Vostremar {
 
@@ -30,17 +21,6 @@ using Engine::Ecs::Exc;
 using Engine::Ecs::Inc;
 
 namespace {
-
-std::function<bool()> SelectUpgradeVisibility(const Engine::Ecs::Injector& injector)
-{
-#if VOSTREMAR_HAS_SELECT_UPGRADE_SCREEN
-    if (auto* screen = injector.Get<SelectUpgradeScreen>())
-        return [screen] { return screen->IsVisible(); };
-#else
-    (void)injector;
-#endif
-    return {};
-}
 
 // The runtime clock, reached through whichever manager of the run is present.
 Engine::Time* RunClock(std::initializer_list<const Engine::Component*> managers)
@@ -60,7 +40,7 @@ void UpdateTimeScaleSystem::Inject(const Engine::Ecs::Injector& injector)
     _gameSpeed = injector.Get<GameSpeed>();
     _gameSession = injector.Get<GameSession>();
     _debugManager = injector.Get<DebugManager>();
-    _selectUpgradeScreenVisible = SelectUpgradeVisibility(injector);
+    _selectUpgradeScreen = RegisteredInRunScreen(InRunScreenKind::LevelUpChoice);
     _pauseScreen = injector.Get<PauseScreen>();
     _oneMoreAttemptScreen = injector.Get<OneMoreAttemptScreen>();
     _loseScreen = injector.Get<LoseScreen>();
@@ -89,7 +69,7 @@ void UpdateTimeScaleSystem::Run(Engine::Ecs::Systems&)
 
 bool UpdateTimeScaleSystem::AnyScreenVisible() const
 {
-    return (_selectUpgradeScreenVisible && _selectUpgradeScreenVisible()) ||
+    return (_selectUpgradeScreen && _selectUpgradeScreen->IsVisible()) ||
            (_pauseScreen && _pauseScreen->IsVisible()) ||
            (_oneMoreAttemptScreen && _oneMoreAttemptScreen->IsVisible()) ||
            (_loseScreen && _loseScreen->IsVisible());

@@ -2,8 +2,6 @@
 
 #include "engine/ecs/Systems.h"
 
-#include <functional>
-
 namespace Engine {
 class Time;
 }
@@ -13,6 +11,7 @@ namespace Zelvorin::Vostremar {
 class DebugManager;
 class GameSession;
 class GameSpeed;
+class InRunScreen;
 class LoseScreen;
 class OneMoreAttemptScreen;
 class PauseScreen;
@@ -39,7 +38,7 @@ private:
     GameSpeed* _gameSpeed = nullptr;
     GameSession* _gameSession = nullptr; // injected; not used
     DebugManager* _debugManager = nullptr;
-    std::function<bool()> _selectUpgradeScreenVisible;
+    const InRunScreen* _selectUpgradeScreen = nullptr; // the level-up choice
     PauseScreen* _pauseScreen = nullptr;
     OneMoreAttemptScreen* _oneMoreAttemptScreen = nullptr;
     LoseScreen* _loseScreen = nullptr;

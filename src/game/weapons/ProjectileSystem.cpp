@@ -17,9 +17,9 @@
 #include "game/core/CombatComponents.h"
 #include "game/core/Layers.h"
 #include "game/core/PlayerComponents.h"
-#include "game/core/WeaponComponents.h"
 #include "game/core/PlayerPace.h"
 #include "game/core/UpgradeLevels.h"
+#include "game/core/WeaponComponents.h"
 
 #include <algorithm>
 
@@ -130,10 +130,13 @@ bool ProjectileSystem::Resolve(Entity entity, const Engine::RaycastHit& hit, int
 
 void ProjectileSystem::ProcessHit(Entity entity, const Projectile& projectile, const EcsTransform& bulletTransform)
 {
-    if (Health* health = _world->GetPool<Health>().TryGet(entity))
-        health->Current -= Engine::Random::Game().Range(projectile.Damage.x, projectile.Damage.y);
+    float amount = 0.0f;
+    if (Health* health = _world->GetPool<Health>().TryGet(entity)) {
+        amount = Engine::Random::Game().Range(projectile.Damage.x, projectile.Damage.y);
+        health->Current -= amount;
+    }
     _world->GetPool<Damaged>().Replace(
-        entity, Damaged {false, DamagedSeconds, DamagedSeconds, bulletTransform.Rotation, projectile.Impulse});
+        entity, Damaged {false, DamagedSeconds, DamagedSeconds, bulletTransform.Rotation, projectile.Impulse, amount});
 }
 
 void ProjectileSystem::ProcessExplosion(const Projectile& projectile, const EcsTransform& bulletTransform)

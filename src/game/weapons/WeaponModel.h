@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "game/core/ModelPart.h"
 
 #include <glm/glm.hpp>
 
@@ -11,9 +11,6 @@
 namespace Zelvorin::Vostremar {
 
 class BaseWeapon;
-
-// The primitive a part of a procedural model is drawn as.
-enum class PartShape { Box, Cylinder, Sphere };
 
 // One authored piece of a weapon model, placed relative to the model's root.
 struct ModelPartDefinition {
@@ -28,14 +25,6 @@ struct ModelPartDefinition {
 struct WeaponModelDefinition {
     std::vector<ModelPartDefinition> Parts;
     glm::vec3 Muzzle {0.0f};
-};
-
-// What a part of a model looks like; the renderer draws one primitive per part. The part's
-// object transform holds its place and size.
-class ModelPart final : public Engine::Component {
-public:
-    PartShape Shape = PartShape::Box;
-    glm::vec4 Color {1.0f};
 };
 
 // The template of a weapon's model: a root named after the weapon with an InjectEntity and a

@@ -1,6 +1,5 @@
 # Sources of the game folder "weapons" (absolute paths).
 list(APPEND GAME_SOURCES
-  ${PROJECT_SOURCE_DIR}/src/game/weapons/ShooterProvider.cpp
   ${PROJECT_SOURCE_DIR}/src/game/weapons/WeaponContent.cpp
   ${PROJECT_SOURCE_DIR}/src/game/weapons/WeaponModel.cpp
   ${PROJECT_SOURCE_DIR}/src/game/weapons/WeaponProvider.cpp)

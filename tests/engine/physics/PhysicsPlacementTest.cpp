@@ -34,12 +34,15 @@ TEST(PhysicsPlacement, ArrivesExactlyWhenNothingBlocks)
         float AngularDamping;
         glm::vec3 ColliderOffset;
         bool FixedRotation;
+        bool Crowd;
     };
     const Case cases[] = {
-        {"plain", 0.0f, 0.0f, glm::vec3(0.0f), false},
-        {"damped", 5.0f, 3.0f, glm::vec3(0.0f), false},
-        {"off-centre collider", 1.0f, 0.0f, {0.3f, 0.0f, -0.2f}, false},
-        {"fixed rotation", 0.0f, 0.0f, glm::vec3(0.0f), true},
+        {"plain", 0.0f, 0.0f, glm::vec3(0.0f), false, false},
+        {"damped", 5.0f, 3.0f, glm::vec3(0.0f), false, false},
+        {"off-centre collider", 1.0f, 0.0f, {0.3f, 0.0f, -0.2f}, false, false},
+        {"fixed rotation", 0.0f, 0.0f, glm::vec3(0.0f), true, false},
+        {"crowd", 0.0f, 0.0f, glm::vec3(0.0f), false, true},
+        {"damped crowd", 5.0f, 3.0f, glm::vec3(0.0f), false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -48,11 +51,12 @@ TEST(PhysicsPlacement, ArrivesExactlyWhenNothingBlocks)
         def.LinearDamping = c.LinearDamping;
         def.AngularDamping = c.AngularDamping;
         def.FixedRotation = c.FixedRotation;
+        def.Crowd = c.Crowd;
         const BodyId body = world.CreateBody(def);
         Engine::ColliderDef collider;
         collider.Radius = 0.4f;
         collider.Offset = c.ColliderOffset;
-        (void)world.CreateCollider(body, collider);
+        ASSERT_FALSE(world.CreateCollider(body, collider).IsNull());
 
         world.SetPose(body, {0.5f, 0.0f, 0.5f}, Yaw(10.0f));
         const glm::vec3 placed{0.1f, 0.5f, 0.05f};
@@ -89,95 +93,107 @@ TEST(PhysicsPlacement, ArrivesExactlyWhenNothingBlocks)
 
 TEST(PhysicsPlacement, IsHeldByAWallAndNotStuckThere)
 {
-    PhysicsWorld world;
-    (void)PhysicsTest::AddWall(world, {1.0f, 0.0f, 0.0f}, {0.1f, 2.0f});
-    const BodyId body = AddCircle(world, {0.0f, 0.0f, 0.0f}, 0);
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(PhysicsTest::KindName(crowd));
+        PhysicsWorld world;
+        (void)PhysicsTest::AddWall(world, {1.0f, 0.0f, 0.0f}, {0.1f, 2.0f});
+        const BodyId body = PhysicsTest::AddCharacter(world, {0.0f, 0.0f, 0.0f}, crowd);
 
-    for (int i = 0; i < 30; ++i) {
-        Walk(world, body, {0.1f, 0.0f, 0.0f});
-        world.Advance(Frame);
+        for (int i = 0; i < 30; ++i) {
+            Walk(world, body, {0.1f, 0.0f, 0.0f});
+            world.Advance(Frame);
+        }
+        const float held = world.GetPosition(body).x;
+        EXPECT_LT(held, 0.5f + 0.02f) << "the wall face is at 0.9, the radius 0.4";
+        EXPECT_GT(held, 0.45f);
+        EXPECT_GE(world.GetLinearVelocity(body).x, -1e-3f) << "no velocity away from the wall";
+
+        // Left alone it stays where the wall held it.
+        for (int i = 0; i < 10; ++i)
+            world.Advance(Frame);
+        EXPECT_NEAR(world.GetPosition(body).x, held, 1e-3f);
+
+        // Walking back works at once.
+        for (int i = 0; i < 10; ++i) {
+            Walk(world, body, {-0.1f, 0.0f, 0.0f});
+            world.Advance(Frame);
+        }
+        EXPECT_NEAR(world.GetPosition(body).x, held - 1.0f, 1e-3f);
     }
-    const float held = world.GetPosition(body).x;
-    EXPECT_LT(held, 0.5f + 0.02f) << "the wall face is at 0.9, the radius 0.4";
-    EXPECT_GT(held, 0.45f);
-    EXPECT_GE(world.GetLinearVelocity(body).x, -1e-3f) << "no velocity away from the wall";
-
-    // Left alone it stays where the wall held it.
-    for (int i = 0; i < 10; ++i)
-        world.Advance(Frame);
-    EXPECT_NEAR(world.GetPosition(body).x, held, 1e-3f);
-
-    // Walking back works at once.
-    for (int i = 0; i < 10; ++i) {
-        Walk(world, body, {-0.1f, 0.0f, 0.0f});
-        world.Advance(Frame);
-    }
-    EXPECT_NEAR(world.GetPosition(body).x, held - 1.0f, 1e-3f);
 }
 
 TEST(PhysicsPlacement, KnockBackKeepsActingOnAPlacedBody)
 {
-    PhysicsWorld world;
-    const BodyId plain = AddCircle(world, {-10.0f, 0.0f, 0.0f}, 0);
-    const BodyId sideways = AddCircle(world, {0.0f, 0.0f, 0.0f}, 0);
-    const BodyId forwards = AddCircle(world, {10.0f, 0.0f, 0.0f}, 0);
-    world.AddImpulse(sideways, {2.0f, 0.0f, 0.0f});
-    world.AddImpulse(forwards, {0.0f, 0.0f, 2.0f});
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(PhysicsTest::KindName(crowd));
+        PhysicsWorld world;
+        const BodyId plain = PhysicsTest::AddCharacter(world, {-10.0f, 0.0f, 0.0f}, crowd);
+        const BodyId sideways = PhysicsTest::AddCharacter(world, {0.0f, 0.0f, 0.0f}, crowd);
+        const BodyId forwards = PhysicsTest::AddCharacter(world, {10.0f, 0.0f, 0.0f}, crowd);
+        world.AddImpulse(sideways, {2.0f, 0.0f, 0.0f});
+        world.AddImpulse(forwards, {0.0f, 0.0f, 2.0f});
 
-    for (int i = 0; i < 24; ++i) {
-        for (const BodyId body : {plain, sideways, forwards})
-            Walk(world, body, {0.0f, 0.0f, 3.5f * Frame});
-        world.Advance(Frame);
+        for (int i = 0; i < 24; ++i) {
+            for (const BodyId body : {plain, sideways, forwards})
+                Walk(world, body, {0.0f, 0.0f, 3.5f * Frame});
+            world.Advance(Frame);
+        }
+        const float walked = 3.5f * 0.5f;
+        EXPECT_NEAR(world.GetPosition(plain).z, walked, 1e-3f);
+        EXPECT_NEAR(world.GetPosition(sideways).x, 1.0f, 1e-3f);
+        EXPECT_NEAR(world.GetPosition(sideways).z, walked, 1e-3f);
+        EXPECT_NEAR(world.GetPosition(forwards).z, walked + 1.0f, 1e-3f) << "only the drive is taken away";
+        EXPECT_NEAR(world.GetLinearVelocity(forwards).z, 2.0f, 1e-3f);
     }
-    const float walked = 3.5f * 0.5f;
-    EXPECT_NEAR(world.GetPosition(plain).z, walked, 1e-3f);
-    EXPECT_NEAR(world.GetPosition(sideways).x, 1.0f, 1e-3f);
-    EXPECT_NEAR(world.GetPosition(sideways).z, walked, 1e-3f);
-    EXPECT_NEAR(world.GetPosition(forwards).z, walked + 1.0f, 1e-3f) << "only the drive is taken away";
-    EXPECT_NEAR(world.GetLinearVelocity(forwards).z, 2.0f, 1e-3f);
 }
 
 TEST(PhysicsPlacement, FarPlacementAndKinematicBodiesMoveDirectly)
 {
-    PhysicsWorld world;
-    const BodyId body = AddCircle(world, {0.0f, 0.0f, 0.0f}, 0);
-    world.SetPose(body, {50.0f, 0.0f, -20.0f}, Yaw(180.0f));
-    world.Advance(Frame);
-    EXPECT_NEAR(world.GetPosition(body).x, 50.0f, 1e-4f);
-    EXPECT_NEAR(world.GetPosition(body).z, -20.0f, 1e-4f);
-    EXPECT_NEAR(std::abs(YawDegreesOf(world.GetRotation(body))), 180.0f, 1e-3f);
-    EXPECT_EQ(world.GetLinearVelocity(body), glm::vec3(0.0f)) << "no drive left behind";
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(PhysicsTest::KindName(crowd));
+        PhysicsWorld world;
+        const BodyId body = PhysicsTest::AddCharacter(world, {0.0f, 0.0f, 0.0f}, crowd);
+        world.SetPose(body, {50.0f, 0.0f, -20.0f}, Yaw(180.0f));
+        world.Advance(Frame);
+        EXPECT_NEAR(world.GetPosition(body).x, 50.0f, 1e-4f);
+        EXPECT_NEAR(world.GetPosition(body).z, -20.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(YawDegreesOf(world.GetRotation(body))), 180.0f, 1e-3f);
+        EXPECT_EQ(world.GetLinearVelocity(body), glm::vec3(0.0f)) << "no drive left behind";
 
-    // A pending placement is carried out when the body turns kinematic (the death freeze).
-    world.SetPose(body, {50.5f, 0.0f, -20.0f}, Yaw(180.0f));
-    world.SetBodyType(body, Engine::BodyType::Kinematic);
-    EXPECT_TRUE(world.OverlapSphere({50.5f, 0.0f, -20.0f}, 0.0f, Engine::AllLayers).has_value());
+        // A pending placement is carried out when the body turns kinematic (the death freeze).
+        world.SetPose(body, {50.5f, 0.0f, -20.0f}, Yaw(180.0f));
+        world.SetBodyType(body, Engine::BodyType::Kinematic);
+        EXPECT_TRUE(world.OverlapSphere({50.5f, 0.0f, -20.0f}, 0.0f, Engine::AllLayers).has_value());
+    }
 }
 
 TEST(PhysicsPlacement, NothingMovesAtTimeScaleZero)
 {
-    PhysicsWorld world;
-    const BodyId moving = AddCircle(world, {0.0f, 0.0f, 0.0f}, 0);
-    const BodyId placed = AddCircle(world, {5.0f, 0.0f, 0.0f}, 0);
-    world.SetLinearVelocity(moving, {3.0f, 0.0f, 0.0f});
-    world.AddImpulse(placed, {0.0f, 0.0f, 1.0f});
-    world.SetPose(placed, {5.5f, 0.0f, 0.0f}, Yaw(0.0f));
-    int callbacks = 0;
-    world.SetSubStepCallback([&](float) { ++callbacks; });
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(PhysicsTest::KindName(crowd));
+        PhysicsWorld world;
+        const BodyId moving = PhysicsTest::AddCharacter(world, {0.0f, 0.0f, 0.0f}, crowd);
+        const BodyId placed = PhysicsTest::AddCharacter(world, {5.0f, 0.0f, 0.0f}, crowd);
+        world.SetLinearVelocity(moving, {3.0f, 0.0f, 0.0f});
+        world.AddImpulse(placed, {0.0f, 0.0f, 1.0f});
+        world.SetPose(placed, {5.5f, 0.0f, 0.0f}, Yaw(0.0f));
+        int callbacks = 0;
+        world.SetSubStepCallback([&](float) { ++callbacks; });
 
-    for (int i = 0; i < 10; ++i)
-        world.Advance(0.0f * Frame);
-    EXPECT_EQ(callbacks, 0);
-    EXPECT_EQ(world.GetPosition(moving), glm::vec3(0.0f));
-    EXPECT_EQ(world.GetPosition(placed), glm::vec3(5.5f, 0.0f, 0.0f)) << "still waiting";
-    EXPECT_TRUE(world.OverlapSphere({5.0f, 0.0f, 0.0f}, 0.0f, Engine::AllLayers).has_value())
-        << "the simulated body has not moved";
-    EXPECT_EQ(world.GetLinearVelocity(moving), glm::vec3(3.0f, 0.0f, 0.0f));
+        for (int i = 0; i < 10; ++i)
+            world.Advance(0.0f * Frame);
+        EXPECT_EQ(callbacks, 0);
+        EXPECT_EQ(world.GetPosition(moving), glm::vec3(0.0f));
+        EXPECT_EQ(world.GetPosition(placed), glm::vec3(5.5f, 0.0f, 0.0f)) << "still waiting";
+        EXPECT_TRUE(world.OverlapSphere({5.0f, 0.0f, 0.0f}, 0.0f, Engine::AllLayers).has_value())
+            << "the simulated body has not moved";
+        EXPECT_EQ(world.GetLinearVelocity(moving), glm::vec3(3.0f, 0.0f, 0.0f));
 
-    world.Advance(Frame);
-    EXPECT_EQ(callbacks, 1);
-    EXPECT_NEAR(world.GetPosition(placed).x, 5.5f, 1e-5f);
-    EXPECT_NEAR(world.GetPosition(placed).z, Frame, 1e-5f);
+        world.Advance(Frame);
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_NEAR(world.GetPosition(placed).x, 5.5f, 1e-5f);
+        EXPECT_NEAR(world.GetPosition(placed).z, Frame, 1e-5f);
+    }
 }
 
 } // namespace

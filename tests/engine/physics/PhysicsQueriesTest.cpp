@@ -13,82 +13,91 @@ using PhysicsTest::AddCircle;
 
 constexpr float Frame = 1.0f / 48.0f;
 
-// Three bodies in a row along +X: a solid one on layer 1, a trigger on layer 2, a solid on 3.
+// Three bodies in a row along +X: a solid one on layer 1, a trigger on layer 2, a solid on 3;
+// the middle one of the other kind than the two outer ones, so answers from both are compared.
 struct RowOfBodies {
+    explicit RowOfBodies(bool crowd) : Crowd(crowd) {}
+    bool Crowd;
     PhysicsWorld World;
-    BodyId Solid = AddCircle(World, {3.0f, 0.0f, 0.0f}, 1, BodyType::Dynamic, false, 101);
-    BodyId Trigger = AddCircle(World, {5.0f, 0.0f, 0.0f}, 2, BodyType::Dynamic, true, 102);
-    BodyId Far = AddCircle(World, {7.0f, 0.0f, 0.0f}, 3, BodyType::Dynamic, false, 103);
+    BodyId Solid = AddCircle(World, {3.0f, 0.0f, 0.0f}, 1, BodyType::Dynamic, false, 101, 0.4f, Crowd);
+    BodyId Trigger = AddCircle(World, {5.0f, 0.0f, 0.0f}, 2, BodyType::Dynamic, true, 102, 0.4f, !Crowd);
+    BodyId Far = AddCircle(World, {7.0f, 0.0f, 0.0f}, 3, BodyType::Dynamic, false, 103, 0.4f, Crowd);
 };
 
 TEST(PhysicsQueries, RayFindsNearestOnItsMaskTriggersIncluded)
 {
-    RowOfBodies row;
-    struct Case {
-        Engine::LayerMask Mask;
-        float MaxDistance;
-        BodyId Expected;
-        float ExpectedX;
-    };
-    const Case cases[] = {
-        {LayerBit(1) | LayerBit(2) | LayerBit(3), 20.0f, row.Solid, 2.6f},
-        {LayerBit(2) | LayerBit(3), 20.0f, row.Trigger, 4.6f},
-        {LayerBit(3), 20.0f, row.Far, 6.6f},
-        {LayerBit(3), 6.0f, BodyId{}, 0.0f},
-        {LayerBit(4), 20.0f, BodyId{}, 0.0f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mask " << c.Mask << " distance " << c.MaxDistance);
-        const auto hit = row.World.RayCast({0.0f, 1.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, c.MaxDistance, c.Mask);
-        ASSERT_EQ(hit.has_value(), !c.Expected.IsNull());
-        if (!hit)
-            continue;
-        EXPECT_EQ(hit->Body, c.Expected);
-        EXPECT_EQ(row.World.GetBody(hit->Collider), c.Expected);
-        EXPECT_EQ(hit->UserData, row.World.GetUserData(c.Expected));
-        EXPECT_NEAR(hit->Point.x, c.ExpectedX, 1e-4f);
-        EXPECT_FLOAT_EQ(hit->Point.y, 1.0f);
-        EXPECT_NEAR(hit->Distance, c.ExpectedX, 1e-4f);
-        EXPECT_NEAR(hit->Normal.x, -1.0f, 1e-4f);
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(PhysicsTest::KindName(crowd));
+        RowOfBodies row(crowd);
+        struct Case {
+            Engine::LayerMask Mask;
+            float MaxDistance;
+            BodyId Expected;
+            float ExpectedX;
+        };
+        const Case cases[] = {
+            {LayerBit(1) | LayerBit(2) | LayerBit(3), 20.0f, row.Solid, 2.6f},
+            {LayerBit(2) | LayerBit(3), 20.0f, row.Trigger, 4.6f},
+            {LayerBit(3), 20.0f, row.Far, 6.6f},
+            {LayerBit(3), 6.0f, BodyId{}, 0.0f},
+            {LayerBit(4), 20.0f, BodyId{}, 0.0f},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "mask " << c.Mask << " distance " << c.MaxDistance);
+            const auto hit = row.World.RayCast({0.0f, 1.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, c.MaxDistance, c.Mask);
+            ASSERT_EQ(hit.has_value(), !c.Expected.IsNull());
+            if (!hit)
+                continue;
+            EXPECT_EQ(hit->Body, c.Expected);
+            EXPECT_EQ(row.World.GetBody(hit->Collider), c.Expected);
+            EXPECT_EQ(hit->UserData, row.World.GetUserData(c.Expected));
+            EXPECT_NEAR(hit->Point.x, c.ExpectedX, 1e-4f);
+            EXPECT_FLOAT_EQ(hit->Point.y, 1.0f);
+            EXPECT_NEAR(hit->Distance, c.ExpectedX, 1e-4f);
+            EXPECT_NEAR(hit->Normal.x, -1.0f, 1e-4f);
+        }
     }
 }
 
 TEST(PhysicsQueries, SphereFindsOneOnItsMaskTriggersIncluded)
 {
-    RowOfBodies row;
-    Engine::BodyDef wallDef;
-    wallDef.Type = BodyType::Static;
-    wallDef.Position = {0.0f, 0.0f, 10.0f};
-    const BodyId wall = row.World.CreateBody(wallDef);
-    Engine::ColliderDef box;
-    box.Shape = Engine::ColliderShape::Box;
-    box.HalfExtents = {2.0f, 0.5f};
-    box.Layer = 4;
-    (void)row.World.CreateCollider(wall, box);
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(PhysicsTest::KindName(crowd));
+        RowOfBodies row(crowd);
+        Engine::BodyDef wallDef;
+        wallDef.Type = BodyType::Static;
+        wallDef.Position = {0.0f, 0.0f, 10.0f};
+        const BodyId wall = row.World.CreateBody(wallDef);
+        Engine::ColliderDef box;
+        box.Shape = Engine::ColliderShape::Box;
+        box.HalfExtents = {2.0f, 0.5f};
+        box.Layer = 4;
+        (void)row.World.CreateCollider(wall, box);
 
-    struct Case {
-        glm::vec3 Centre;
-        float Radius;
-        Engine::LayerMask Mask;
-        BodyId Expected;
-    };
-    const Case cases[] = {
-        {{5.0f, 2.0f, 0.0f}, 0.1f, LayerBit(2), row.Trigger},
-        {{5.0f, 0.0f, 0.0f}, 0.1f, LayerBit(1) | LayerBit(3), BodyId{}},
-        {{3.5f, 0.0f, 0.0f}, 0.2f, Engine::AllLayers, row.Solid},
-        {{3.5f, 0.0f, 0.0f}, 0.05f, Engine::AllLayers, BodyId{}},
-        {{3.1f, 0.0f, 0.1f}, 0.0f, LayerBit(1), row.Solid},
-        {{1.9f, 0.0f, 10.4f}, 0.0f, LayerBit(4), wall},
-        {{1.9f, 0.0f, 11.0f}, 0.4f, LayerBit(4), BodyId{}},
-        {{1.9f, 0.0f, 11.0f}, 0.6f, LayerBit(4), wall},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "centre " << c.Centre.x << "," << c.Centre.z << " radius " << c.Radius);
-        const auto hit = row.World.OverlapSphere(c.Centre, c.Radius, c.Mask);
-        ASSERT_EQ(hit.has_value(), !c.Expected.IsNull());
-        if (hit) {
-            EXPECT_EQ(hit->Body, c.Expected);
-            EXPECT_EQ(hit->UserData, row.World.GetUserData(c.Expected));
+        struct Case {
+            glm::vec3 Centre;
+            float Radius;
+            Engine::LayerMask Mask;
+            BodyId Expected;
+        };
+        const Case cases[] = {
+            {{5.0f, 2.0f, 0.0f}, 0.1f, LayerBit(2), row.Trigger},
+            {{5.0f, 0.0f, 0.0f}, 0.1f, LayerBit(1) | LayerBit(3), BodyId{}},
+            {{3.5f, 0.0f, 0.0f}, 0.2f, Engine::AllLayers, row.Solid},
+            {{3.5f, 0.0f, 0.0f}, 0.05f, Engine::AllLayers, BodyId{}},
+            {{3.1f, 0.0f, 0.1f}, 0.0f, LayerBit(1), row.Solid},
+            {{1.9f, 0.0f, 10.4f}, 0.0f, LayerBit(4), wall},
+            {{1.9f, 0.0f, 11.0f}, 0.4f, LayerBit(4), BodyId{}},
+            {{1.9f, 0.0f, 11.0f}, 0.6f, LayerBit(4), wall},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "centre " << c.Centre.x << "," << c.Centre.z << " radius " << c.Radius);
+            const auto hit = row.World.OverlapSphere(c.Centre, c.Radius, c.Mask);
+            ASSERT_EQ(hit.has_value(), !c.Expected.IsNull());
+            if (hit) {
+                EXPECT_EQ(hit->Body, c.Expected);
+                EXPECT_EQ(hit->UserData, row.World.GetUserData(c.Expected));
+            }
         }
     }
 }
@@ -152,38 +161,54 @@ TEST(PhysicsQueries, CameraRayMeetsGroundAreaExactly)
 
 TEST(PhysicsColliders, DisabledColliderIsNotHitAndDoesNotCollide)
 {
-    PhysicsWorld world;
-    const BodyId wall = PhysicsTest::AddWall(world, {2.0f, 0.0f, 0.0f}, {0.2f, 3.0f}, 1);
-    const Engine::ColliderId collider = world.GetColliders(wall).front();
-    const BodyId mover = AddCircle(world, {0.0f, 0.0f, 0.0f}, 0);
-    world.SetLinearVelocity(mover, {4.0f, 0.0f, 0.0f});
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(PhysicsTest::KindName(crowd));
+        PhysicsWorld world;
+        const BodyId wall = PhysicsTest::AddWall(world, {2.0f, 0.0f, 0.0f}, {0.2f, 3.0f}, 1);
+        const Engine::ColliderId collider = world.GetColliders(wall).front();
+        const BodyId mover = PhysicsTest::AddCharacter(world, {0.0f, 0.0f, 0.0f}, crowd);
+        world.SetLinearVelocity(mover, {4.0f, 0.0f, 0.0f});
 
-    world.SetEnabled(collider, false);
-    EXPECT_FALSE(world.IsEnabled(collider));
-    EXPECT_FALSE(world.RayCast({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 10.0f, LayerBit(1)).has_value());
-    EXPECT_FALSE(world.OverlapSphere({2.0f, 0.0f, 0.0f}, 0.1f, LayerBit(1)).has_value());
-    for (int i = 0; i < 48; ++i)
-        world.Advance(Frame);
-    EXPECT_GT(world.GetPosition(mover).x, 3.5f) << "passed through the disabled wall";
+        world.SetEnabled(collider, false);
+        EXPECT_FALSE(world.IsEnabled(collider));
+        EXPECT_FALSE(world.RayCast({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 10.0f, LayerBit(1)).has_value());
+        EXPECT_FALSE(world.OverlapSphere({2.0f, 0.0f, 0.0f}, 0.1f, LayerBit(1)).has_value());
+        for (int i = 0; i < 48; ++i)
+            world.Advance(Frame);
+        EXPECT_GT(world.GetPosition(mover).x, 3.5f) << "passed through the disabled wall";
 
-    world.SetEnabled(collider, true);
-    EXPECT_TRUE(world.RayCast({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 10.0f, LayerBit(1)).has_value());
-    world.SetLinearVelocity(mover, {-4.0f, 0.0f, 0.0f});
-    for (int i = 0; i < 48; ++i)
-        world.Advance(Frame);
-    EXPECT_GT(world.GetPosition(mover).x, 2.5f) << "held by the wall switched back on";
+        world.SetEnabled(collider, true);
+        EXPECT_TRUE(world.RayCast({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 10.0f, LayerBit(1)).has_value());
+        world.SetLinearVelocity(mover, {-4.0f, 0.0f, 0.0f});
+        for (int i = 0; i < 48; ++i)
+            world.Advance(Frame);
+        EXPECT_GT(world.GetPosition(mover).x, 2.5f) << "held by the wall switched back on";
+
+        // A disabled character is not found either, and is found again once enabled.
+        const Engine::ColliderId own = world.GetColliders(mover).front();
+        const glm::vec3 at = world.GetPosition(mover);
+        world.SetEnabled(own, false);
+        EXPECT_FALSE(world.OverlapSphere(at, 0.1f, LayerBit(0)).has_value());
+        world.SetEnabled(own, true);
+        EXPECT_TRUE(world.OverlapSphere(at, 0.1f, LayerBit(0)).has_value());
+    }
 }
 
 TEST(PhysicsLayers, CollisionMatrixDecidesWhichBodiesMeet)
 {
-    for (const bool collide : {true, false}) {
-        SCOPED_TRACE(collide ? "layers collide" : "layers pass");
+    // Every pairing of the two kinds of body: both Box2D, both crowd, and mixed.
+    for (const bool collide : {true, false})
+    for (const bool leftCrowd : PhysicsTest::BodyKinds)
+    for (const bool rightCrowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(testing::Message() << (collide ? "layers collide, " : "layers pass, ")
+                                        << PhysicsTest::KindName(leftCrowd) << " meets "
+                                        << PhysicsTest::KindName(rightCrowd));
         PhysicsWorld world;
         world.SetLayersCollide(1, 2, collide);
         EXPECT_EQ(world.LayersCollide(2, 1), collide);
         EXPECT_TRUE(world.LayersCollide(1, 1));
-        const BodyId left = AddCircle(world, {-1.0f, 0.0f, 0.0f}, 1);
-        const BodyId right = AddCircle(world, {1.0f, 0.0f, 0.0f}, 2);
+        const BodyId left = AddCircle(world, {-1.0f, 0.0f, 0.0f}, 1, BodyType::Dynamic, false, 0, 0.4f, leftCrowd);
+        const BodyId right = AddCircle(world, {1.0f, 0.0f, 0.0f}, 2, BodyType::Dynamic, false, 0, 0.4f, rightCrowd);
         world.SetLinearVelocity(left, {3.0f, 0.0f, 0.0f});
         world.SetLinearVelocity(right, {-3.0f, 0.0f, 0.0f});
         for (int i = 0; i < 48; ++i)

@@ -20,31 +20,34 @@ constexpr float Frame = 1.0f / 48.0f;
 
 TEST(PhysicsBodies, KinematicBodyIgnoresImpulsesAndVelocities)
 {
-    PhysicsWorld world;
-    const BodyId body = AddCircle(world, {1.0f, 0.0f, 1.0f}, 0);
-    world.SetLinearVelocity(body, {2.0f, 0.0f, 0.0f});
-    world.SetBodyType(body, BodyType::Kinematic);
-    EXPECT_EQ(world.GetBodyType(body), BodyType::Kinematic);
-    EXPECT_EQ(world.GetLinearVelocity(body), glm::vec3(0.0f)) << "made kinematic, it stops";
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(PhysicsTest::KindName(crowd));
+        PhysicsWorld world;
+        const BodyId body = PhysicsTest::AddCharacter(world, {1.0f, 0.0f, 1.0f}, crowd);
+        world.SetLinearVelocity(body, {2.0f, 0.0f, 0.0f});
+        world.SetBodyType(body, BodyType::Kinematic);
+        EXPECT_EQ(world.GetBodyType(body), BodyType::Kinematic);
+        EXPECT_EQ(world.GetLinearVelocity(body), glm::vec3(0.0f)) << "made kinematic, it stops";
 
-    world.AddImpulse(body, {10.0f, 0.0f, 0.0f});
-    world.AddExplosionImpulse(body, 10.0f, {0.0f, 0.0f, 1.0f}, 5.0f);
-    world.SetLinearVelocity(body, {3.0f, 0.0f, 0.0f});
-    world.SetAngularVelocity(body, {0.0f, 3.0f, 0.0f});
-    for (int i = 0; i < 10; ++i)
-        world.Advance(Frame);
-    EXPECT_EQ(world.GetPosition(body), glm::vec3(1.0f, 0.0f, 1.0f));
-    EXPECT_EQ(world.GetLinearVelocity(body), glm::vec3(0.0f));
+        world.AddImpulse(body, {10.0f, 0.0f, 0.0f});
+        world.AddExplosionImpulse(body, 10.0f, {0.0f, 0.0f, 1.0f}, 5.0f);
+        world.SetLinearVelocity(body, {3.0f, 0.0f, 0.0f});
+        world.SetAngularVelocity(body, {0.0f, 3.0f, 0.0f});
+        for (int i = 0; i < 10; ++i)
+            world.Advance(Frame);
+        EXPECT_EQ(world.GetPosition(body), glm::vec3(1.0f, 0.0f, 1.0f));
+        EXPECT_EQ(world.GetLinearVelocity(body), glm::vec3(0.0f));
 
-    // Placed, it moves there at once: queries see it without a step.
-    world.SetPose(body, {6.0f, 0.0f, 1.0f}, PhysicsTest::Yaw(0.0f));
-    const auto hit = world.OverlapSphere({6.0f, 0.0f, 1.0f}, 0.0f, Engine::AllLayers);
-    ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->Body, body);
+        // Placed, it moves there at once: queries see it without a step.
+        world.SetPose(body, {6.0f, 0.0f, 1.0f}, PhysicsTest::Yaw(0.0f));
+        const auto hit = world.OverlapSphere({6.0f, 0.0f, 1.0f}, 0.0f, Engine::AllLayers);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->Body, body);
 
-    world.SetBodyType(body, BodyType::Dynamic);
-    world.AddImpulse(body, {1.0f, 0.0f, 0.0f});
-    EXPECT_NEAR(world.GetLinearVelocity(body).x, 1.0f, 1e-5f) << "mass 1 again, impulse acts";
+        world.SetBodyType(body, BodyType::Dynamic);
+        world.AddImpulse(body, {1.0f, 0.0f, 0.0f});
+        EXPECT_NEAR(world.GetLinearVelocity(body).x, 1.0f, 1e-5f) << "mass 1 again, impulse acts";
+    }
 }
 
 TEST(PhysicsBodies, ExplosionPushesAwayAndFallsOffToTheRadius)
@@ -65,9 +68,11 @@ TEST(PhysicsBodies, ExplosionPushesAwayAndFallsOffToTheRadius)
         {{0.0f, 0.0f, 0.0f}, 0.0f, {0.0f, 0.0f, 0.0f}},
         {{0.0f, 3.0f, 4.0f}, 0.0f, {0.0f, 0.0f, 0.0f}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "at " << c.Position.x << "," << c.Position.y << "," << c.Position.z);
-        const BodyId body = AddCircle(world, c.Position, 0);
+    for (const Case& c : cases)
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(testing::Message() << PhysicsTest::KindName(crowd) << " at " << c.Position.x << ","
+                                        << c.Position.y << "," << c.Position.z);
+        const BodyId body = PhysicsTest::AddCharacter(world, c.Position, crowd);
         world.AddExplosionImpulse(body, 10.0f, glm::vec3(0.0f), 5.0f, c.UpwardsModifier);
         const glm::vec3 velocity = world.GetLinearVelocity(body);
         EXPECT_NEAR(velocity.x, c.ExpectedVelocity.x, 1e-4f);
@@ -79,30 +84,34 @@ TEST(PhysicsBodies, ExplosionPushesAwayAndFallsOffToTheRadius)
 
 TEST(PhysicsBodies, PoseIsHeightAndPureYaw)
 {
-    PhysicsWorld world;
-    Engine::BodyDef def;
-    def.Position = {1.0f, 2.5f, 3.0f};
-    // A tilted rotation whose heading is +X: only the yaw of 90 degrees is kept.
-    def.Rotation = PhysicsTest::Yaw(90.0f) * glm::angleAxis(0.3f, glm::vec3(1.0f, 0.0f, 0.0f));
-    const BodyId body = world.CreateBody(def);
-    (void)world.CreateCollider(body, Engine::ColliderDef{});
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(PhysicsTest::KindName(crowd));
+        PhysicsWorld world;
+        Engine::BodyDef def;
+        def.Crowd = crowd;
+        def.Position = {1.0f, 2.5f, 3.0f};
+        // A tilted rotation whose heading is +X: only the yaw of 90 degrees is kept.
+        def.Rotation = PhysicsTest::Yaw(90.0f) * glm::angleAxis(0.3f, glm::vec3(1.0f, 0.0f, 0.0f));
+        const BodyId body = world.CreateBody(def);
+        (void)world.CreateCollider(body, Engine::ColliderDef{});
 
-    const glm::quat rotation = world.GetRotation(body);
-    EXPECT_NEAR(rotation.x, 0.0f, 1e-6f);
-    EXPECT_NEAR(rotation.z, 0.0f, 1e-6f);
-    const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
-    EXPECT_NEAR(forward.x, 1.0f, 1e-5f);
-    EXPECT_NEAR(forward.z, 0.0f, 1e-5f);
-    EXPECT_FLOAT_EQ(world.GetPosition(body).y, 2.5f);
+        const glm::quat rotation = world.GetRotation(body);
+        EXPECT_NEAR(rotation.x, 0.0f, 1e-6f);
+        EXPECT_NEAR(rotation.z, 0.0f, 1e-6f);
+        const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+        EXPECT_NEAR(forward.x, 1.0f, 1e-5f);
+        EXPECT_NEAR(forward.z, 0.0f, 1e-5f);
+        EXPECT_FLOAT_EQ(world.GetPosition(body).y, 2.5f);
 
-    // A positive angular velocity about +Y turns +Z towards +X, as a positive yaw does.
-    world.SetRotation(body, PhysicsTest::Yaw(0.0f));
-    world.Advance(Frame);
-    world.SetAngularVelocity(body, {0.0f, 1.0f, 0.0f});
-    world.Advance(0.1f);
-    EXPECT_NEAR(world.GetAngularVelocity(body).y, 1.0f, 1e-5f);
-    EXPECT_GT((world.GetRotation(body) * glm::vec3(0.0f, 0.0f, 1.0f)).x, 0.09f);
-    EXPECT_FLOAT_EQ(world.GetPosition(body).y, 2.5f) << "the height never changes in a step";
+        // A positive angular velocity about +Y turns +Z towards +X, as a positive yaw does.
+        world.SetRotation(body, PhysicsTest::Yaw(0.0f));
+        world.Advance(Frame);
+        world.SetAngularVelocity(body, {0.0f, 1.0f, 0.0f});
+        world.Advance(0.1f);
+        EXPECT_NEAR(world.GetAngularVelocity(body).y, 1.0f, 1e-5f);
+        EXPECT_GT((world.GetRotation(body) * glm::vec3(0.0f, 0.0f, 1.0f)).x, 0.09f);
+        EXPECT_FLOAT_EQ(world.GetPosition(body).y, 2.5f) << "the height never changes in a step";
+    }
 }
 
 TEST(PhysicsWorldAdvance, SubStepsAreEqualAndAtMostOneFortieth)
@@ -133,42 +142,46 @@ TEST(PhysicsWorldAdvance, SubStepsAreEqualAndAtMostOneFortieth)
 
 TEST(PhysicsHandles, DestroyedAndNullHandlesAreHarmless)
 {
-    PhysicsWorld world;
-    const BodyId body = AddCircle(world, {1.0f, 0.0f, 0.0f}, 0, BodyType::Dynamic, false, 5);
-    const Engine::ColliderId collider = world.GetColliders(body).front();
-    world.DestroyBody(body);
-    world.DestroyBody(body);
-    EXPECT_FALSE(world.IsAlive(body));
-    EXPECT_FALSE(world.IsAlive(collider));
-    EXPECT_EQ(world.BodyCount(), 0);
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(PhysicsTest::KindName(crowd));
+        PhysicsWorld world;
+        const BodyId body = AddCircle(world, {1.0f, 0.0f, 0.0f}, 0, BodyType::Dynamic, false, 5, 0.4f, crowd);
+        const Engine::ColliderId collider = world.GetColliders(body).front();
+        world.DestroyBody(body);
+        world.DestroyBody(body);
+        EXPECT_FALSE(world.IsAlive(body));
+        EXPECT_FALSE(world.IsAlive(collider));
+        EXPECT_EQ(world.BodyCount(), 0);
 
-    for (const BodyId stale : {body, BodyId{}, BodyId{999, 1}}) {
-        world.SetPose(stale, {4.0f, 0.0f, 0.0f}, PhysicsTest::Yaw(10.0f));
-        world.SetLinearVelocity(stale, {1.0f, 0.0f, 0.0f});
-        world.AddImpulse(stale, {1.0f, 0.0f, 0.0f});
-        world.AddExplosionImpulse(stale, 1.0f, glm::vec3(0.0f), 5.0f);
-        world.SetBodyType(stale, BodyType::Kinematic);
-        EXPECT_EQ(world.GetPosition(stale), glm::vec3(0.0f));
-        EXPECT_EQ(world.GetUserData(stale), 0u);
-        EXPECT_TRUE(world.GetColliders(stale).empty());
-        EXPECT_TRUE(world.CreateCollider(stale, Engine::ColliderDef{}).IsNull());
+        for (const BodyId stale : {body, BodyId{}, BodyId{999, 1}}) {
+            world.SetPose(stale, {4.0f, 0.0f, 0.0f}, PhysicsTest::Yaw(10.0f));
+            world.SetLinearVelocity(stale, {1.0f, 0.0f, 0.0f});
+            world.AddImpulse(stale, {1.0f, 0.0f, 0.0f});
+            world.AddExplosionImpulse(stale, 1.0f, glm::vec3(0.0f), 5.0f);
+            world.SetBodyType(stale, BodyType::Kinematic);
+            EXPECT_EQ(world.GetPosition(stale), glm::vec3(0.0f));
+            EXPECT_EQ(world.GetUserData(stale), 0u);
+            EXPECT_TRUE(world.GetColliders(stale).empty());
+            EXPECT_TRUE(world.CreateCollider(stale, Engine::ColliderDef{}).IsNull());
+        }
+        world.SetEnabled(collider, true);
+        world.SetLayer(collider, 3);
+        world.DestroyCollider(collider);
+        EXPECT_FALSE(world.IsEnabled(collider));
+        EXPECT_TRUE(world.GetBody(collider).IsNull());
+        world.Advance(Frame);
+
+        // The slot is reused by the next body; the old handle stays dead.
+        const BodyId next = PhysicsTest::AddCharacter(world, {1.0f, 0.0f, 0.0f}, crowd);
+        EXPECT_EQ(next.Index, body.Index);
+        EXPECT_TRUE(world.IsAlive(next));
+        EXPECT_FALSE(world.IsAlive(body));
+        world.DestroyBody(body);
+        EXPECT_TRUE(world.IsAlive(next));
+        EXPECT_FALSE(world.IsAlive(collider));
+        EXPECT_EQ(world.GetColliders(next).size(), 1u);
+        EXPECT_FALSE(world.OverlapSphere({1.0f, 0.0f, 0.0f}, 0.1f, Engine::AllLayers)->Body == body);
     }
-    world.SetEnabled(collider, true);
-    world.SetLayer(collider, 3);
-    world.DestroyCollider(collider);
-    EXPECT_FALSE(world.IsEnabled(collider));
-    EXPECT_TRUE(world.GetBody(collider).IsNull());
-    world.Advance(Frame);
-
-    // The slot is reused by the next body; the old handle stays dead.
-    const BodyId next = AddCircle(world, {1.0f, 0.0f, 0.0f}, 0);
-    EXPECT_EQ(next.Index, body.Index);
-    EXPECT_TRUE(world.IsAlive(next));
-    EXPECT_FALSE(world.IsAlive(body));
-    world.DestroyBody(body);
-    EXPECT_TRUE(world.IsAlive(next));
-    EXPECT_FALSE(world.IsAlive(collider));
-    EXPECT_EQ(world.GetColliders(next).size(), 1u);
 }
 
 TEST(PhysicsHandles, InvalidDefinitionsGiveNullHandles)

@@ -25,13 +25,13 @@ const Names UpdateSchedule = {
     "RotatableSystem", "ShootSystem", "UpdateExplosionSystem", "ProjectileSystem", "UpdateGameSessionTimeSystem",
     "UpdateGameSessionStateSystem", "UpdateTimeScaleSystem", "OneMoreAttemptSystem", "OnLoseSystem",
     "EnemySpawnSystem", "UpdateEnemyHealthSystem", "UpdateSpiderSystem", "UpdateSnorkSystem", "UpdateZombieSystem",
-    "LevelSpawnSystem", "UpdateTargetPositionSystem", "FollowSystem", "DamagedSystem", "DeathSystem",
+    "LevelSpawnSystem", "HitFeedbackSystem", "UpdateTargetPositionSystem", "FollowSystem", "DamagedSystem", "DeathSystem",
     "DeathVisualSystem", "UpdateLifeTimeSystem", "SyncToSceneTransformSystem"};
 const Names LateSchedule = {
     "SyncFromSceneTransformSystem", "PlayerCameraSystem", "UpdatePlayerUISystem", "UpdateExperienceSystem",
     "DrawProjectilesSystem", "DrawMagnetSystem", "DrawDynamiteSystem", "DrawClockSystem", "DrawMoneySystem",
     "DrawShadowsSystem", "DrawMedKitsSystem", "DrawWeaponItemsSystem", "DrawAuraSystem", "DrawExperienceItemsSystem",
-    "SyncToSceneTransformSystem"};
+    "DrawHitEffectsSystem", "SyncToSceneTransformSystem"};
 
 TEST(EcsStartup, ListsHoldEverySystemInTheScheduleOrder)
 {

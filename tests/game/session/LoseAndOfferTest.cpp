@@ -1,11 +1,12 @@
 #include "game/session/SessionRig.h"
 
 #include "engine/ui/Widgets.h"
+#include "game/assembly/SessionSceneObjects.h"
+#include "game/player/PlayerHealthSystems.h"
 #include "game/session/LoseScreen.h"
 #include "game/session/LoseSystems.h"
 #include "game/session/OneMoreAttemptScreen.h"
 #include "game/session/PauseScreen.h"
-#include "game/assembly/SessionSceneObjects.h"
 #include "game/session/UpdateTimeScaleSystem.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ struct LoseRig : SessionRig {
         Offer = Runtime.GetScene().FindFirst<OneMoreAttemptScreen>();
         Lost = Runtime.GetScene().FindFirst<LoseScreen>();
         Pause = Runtime.GetScene().FindFirst<PauseScreen>();
-        Start<UpdateTimeScaleSystem, OneMoreAttemptSystem, OnLoseSystem>();
+        Start<PlayerDeathSystem, UpdateTimeScaleSystem, OneMoreAttemptSystem, OnLoseSystem>();
         Step();
     }
     [[nodiscard]] Engine::Button* Button(const char* canvas, const char* name) const
@@ -98,8 +99,8 @@ TEST(OnLoseSystem, AFinishFromThePauseScreenShowsTheLoseScreenAtOnceAndBanksOnce
     ASSERT_NE(finish, nullptr);
     EXPECT_TRUE(finish->Click());
     EXPECT_FALSE(rig.Pause->IsShown);
-    EXPECT_TRUE(rig.Session->OneMoreAttempt);
     rig.Step();
+    EXPECT_TRUE(rig.Session->OneMoreAttempt) << "a run without a player is ended all the same";
     EXPECT_TRUE(rig.Lost->IsShown) << "no delay after a finish";
     rig.Request(Lose {.Instant = false}); // what the state machine adds a frame later
     rig.Step();

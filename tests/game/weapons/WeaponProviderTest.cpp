@@ -1,4 +1,4 @@
-#include "game/weapons/ShooterProvider.h"
+#include "game/core/ShooterProvider.h"
 #include "game/weapons/WeaponContent.h"
 #include "game/weapons/WeaponProvider.h"
 

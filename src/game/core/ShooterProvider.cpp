@@ -1,4 +1,4 @@
-#include "game/weapons/ShooterProvider.h"
+#include "game/core/ShooterProvider.h"
 
 #include "game/core/WeaponComponents.h"
 

@@ -1,0 +1,149 @@
+// A counting sort by hash bucket, then a short insertion sort inside each bucket by cell, so
+// the entries of one cell are contiguous and the whole order depends only on the entries and
+// the order they were added in. The table has at least twice as many buckets as entries, so a
+// bucket rarely holds more than one cell.
+
+#include "engine/physics/CrowdGrid.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// Cells never shrink below this, whatever the radii (a grid of points would have no size).
+constexpr float MinimumCellSize = 1e-3f;
+// Cell coordinates are clamped to this, far beyond any playing field, so they never overflow.
+constexpr float CoordinateLimit = static_cast<float>(1 << 28);
+
+std::uint32_t BucketCountFor(std::size_t entries)
+{
+    std::uint32_t count = 16;
+    while (count < 2 * entries)
+        count *= 2;
+    return count;
+}
+
+bool Before(const std::array<std::int32_t, 2>& a, const std::array<std::int32_t, 2>& b)
+{
+    return a[0] < b[0] || (a[0] == b[0] && a[1] < b[1]);
+}
+
+} // namespace
+
+void CrowdGrid::Clear()
+{
+    _unsorted.clear();
+    _entries.clear();
+    _cells.clear();
+}
+
+std::int32_t CrowdGrid::CoordinateOf(float value) const
+{
+    const float scaled = std::clamp(value * _inverseCellSize, -CoordinateLimit, CoordinateLimit);
+    return static_cast<std::int32_t>(std::floor(scaled));
+}
+
+std::uint32_t CrowdGrid::BucketOf(std::int32_t x, std::int32_t y) const
+{
+    const std::uint32_t hash = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+    return (hash ^ (hash >> 16)) & _bucketMask;
+}
+
+void CrowdGrid::Finish()
+{
+    _entries.clear();
+    _cells.clear();
+    if (_unsorted.empty()) {
+        _bucketMask = 0;
+        _bucketCells.assign(2, 0);
+        _largestRadius = 0.0f;
+        return;
+    }
+    _largestRadius = 0.0f;
+    _lower = _upper = _unsorted.front().Position;
+    for (const Entry& entry : _unsorted) {
+        _largestRadius = std::max(_largestRadius, entry.Radius);
+        _lower = glm::min(_lower, entry.Position);
+        _upper = glm::max(_upper, entry.Position);
+    }
+    _cellSize = std::max(2.0f * _largestRadius, MinimumCellSize);
+    _inverseCellSize = 1.0f / _cellSize;
+    _bucketMask = BucketCountFor(_unsorted.size()) - 1;
+    SortIntoBuckets();
+    MakeCells();
+}
+
+void CrowdGrid::SortIntoBuckets()
+{
+    const std::size_t count = _unsorted.size();
+    const std::uint32_t buckets = _bucketMask + 1;
+    _coordinates.resize(count);
+    _bucketStarts.assign(buckets + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& entry = _unsorted[i];
+        _coordinates[i] = {CoordinateOf(entry.Position.x), CoordinateOf(entry.Position.y)};
+        ++_bucketStarts[BucketOf(_coordinates[i][0], _coordinates[i][1]) + 1];
+    }
+    for (std::uint32_t b = 0; b < buckets; ++b)
+        _bucketStarts[b + 1] += _bucketStarts[b];
+
+    // The cell list doubles as the fill cursor until MakeCells rebuilds it.
+    _bucketCells.assign(_bucketStarts.begin(), _bucketStarts.end());
+    _entries.resize(count);
+    _sortedCoordinates.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t slot = _bucketCells[BucketOf(_coordinates[i][0], _coordinates[i][1])]++;
+        _entries[slot] = _unsorted[i];
+        _sortedCoordinates[slot] = _coordinates[i];
+    }
+    for (std::uint32_t b = 0; b < buckets; ++b) {
+        for (std::uint32_t i = _bucketStarts[b] + 1; i < _bucketStarts[b + 1]; ++i) {
+            for (std::uint32_t j = i; j > _bucketStarts[b] && Before(_sortedCoordinates[j], _sortedCoordinates[j - 1]); --j) {
+                std::swap(_sortedCoordinates[j], _sortedCoordinates[j - 1]);
+                std::swap(_entries[j], _entries[j - 1]);
+            }
+        }
+    }
+}
+
+void CrowdGrid::MakeCells()
+{
+    const std::uint32_t buckets = _bucketMask + 1;
+    _bucketCells.assign(buckets + 1, 0);
+    for (std::uint32_t b = 0; b < buckets; ++b) {
+        _bucketCells[b] = static_cast<std::uint32_t>(_cells.size());
+        for (std::uint32_t i = _bucketStarts[b]; i < _bucketStarts[b + 1]; ++i) {
+            const auto& at = _sortedCoordinates[i];
+            if (i == _bucketStarts[b] || at != _sortedCoordinates[i - 1]) {
+                Cell cell;
+                cell.X = at[0];
+                cell.Y = at[1];
+                cell.Begin = i;
+                _cells.push_back(cell);
+            }
+            _cells.back().End = i + 1;
+        }
+    }
+    _bucketCells[buckets] = static_cast<std::uint32_t>(_cells.size());
+    for (Cell& cell : _cells) {
+        cell.Forward = {Find(cell.X + 1, cell.Y - 1), Find(cell.X + 1, cell.Y), Find(cell.X + 1, cell.Y + 1),
+                        Find(cell.X, cell.Y + 1)};
+    }
+}
+
+std::int32_t CrowdGrid::Find(std::int32_t x, std::int32_t y) const
+{
+    if (_cells.empty())
+        return -1;
+    const std::uint32_t bucket = BucketOf(x, y);
+    for (std::uint32_t c = _bucketCells[bucket]; c < _bucketCells[bucket + 1]; ++c)
+        if (_cells[c].X == x && _cells[c].Y == y)
+            return static_cast<std::int32_t>(c);
+    return -1;
+}
+
+} // namespace Engine

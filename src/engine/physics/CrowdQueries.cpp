@@ -1,0 +1,122 @@
+// Ray casts and circle overlaps against the crowd, between sub-steps.
+//
+// The grid of the last sub-step still sorts the members, but the relaxation moved them after
+// it was built (by at most the slack), members were created, destroyed, switched off or moved
+// directly since. So a query looks the slack wider than the circles reach, reads every
+// candidate's live state rather than the grid's copy, skips members the grid no longer knows
+// where to find, and tests those few (the loose ones) one by one.
+
+#include "engine/physics/CrowdSolver.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// Where along the unit direction the segment from start enters the circle, if it does within
+// length; a start inside the circle is no hit.
+bool Enters(glm::vec2 start, glm::vec2 direction, float length, glm::vec2 centre, float radius, float& distance)
+{
+    const glm::vec2 offset = start - centre;
+    const float outside = glm::dot(offset, offset) - radius * radius;
+    if (outside < 0.0f)
+        return false;
+    const float along = glm::dot(offset, direction);
+    const float discriminant = along * along - outside;
+    if (discriminant < 0.0f)
+        return false;
+    distance = -along - std::sqrt(discriminant);
+    return distance >= 0.0f && distance <= length;
+}
+
+} // namespace
+
+bool CrowdSolver::Findable(std::uint32_t member, std::uint32_t mask) const
+{
+    const CrowdMember& m = Members[member];
+    return !m.Removed && m.Enabled && m.Radius > 0.0f && (LayerBit(m.Layer) & mask) != 0;
+}
+
+bool CrowdSolver::RayCast(glm::vec2 start, glm::vec2 end, std::uint32_t mask, RayHit& hit) const
+{
+    const glm::vec2 track = end - start;
+    const float length = glm::length(track);
+    if (length <= 0.0f)
+        return false;
+    const glm::vec2 direction = track / length;
+    float best = INFINITY;
+    const auto consider = [&](std::uint32_t member) {
+        const CrowdMember& m = Members[member];
+        float distance = 0.0f;
+        if (Enters(start, direction, std::min(length, best), m.Position, m.Radius, distance) && distance < best) {
+            best = distance;
+            hit.Member = member;
+            hit.Normal = (start + direction * distance - m.Position) / m.Radius;
+        }
+    };
+    if (!_grid.Empty()) {
+        // Samples a cell apart along the track; every circle the track meets has its centre
+        // within this reach of one of them.
+        const float spacing = _grid.CellSize();
+        const float reach = _grid.LargestRadius() + _slack + 0.5f * spacing;
+        const auto& entries = _grid.Entries();
+        const int samples = static_cast<int>(std::ceil(length / spacing)) + 1;
+        for (int k = 0; k < samples; ++k) {
+            const float along = std::min(static_cast<float>(k) * spacing, length);
+            if (along - reach > best)
+                break; // nothing further on can be nearer
+            const glm::vec2 point = start + direction * along;
+            ForCellsIn(point - glm::vec2(reach), point + glm::vec2(reach), [&](const CrowdGrid::Cell& cell) {
+                for (std::uint32_t i = cell.Begin; i < cell.End; ++i) {
+                    const std::uint32_t member = entries[i].Member;
+                    if (!Members[member].Loose && Findable(member, mask))
+                        consider(member);
+                }
+            });
+        }
+    }
+    for (const std::uint32_t member : _loose)
+        if (Findable(member, mask))
+            consider(member);
+    if (!std::isfinite(best))
+        return false;
+    hit.Fraction = best / length;
+    return true;
+}
+
+bool CrowdSolver::Overlap(glm::vec2 centre, float radius, std::uint32_t mask, std::uint32_t& member) const
+{
+    const auto touches = [&](std::uint32_t candidate) {
+        const CrowdMember& m = Members[candidate];
+        const glm::vec2 offset = m.Position - centre;
+        const float reach = m.Radius + radius;
+        return glm::dot(offset, offset) <= reach * reach;
+    };
+    bool found = false;
+    if (!_grid.Empty()) {
+        const glm::vec2 reach(radius + _grid.LargestRadius() + _slack);
+        const auto& entries = _grid.Entries();
+        ForCellsIn(centre - reach, centre + reach, [&](const CrowdGrid::Cell& cell) {
+            for (std::uint32_t i = cell.Begin; i < cell.End && !found; ++i) {
+                const std::uint32_t candidate = entries[i].Member;
+                if (!Members[candidate].Loose && Findable(candidate, mask) && touches(candidate)) {
+                    member = candidate;
+                    found = true;
+                }
+            }
+        });
+    }
+    for (std::size_t i = 0; i < _loose.size() && !found; ++i) {
+        if (Findable(_loose[i], mask) && touches(_loose[i])) {
+            member = _loose[i];
+            found = true;
+        }
+    }
+    return found;
+}
+
+} // namespace Engine

@@ -1,0 +1,307 @@
+// The crowd's sub-step: integrate, sort into the grid, relax, keep velocities.
+//
+// A jammed horde costs Box2D a contact, a manifold and a solver row per touching pair, every
+// sub-step, with eight velocity iterations over them: most of a frame at a few thousand
+// characters. A crowd of circles on a plane needs far less. Each member moves by its own damped
+// velocity plus the drive that carries it to its placement; then a few Gauss-Seidel passes
+// push every overlapping pair apart along the line between centres, shared by inverse mass, and
+// push members out of the obstacles (the player, walls) that Box2D keeps. A position-based
+// solver like this needs no contact memory and converges well enough in four passes for
+// characters that are placed again every frame.
+//
+// Velocities: what a contact takes away of a member's own velocity into it (a knock-back into
+// a wall, a leap into the crowd) is gone afterwards, as in an inelastic contact; a correction
+// never adds speed, so overlaps left from a spawn or a jam never fling members apart. The drive
+// of a placement is never part of the velocity kept, as with Box2D bodies, where what is left
+// of the drive after a step is taken away.
+
+#include "engine/physics/CrowdSolver.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// Box2D's limits for one sub-step, kept for crowd members so both kinds behave alike: a
+// placement further than this is made at once, and faster velocities are clamped.
+constexpr float MaximumTranslation = 2.0f;
+constexpr float DrivableTranslation = 0.9f * MaximumTranslation;
+// Pairs this close (as a share of a cell) are kept for the passes although they do not touch
+// yet: the passes move members a little, and a pair that comes to touch during them should
+// meet in this sub-step rather than the next.
+constexpr float PairSkinShare = 0.1f;
+
+bool Meet(std::uint16_t categoryA, std::uint16_t maskA, std::uint16_t categoryB, std::uint16_t maskB)
+{
+    return (categoryA & maskB) != 0 && (categoryB & maskA) != 0;
+}
+
+// A direction for two members at the very same point, fixed by who they are.
+glm::vec2 TieBreak(std::uint32_t a, std::uint32_t b)
+{
+    const float angle = static_cast<float>((a * 2654435761u) ^ b) * (6.2831853f / 4294967296.0f);
+    return {std::cos(angle), std::sin(angle)};
+}
+
+bool CanPush(const CrowdGrid::Entry& a, const CrowdGrid::Entry& b)
+{
+    return a.InverseMass + b.InverseMass > 0.0f && Meet(a.Category, a.Mask, b.Category, b.Mask);
+}
+
+// Pushes a pair apart (CanPush holds for it).
+void Separate(CrowdGrid::Entry& a, CrowdGrid::Entry& b)
+{
+    const float weight = a.InverseMass + b.InverseMass;
+    const glm::vec2 offset = b.Position - a.Position;
+    const float reach = a.Radius + b.Radius;
+    const float squared = glm::dot(offset, offset);
+    if (squared >= reach * reach)
+        return;
+    float distance = 0.0f;
+    glm::vec2 normal;
+    if (squared > 1e-12f) {
+        distance = std::sqrt(squared);
+        normal = offset / distance;
+    } else {
+        normal = TieBreak(a.Member, b.Member);
+    }
+    const float push = (reach - distance) / weight;
+    a.Position -= normal * (push * a.InverseMass);
+    b.Position += normal * (push * b.InverseMass);
+}
+
+// How deep a circle (centre in the obstacle's frame) sits in an obstacle, and the normal out of
+// it in that frame; false when they do not touch.
+bool Penetration(const CrowdObstacle& obstacle, glm::vec2 centre, float radius, glm::vec2& normal, float& depth)
+{
+    const float reach = radius + obstacle.Radius;
+    if (obstacle.VertexCount == 0) {
+        const glm::vec2 offset = centre - obstacle.Centre;
+        const float squared = glm::dot(offset, offset);
+        if (squared >= reach * reach)
+            return false;
+        const float distance = std::sqrt(squared);
+        normal = distance > 1e-6f ? offset / distance : glm::vec2(1.0f, 0.0f);
+        depth = reach - distance;
+        return true;
+    }
+    // The face the centre is furthest out of decides, as in Box2D's polygon-circle contact.
+    int face = 0;
+    float separation = -INFINITY;
+    for (int i = 0; i < obstacle.VertexCount; ++i) {
+        const float s = glm::dot(obstacle.Normals[i], centre - obstacle.Vertices[i]);
+        if (s >= reach)
+            return false;
+        if (s > separation) {
+            separation = s;
+            face = i;
+        }
+    }
+    const glm::vec2 v1 = obstacle.Vertices[face];
+    const glm::vec2 v2 = obstacle.Vertices[(face + 1) % obstacle.VertexCount];
+    const auto corner = [&](glm::vec2 vertex) {
+        const glm::vec2 offset = centre - vertex;
+        const float squared = glm::dot(offset, offset);
+        if (squared >= reach * reach)
+            return false;
+        const float distance = std::sqrt(squared);
+        normal = distance > 1e-6f ? offset / distance : obstacle.Normals[face];
+        depth = reach - distance;
+        return true;
+    };
+    if (separation > 0.0f && glm::dot(centre - v1, v2 - v1) <= 0.0f)
+        return corner(v1);
+    if (separation > 0.0f && glm::dot(centre - v2, v1 - v2) <= 0.0f)
+        return corner(v2);
+    normal = obstacle.Normals[face];
+    depth = reach - separation;
+    return true;
+}
+
+} // namespace
+
+void CrowdSolver::MarkLoose(std::uint32_t member)
+{
+    CrowdMember& m = Members[member];
+    if (!m.Loose) {
+        m.Loose = true;
+        _loose.push_back(member);
+    }
+}
+
+void CrowdSolver::Begin(float seconds, const std::array<std::uint16_t, LayerCount>& collisionRows)
+{
+    Integrate(seconds);
+    BuildGrid(collisionRows);
+}
+
+void CrowdSolver::Integrate(float seconds)
+{
+    _predicted.resize(Members.size());
+    for (std::size_t i = 0; i < Members.size(); ++i) {
+        CrowdMember& m = Members[i];
+        if (m.Type == BodyType::Dynamic && !m.Removed) {
+            // Box2D's damping, so the tuned knock-backs and leaps travel as far as before.
+            m.Velocity *= 1.0f / (1.0f + seconds * m.LinearDamping);
+            m.AngularVelocity *= 1.0f / (1.0f + seconds * m.AngularDamping);
+            const float travel = glm::length(m.Velocity) * seconds;
+            if (travel > MaximumTranslation)
+                m.Velocity *= MaximumTranslation / travel;
+            glm::vec2 origin = m.Position;
+            float angle = m.Angle;
+            if (m.HasPlacement) {
+                origin = m.PlacedOrigin;
+                angle = m.PlacedAngle;
+                // A far placement is a jump, not a walk: it ends there whatever stands between.
+                if (glm::length(origin - m.Position) > DrivableTranslation)
+                    m.Velocity = glm::vec2(0.0f);
+            }
+            m.Position = origin + m.Velocity * seconds;
+            m.Angle = angle + m.AngularVelocity * seconds;
+        }
+        m.HasPlacement = false;
+        _predicted[i] = m.Position;
+    }
+}
+
+void CrowdSolver::BuildGrid(const std::array<std::uint16_t, LayerCount>& collisionRows)
+{
+    _grid.Clear();
+    for (std::uint32_t i : _loose)
+        if (i < Members.size())
+            Members[i].Loose = false;
+    _loose.clear();
+    for (std::size_t i = 0; i < Members.size(); ++i) {
+        CrowdMember& m = Members[i];
+        m.Loose = false;
+        if (m.Removed || m.Radius <= 0.0f || !m.Enabled)
+            continue;
+        CrowdGrid::Entry entry;
+        entry.Position = m.Position;
+        entry.Radius = m.Radius;
+        entry.InverseMass = m.InverseMass;
+        entry.Category = static_cast<std::uint16_t>(LayerBit(m.Layer));
+        entry.Mask = m.Trigger ? std::uint16_t{0} : collisionRows[m.Layer];
+        entry.Member = static_cast<std::uint32_t>(i);
+        _grid.Add(entry);
+    }
+    _grid.Finish();
+    _slack = 0.0f;
+    CollectPairs();
+}
+
+void CrowdSolver::CollectPairs()
+{
+    _pairs.clear();
+    const auto& entries = _grid.Entries();
+    const auto& cells = _grid.Cells();
+    const float skin = PairSkinShare * _grid.CellSize();
+    const auto consider = [&](std::uint32_t i, std::uint32_t j) {
+        const CrowdGrid::Entry& a = entries[i];
+        const CrowdGrid::Entry& b = entries[j];
+        const glm::vec2 offset = b.Position - a.Position;
+        const float reach = a.Radius + b.Radius + skin;
+        if (glm::dot(offset, offset) < reach * reach && CanPush(a, b))
+            _pairs.push_back({i, j});
+    };
+    for (const CrowdGrid::Cell& cell : cells) {
+        for (std::uint32_t i = cell.Begin; i < cell.End; ++i)
+            for (std::uint32_t j = i + 1; j < cell.End; ++j)
+                consider(i, j);
+        for (const std::int32_t forward : cell.Forward) {
+            if (forward < 0)
+                continue;
+            const CrowdGrid::Cell& other = cells[static_cast<std::size_t>(forward)];
+            for (std::uint32_t i = cell.Begin; i < cell.End; ++i)
+                for (std::uint32_t j = other.Begin; j < other.End; ++j)
+                    consider(i, j);
+        }
+    }
+}
+
+bool CrowdSolver::Bounds(glm::vec2& lower, glm::vec2& upper) const
+{
+    if (_grid.Empty())
+        return false;
+    const glm::vec2 reach(_grid.LargestRadius() + _slack);
+    lower = _grid.Lower() - reach;
+    upper = _grid.Upper() + reach;
+    return true;
+}
+
+void CrowdSolver::Relax(std::vector<CrowdObstacle>& obstacles, std::vector<CrowdMover>& movers)
+{
+    if (_grid.Empty())
+        return;
+    for (int pass = 0; pass < RelaxationPasses; ++pass) {
+        RelaxPairs();
+        RelaxObstacles(obstacles, movers);
+    }
+}
+
+void CrowdSolver::RelaxPairs()
+{
+    auto& entries = _grid.Entries();
+    for (const auto& [i, j] : _pairs)
+        Separate(entries[i], entries[j]);
+}
+
+void CrowdSolver::RelaxObstacles(std::vector<CrowdObstacle>& obstacles, std::vector<CrowdMover>& movers)
+{
+    auto& entries = _grid.Entries();
+    const glm::vec2 reach(_grid.LargestRadius());
+    for (const CrowdObstacle& obstacle : obstacles) {
+        CrowdMover* mover = obstacle.Mover >= 0 ? &movers[static_cast<std::size_t>(obstacle.Mover)] : nullptr;
+        const glm::vec2 shift = mover ? mover->Shift : glm::vec2(0.0f);
+        const float moverInverseMass = mover ? mover->InverseMass : 0.0f;
+        ForCellsIn(obstacle.Lower + shift - reach, obstacle.Upper + shift + reach, [&](const CrowdGrid::Cell& cell) {
+            for (std::uint32_t i = cell.Begin; i < cell.End; ++i) {
+                CrowdGrid::Entry& entry = entries[i];
+                const float weight = entry.InverseMass + moverInverseMass;
+                if (weight <= 0.0f || !Meet(entry.Category, entry.Mask, obstacle.Category, obstacle.Mask))
+                    continue;
+                // A pushed obstacle moves within the pass, so its origin is read afresh.
+                const glm::vec2 offset = entry.Position - obstacle.Origin - (mover ? mover->Shift : glm::vec2(0.0f));
+                const glm::vec2 local(obstacle.Cos * offset.x + obstacle.Sin * offset.y,
+                                      -obstacle.Sin * offset.x + obstacle.Cos * offset.y);
+                glm::vec2 normal;
+                float depth = 0.0f;
+                if (!Penetration(obstacle, local, entry.Radius, normal, depth))
+                    continue;
+                const glm::vec2 out(obstacle.Cos * normal.x - obstacle.Sin * normal.y,
+                                    obstacle.Sin * normal.x + obstacle.Cos * normal.y);
+                entry.Position += out * (depth * entry.InverseMass / weight);
+                if (mover)
+                    mover->Shift -= out * (depth * moverInverseMass / weight);
+            }
+        });
+    }
+}
+
+void CrowdSolver::End(float seconds)
+{
+    for (const CrowdGrid::Entry& entry : _grid.Entries())
+        Members[entry.Member].Position = entry.Position;
+    float slack = 0.0f;
+    for (std::size_t i = 0; i < Members.size(); ++i) {
+        CrowdMember& m = Members[i];
+        const glm::vec2 correction = m.Position - _predicted[i];
+        const float length = glm::length(correction);
+        if (length <= 0.0f)
+            continue;
+        slack = std::max(slack, length);
+        if (m.Type != BodyType::Dynamic)
+            continue;
+        const glm::vec2 out = correction / length;
+        const float inwards = -glm::dot(m.Velocity, out);
+        if (inwards > 0.0f)
+            m.Velocity += out * std::min(inwards, length / seconds);
+    }
+    _slack = slack;
+}
+
+} // namespace Engine
