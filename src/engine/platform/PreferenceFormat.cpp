@@ -80,9 +80,11 @@ std::string ParseEntry(std::string_view line, PreferenceMap& values)
     return fmt::format("unknown type '{}'", type);
 }
 
-PreferenceParse Refused(std::size_t lineNumber, std::string_view reason)
+// Notes a fault: the first one is the parse's reason.
+void Fault(PreferenceParse& parse, std::size_t lineNumber, std::string_view reason)
 {
-    return PreferenceParse{false, {}, fmt::format("line {}: {}", lineNumber, reason)};
+    if (parse.Error.empty())
+        parse.Error = fmt::format("line {}: {}", lineNumber, reason);
 }
 
 } // namespace
@@ -141,30 +143,39 @@ PreferenceParse ParsePreferences(std::string_view text)
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         const auto lineEnd = text.find('\n');
-        if (lineEnd == std::string_view::npos)
-            return Refused(lineNumber + 1, "the last line is cut short");
-        const auto line = text.substr(0, lineEnd);
-        text.remove_prefix(lineEnd + 1);
         ++lineNumber;
+        if (lineEnd == std::string_view::npos) {
+            Fault(parse, lineNumber, "the last line is cut short");
+            break; // a cut line is never trusted: its number may have lost digits
+        }
+        auto line = text.substr(0, lineEnd);
+        text.remove_prefix(lineEnd + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
         if (line.empty() || line.front() == '#')
             continue;
-        if (sawEnd)
-            return Refused(lineNumber, "text after the end line");
-        if (!sawHeader) {
-            if (line != Header)
-                return Refused(lineNumber, "not a preferences file (no header line)");
+        if (sawEnd) {
+            Fault(parse, lineNumber, "text after the end line");
+            break;
+        }
+        if (!sawHeader && line == Header) {
             sawHeader = true;
-        } else if (line == EndLine) {
+            continue;
+        }
+        if (!sawHeader)
+            Fault(parse, lineNumber, "not a preferences file (no header line)");
+        if (line == EndLine) {
             sawEnd = true;
         } else if (auto reason = ParseEntry(line, parse.Values); !reason.empty()) {
-            return Refused(lineNumber, reason);
+            Fault(parse, lineNumber, reason);
+            ++parse.UnreadLines;
         }
     }
     if (!sawHeader)
-        return Refused(lineNumber, "the file is empty");
+        Fault(parse, lineNumber, "the file is empty");
     if (!sawEnd)
-        return Refused(lineNumber, "the end line is missing (the file was cut short)");
-    parse.Ok = true;
+        Fault(parse, lineNumber, "the end line is missing (the file was cut short)");
+    parse.Ok = parse.Error.empty();
     return parse;
 }
 

@@ -3,6 +3,9 @@
 // durable. A crash at any point leaves either the old file or the new one, never half of one.
 // A file that cannot be read is never overwritten blindly: it is renamed aside first, and when
 // even that fails the store refuses to flush rather than destroy what may be the player's data.
+// A damaged file that still holds readable keys is copied aside instead and its keys kept: one
+// bad line must not cost a player every other value. The temporary file is created with
+// O_EXCL | O_NOFOLLOW, so a link planted in its place is never followed.
 #include "engine/platform/PreferenceStore.h"
 
 #include "engine/log/Log.h"
@@ -17,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -64,10 +68,21 @@ bool WriteAll(int descriptor, std::string_view text)
     return true;
 }
 
+// Creates path afresh: never through a link, never into an existing file. A file or link left
+// at the name (a killed flush, or planted) is removed first; a folder there is a failure.
+int CreateFresh(const std::filesystem::path& path)
+{
+    constexpr int Flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int descriptor = ::open(path.c_str(), Flags, 0644);
+    if (descriptor < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0)
+        descriptor = ::open(path.c_str(), Flags, 0644);
+    return descriptor;
+}
+
 // Writes text to a fresh temporary file and syncs it; returns the failure, empty on success.
 std::string WriteSyncedFile(const std::filesystem::path& path, std::string_view text)
 {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int descriptor = CreateFresh(path);
     if (descriptor < 0)
         return fmt::format("cannot create {}: {}", path.string(), std::strerror(errno));
     const bool written = WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
@@ -90,6 +105,16 @@ void SyncFolder(const std::filesystem::path& folder)
     ::close(descriptor);
 }
 
+// A whole number within the int range: a float stored where an int belongs.
+std::int32_t SaturatedInt(float value)
+{
+    if (!(value > static_cast<float>(std::numeric_limits<std::int32_t>::min())))
+        return std::numeric_limits<std::int32_t>::min();
+    if (value >= static_cast<float>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
 } // namespace
 
 std::filesystem::path PreferenceTemporaryPath(const std::filesystem::path& file)
@@ -99,6 +124,13 @@ std::filesystem::path PreferenceTemporaryPath(const std::filesystem::path& file)
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(file))
 {
+    // A temporary file is only ever left by a flush that was killed; it holds nothing the
+    // real file lacks. (Only one game uses a data folder at a time: see DataFolderLock.)
+    const auto temporary = PreferenceTemporaryPath(_file);
+    std::error_code error;
+    if (const auto type = std::filesystem::symlink_status(temporary, error).type();
+        type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink)
+        std::filesystem::remove(temporary, error);
     Load();
 }
 
@@ -116,12 +148,45 @@ void PreferenceStore::Load()
         return;
     }
     PreferenceParse parse = ParsePreferences(*file.Text);
-    if (!parse.Ok) {
+    if (!parse.Ok && parse.Values.empty()) {
         SetAside(parse.Error);
         return;
     }
     _values = std::move(parse.Values);
     _loadOutcome = PreferenceLoad::Loaded;
+    _loadedText = std::move(*file.Text);
+    if (!parse.Ok)
+        Recover(parse.Error, parse.UnreadLines);
+}
+
+void PreferenceStore::Recover(const std::string& reason, int unreadLines)
+{
+    const auto copy = NoteDamage();
+    if (copy.empty()) {
+        _loadOutcome = PreferenceLoad::Unusable;
+        Engine::Log::Error("Preferences file {} is damaged ({}) and no copy of it can be kept; using the {} values "
+                      "that could be read and leaving the file untouched",
+                      _file.string(), reason, _values.size());
+        return;
+    }
+    _loadOutcome = PreferenceLoad::Recovered;
+    Engine::Log::Warn("Preferences file {} is damaged ({}; {} line(s) unread); kept a copy as {} and the {} values "
+                 "that could be read",
+                 _file.string(), reason, unreadLines, copy.string(), _values.size());
+}
+
+std::filesystem::path PreferenceStore::NoteDamage() const
+{
+    if (!_setAsidePath.empty() || _loadedText.empty())
+        return _setAsidePath;
+    const auto aside = CorruptAsidePath(_file);
+    if (const auto failure = WriteSyncedFile(aside, _loadedText); !failure.empty()) {
+        Engine::Log::Error("Preferences: cannot keep a copy of the damaged file: {}", failure);
+        return {};
+    }
+    _setAsidePath = aside;
+    _loadedText.clear();
+    return _setAsidePath;
 }
 
 void PreferenceStore::SetAside(const std::string& reason)
@@ -143,12 +208,14 @@ void PreferenceStore::SetAside(const std::string& reason)
                  aside.string());
 }
 
-void PreferenceStore::ReportWrongType(std::string_view key, std::string_view wanted) const
+void PreferenceStore::ReportWrongType(std::string_view key) const
 {
     if (_reportedWrongType.contains(key))
         return;
     _reportedWrongType.emplace(key);
-    Engine::Log::Warn("Preference '{}' is not stored as {}; using the default", key, wanted);
+    const auto copy = NoteDamage();
+    Engine::Log::Warn("Preference '{}' is stored as a float, not an integer; using its whole part{}", key,
+                 copy.empty() ? std::string() : " (the file as it was is kept as " + copy.string() + ")");
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const
@@ -158,8 +225,8 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const
         return defaultValue;
     if (const auto* value = std::get_if<std::int32_t>(&found->second))
         return *value;
-    ReportWrongType(key, "an integer");
-    return defaultValue;
+    ReportWrongType(key);
+    return SaturatedInt(std::get<float>(found->second));
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const
@@ -169,8 +236,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const
         return defaultValue;
     if (const auto* value = std::get_if<float>(&found->second))
         return *value;
-    ReportWrongType(key, "a float");
-    return defaultValue;
+    return static_cast<float>(std::get<std::int32_t>(found->second));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const
@@ -204,27 +270,38 @@ void PreferenceStore::DeleteKey(std::string_view key)
         _values.erase(found);
 }
 
+void PreferenceStore::ReportFlushFailure(const std::string& failure)
+{
+    if (!_flushFailing)
+        Engine::Log::Error("Preferences not saved ({}); the previous file is kept as it was", failure);
+    _flushFailing = true;
+}
+
 bool PreferenceStore::Flush()
 {
     if (_loadOutcome == PreferenceLoad::Unusable) {
-        Engine::Log::Error("Preferences not saved: {} could not be moved aside and is left untouched", _file.string());
+        ReportFlushFailure(_file.string() + " is damaged and no copy of it could be kept, so it is left untouched");
         return false;
     }
     const auto folder = _file.parent_path();
-    if (!folder.empty() && !EnsureFolder(folder))
+    if (!folder.empty() && !EnsureFolder(folder)) {
+        _flushFailing = true; // EnsureFolder said why
         return false;
+    }
     const auto temporary = PreferenceTemporaryPath(_file);
     if (const auto failure = WriteSyncedFile(temporary, FormatPreferences(_values)); !failure.empty()) {
-        Engine::Log::Error("Preferences not saved: {}", failure);
+        ReportFlushFailure(failure);
         return false;
     }
     if (::rename(temporary.c_str(), _file.c_str()) != 0) {
-        Engine::Log::Error("Preferences not saved: cannot replace {}: {}", _file.string(), std::strerror(errno));
+        ReportFlushFailure(fmt::format("cannot replace {}: {}", _file.string(), std::strerror(errno)));
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         return false;
     }
     SyncFolder(folder);
+    _flushFailing = false;
+    _loadedText.clear(); // the file it was read from is gone
     return true;
 }
 

@@ -49,8 +49,9 @@ bool EnsureFolder(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder, error);
     if (!error && std::filesystem::is_directory(folder, error))
         return true;
-    Engine::Log::Error("Cannot create the data folder {}: {}", folder.string(),
-                  error ? error.message() : std::string("a file of that name is in the way"));
+    // Every save asks again; the player hears of a folder that cannot be made once.
+    Engine::Log::ErrorOnce("data folder " + folder.string(), "Cannot create the data folder {}: {}", folder.string(),
+                           error ? error.message() : std::string("a file of that name is in the way"));
     return false;
 }
 

@@ -18,8 +18,8 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 [[nodiscard]] std::filesystem::path ResolveUserDataFolder(const std::filesystem::path& overrideFolder,
                                                           const EnvironmentLookup& environment);
 
-// Creates the folder and its parents when missing. False (and one log line) when it cannot
-// be created or the path names something that is not a folder.
+// Creates the folder and its parents when missing. False when it cannot be created or the
+// path names something that is not a folder; logged the first time for each folder only.
 [[nodiscard]] bool EnsureFolder(const std::filesystem::path& folder);
 
 // A free name beside file for keeping an unusable copy of it: "<stem>.corrupt-<local time>",

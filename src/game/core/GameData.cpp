@@ -10,7 +10,13 @@
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsInjector.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace Zelvorin::Vostremar {
 
@@ -46,6 +52,52 @@ float ReadFloat(const Engine::PreferenceStore* store, const char* key, float def
 {
     return store ? store->GetFloat(key, defaultValue) : defaultValue;
 }
+
+// The valid ranges of the stored keys. A hand-edited or damaged profile may hold anything: a
+// negative balance, a level of a million (an immortal character), a negative play time.
+constexpr int Unbounded = std::numeric_limits<int>::max();
+constexpr int MaximumPermanentLevel = 5;       // BaseUpgrade::MaxGlobalLevel
+constexpr int MaximumUpgradePurchases = 50;    // ten upgrades of five levels each
+constexpr int MaximumStartWeaponId = 11;       // twelve weapon classes
+constexpr float MaximumTotalSeconds = 1.0e9f;  // about thirty years of play
+
+// Reads the profile's keys, bringing each into its range and noting the keys it mended.
+class ProfileReader {
+public:
+    explicit ProfileReader(const Engine::PreferenceStore* store) : _store(store) {}
+
+    int Int(const char* key, int defaultValue, int minimum, int maximum)
+    {
+        const int value = ReadInt(_store, key, defaultValue);
+        const int kept = std::clamp(value, minimum, maximum);
+        if (kept != value)
+            _mended.push_back(fmt::format("{} {} -> {}", key, value, kept));
+        return kept;
+    }
+
+    float Float(const char* key, float defaultValue, float minimum, float maximum)
+    {
+        const float value = ReadFloat(_store, key, defaultValue);
+        const float kept = std::clamp(value, minimum, maximum);
+        if (kept != value)
+            _mended.push_back(fmt::format("{} {} -> {}", key, value, kept));
+        return kept;
+    }
+
+    // One warning for every mended key; the file as it was is kept aside by the store.
+    void Report() const
+    {
+        if (_mended.empty() || !_store)
+            return;
+        const auto copy = _store->NoteDamage();
+        Engine::Log::Warn("Profile values out of their range were brought back into it: {}{}", fmt::join(_mended, ", "),
+                     copy.empty() ? std::string() : " (the file as it was is kept as " + copy.string() + ")");
+    }
+
+private:
+    const Engine::PreferenceStore* _store;
+    std::vector<std::string> _mended;
+};
 
 // A bool is kept as an integer; anything but zero reads as true.
 bool ReadBool(const Engine::PreferenceStore* store, const char* key, bool defaultValue)
@@ -93,25 +145,27 @@ void GameData::Load()
         PreLoad.Raise();
 
     const Engine::PreferenceStore* store = Store;
-    SessionsCount = ReadInt(store, "SessionsCount", 0);
-    TotalModifierUpgradesCount = ReadInt(store, "TotalModifierUpgradesCount", 0);
-    Money = ReadInt(store, "Money", 0);
-    TotalKills = ReadInt(store, "TotalKills", 0);
-    TotalTime = ReadFloat(store, "TotalTime", 0.0f);
-    HealthUpgrade = ReadInt(store, "HealthUpgrade", 0);
-    SpeedUpgrade = ReadInt(store, "SpeedUpgrade", 0);
-    DamageUpgrade = ReadInt(store, "DamageUpgrade", 0);
-    MagnetUpgrade = ReadInt(store, "MagnetUpgrade", 0);
-    ShieldUpgrade = ReadInt(store, "ShieldUpgrade", 0);
-    PenetrationUpgrade = ReadInt(store, "PenetrationUpgrade", 0);
-    ExperienceUpgrade = ReadInt(store, "ExperienceUpgrade", 0);
-    GreedUpgrade = ReadInt(store, "GreedUpgrade", 0);
-    ProjectileSizeUpgrade = ReadInt(store, "ProjectileSizeUpgrade", 0);
-    ProjectileSpeedUpgrade = ReadInt(store, "ProjectileSpeedUpgrade", 0);
+    ProfileReader read(store);
+    SessionsCount = read.Int("SessionsCount", 0, 0, Unbounded);
+    TotalModifierUpgradesCount = read.Int("TotalModifierUpgradesCount", 0, 0, MaximumUpgradePurchases);
+    Money = read.Int("Money", 0, 0, Unbounded);
+    TotalKills = read.Int("TotalKills", 0, 0, Unbounded);
+    TotalTime = read.Float("TotalTime", 0.0f, 0.0f, MaximumTotalSeconds);
+    HealthUpgrade = read.Int("HealthUpgrade", 0, 0, MaximumPermanentLevel);
+    SpeedUpgrade = read.Int("SpeedUpgrade", 0, 0, MaximumPermanentLevel);
+    DamageUpgrade = read.Int("DamageUpgrade", 0, 0, MaximumPermanentLevel);
+    MagnetUpgrade = read.Int("MagnetUpgrade", 0, 0, MaximumPermanentLevel);
+    ShieldUpgrade = read.Int("ShieldUpgrade", 0, 0, MaximumPermanentLevel);
+    PenetrationUpgrade = read.Int("PenetrationUpgrade", 0, 0, MaximumPermanentLevel);
+    ExperienceUpgrade = read.Int("ExperienceUpgrade", 0, 0, MaximumPermanentLevel);
+    GreedUpgrade = read.Int("GreedUpgrade", 0, 0, MaximumPermanentLevel);
+    ProjectileSizeUpgrade = read.Int("ProjectileSizeUpgrade", 0, 0, MaximumPermanentLevel);
+    ProjectileSpeedUpgrade = read.Int("ProjectileSpeedUpgrade", 0, 0, MaximumPermanentLevel);
     MusicEnabled = ReadBool(store, "MusicEnabled", true);
     SoundsEnabled = ReadBool(store, "SoundsEnabled", true);
     ShadowsEnabled = ReadBool(store, "ShadowsEnabled", true);
-    StartWeaponId = ReadInt(store, "StartWeaponId", -1);
+    StartWeaponId = read.Int("StartWeaponId", -1, -1, MaximumStartWeaponId);
+    read.Report();
     Gameplay = {};
     Language = {};
     if (store) {

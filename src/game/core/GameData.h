@@ -73,7 +73,10 @@ public:
     // object is destroyed, so it never points at a freed profile: readers test it for null.
     static GameData* Instance;
 
-    // Reads every field from the store (absent keys give their defaults).
+    // Reads every field from the store (absent keys give their defaults). A value outside its
+    // range (money or kills below 0, a permanent level outside 0..5, more than 50 purchases, a
+    // start weapon outside -1..11, a play time outside 0..1e9 s) is brought into it, with one
+    // warning for all of them, and the file as it was is kept aside by the store.
     void Load();
     // Writes every field to the store and flushes it to disk.
     void Save();

@@ -11,6 +11,7 @@
 #include "game/core/PlayerComponents.h"
 #include "game/core/GameUpgrades.h"
 #include "game/services/GooglePlayServicesAchievement.h"
+#include "foundation/Utilities/Saturating.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -43,7 +44,7 @@ void UpdateEnemyHealthSystem::Kill(Entity enemy)
 {
     _world->GetPool<Dead>().Replace(enemy, Dead {.Time = 0.0f, .Duration = DeathSeconds, .Started = false});
     if (_gameSession)
-        _gameSession->Kills += 1;
+        _gameSession->Kills = SaturatingAdd(_gameSession->Kills, 1);
     ReportKills();
     // Copied: creating gem entities may grow the pools the references point into.
     const glm::vec3 position = _world->GetPool<EcsTransform>().Get(enemy).Position;

@@ -17,6 +17,7 @@
 #include "game/core/GameUpgrades.h"
 #include "game/items/PlayerLink.h"
 #include "game/core/BaseWeapon.h"
+#include "foundation/Utilities/Saturating.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -111,10 +112,10 @@ void CollectSystem::ApplyMoney(Entity collector, Entity item)
     if (!coin || !money)
         return;
     const int level = ResultLevelOf(_gameUpgrades ? _gameUpgrades->GreedUpgrade : nullptr);
-    const int amount = static_cast<int>(UpgradeFactor(level) * static_cast<float>(coin->Value));
-    money->Value += amount;
+    const int amount = SaturatingInt(UpgradeFactor(level) * static_cast<float>(coin->Value));
+    money->Value = SaturatingAdd(money->Value, amount);
     if (_gameSession)
-        _gameSession->CollectedMoney += amount;
+        _gameSession->CollectedMoney = SaturatingAdd(_gameSession->CollectedMoney, amount);
 }
 
 // A global magnet riding on the collector for one second of game time.

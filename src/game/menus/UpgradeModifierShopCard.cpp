@@ -3,6 +3,7 @@
 #include "engine/routines/Routines.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/Utilities/Saturating.h"
 #include "game/core/GameData.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/GameIcons.h"
@@ -11,12 +12,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Zelvorin::Vostremar {
 
 int UpgradeModifierShopCard::PriceFor(int totalModifierUpgradesCount, int baseCost)
 {
     const float factor = static_cast<float>(totalModifierUpgradesCount) * 0.15f + 1.0f;
-    return static_cast<int>(factor * static_cast<float>(baseCost));
+    // A huge cost or count must show the highest price, never wrap round to a negative one.
+    return std::max(0, SaturatingInt(factor * static_cast<float>(baseCost)));
 }
 
 bool UpgradeModifierShopCard::NothingLeftToBuy() const
@@ -107,7 +111,7 @@ void UpgradeModifierShopCard::OnBuyButtonClick()
         return;
     profile->Money -= price;
     Upgrade->GlobalLevel += 1;
-    profile->TotalModifierUpgradesCount += 1;
+    profile->TotalModifierUpgradesCount = SaturatingAdd(profile->TotalModifierUpgradesCount, 1);
     UpdatePrice();
     UpdateLevelIndicators();
     OnBuy.Invoke(*this);

@@ -142,7 +142,8 @@ void ServicesViewScreen::Open(Engine::ServicesView view)
     if (view == Engine::ServicesView::Leaderboards) {
         _lines.assign(LeaderboardTitles.size(), "");
         for (std::size_t i = 0; i < LeaderboardTitles.size(); ++i) {
-            const auto [title, id] = LeaderboardTitles[i];
+            const char* title = LeaderboardTitles[i].first; // a plain name: a lambda may capture it
+            const char* id = LeaderboardTitles[i].second;
             _lines[i] = fmt::format("{}: ...", title);
             services->QueryLeaderboard(id, 1, [this, alive, i, title](std::optional<Engine::LeaderboardView> board) {
                 if (alive.expired() || _shown != Engine::ServicesView::Leaderboards)

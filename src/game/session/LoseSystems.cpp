@@ -5,6 +5,7 @@
 #include "game/core/RequestComponents.h"
 #include "game/session/LoseScreen.h"
 #include "game/session/OneMoreAttemptScreen.h"
+#include "foundation/Utilities/Saturating.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -70,8 +71,8 @@ void OnLoseSystem::BankAndReport()
 
 void OnLoseSystem::BankRun(const GameSession& session, GameData& profile)
 {
-    profile.Money += session.CollectedMoney;
-    profile.TotalKills += session.Kills;
+    profile.Money = SaturatingAdd(profile.Money, session.CollectedMoney);
+    profile.TotalKills = SaturatingAdd(profile.TotalKills, session.Kills);
     profile.TotalTime += session.UnscaledTime;
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/GameSession.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
+#include "foundation/Utilities/Saturating.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -28,7 +29,7 @@ void UpdateGameSessionStateSystem::Init(Engine::Ecs::Systems&)
         _gameSession->UnscaledTime = 0.0f;
     }
     if (_gameData)
-        _gameData->SessionsCount += 1;
+        _gameData->SessionsCount = SaturatingAdd(_gameData->SessionsCount, 1);
     auto& healths = _world->GetPool<Health>();
     for (Entity player : _players->Each()) {
         Health& health = healths.Get(player);

@@ -103,27 +103,21 @@ TEST(PreferenceStore, EveryCutShortFileIsRefused)
         EXPECT_FALSE(Engine::ParsePreferences(whole.substr(0, length)).Ok) << "cut after " << length << " bytes";
 }
 
-TEST(PreferenceStore, BadFileIsKeptAsideReportedOnceAndDefaultsUsed)
+TEST(PreferenceStore, AFileWithNothingReadableIsKeptAsideReportedOnceAndDefaultsUsed)
 {
     struct Case {
         const char* Name;
         std::string Text;
     };
-    ScratchFolder source;
-    const std::string whole = WrittenProfile(source);
     const std::vector<Case> cases = {
-        {"truncated at a line end", whole.substr(0, whole.find("end\n"))},
-        {"truncated inside a line", whole.substr(0, whole.size() - 9)},
         {"empty", ""},
         {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
-        {"no header", "int Money = 5\nend\n"},
         {"bad number", "vostremar-preferences 1\nint Money = 5x\nend\n"},
         {"integer out of range", "vostremar-preferences 1\nint Money = 4294967296\nend\n"},
         {"float not finite", "vostremar-preferences 1\nfloat TotalTime = nan\nend\n"},
         {"unknown type", "vostremar-preferences 1\nstring Name = x\nend\n"},
-        {"key twice", "vostremar-preferences 1\nint Money = 1\nint Money = 2\nend\n"},
         {"broken key escape", "vostremar-preferences 1\nint Mo%4 = 1\nend\n"},
-        {"text after end", whole + "int Money = 3\n"},
+        {"cut inside the first line", "vostremar-preferences 1\nint Money = 12"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.Name);
@@ -149,6 +143,60 @@ TEST(PreferenceStore, BadFileIsKeptAsideReportedOnceAndDefaultsUsed)
     }
 }
 
+TEST(PreferenceStore, ADamagedFileKeepsEveryReadableKeyAndACopyAside)
+{
+    ScratchFolder source;
+    const std::string whole = WrittenProfile(source); // Money 250, TotalTime 61.25
+    struct Case {
+        const char* Name;
+        std::string Text;
+        int Money;       // 0: lost with the damage
+        float TotalTime; // 0: lost with the damage
+    };
+    const std::vector<Case> cases = {
+        {"truncated at a line end", whole.substr(0, whole.find("end\n")), 250, 61.25f},
+        {"truncated inside a line", whole.substr(0, whole.size() - 9), 250, 0.0f},
+        {"no header", "int Money = 5\nend\n", 5, 0.0f},
+        {"one bad value", "vostremar-preferences 1\nint Money = 5x\nfloat TotalTime = 2.5\nend\n", 0, 2.5f},
+        {"one value out of range", "vostremar-preferences 1\nint Money = 4294967296\nfloat TotalTime = 2.5\nend\n", 0, 2.5f},
+        {"key twice", "vostremar-preferences 1\nint Money = 1\nint Money = 2\nend\n", 1, 0.0f},
+        {"text after end", whole + "int Money = 3\n", 250, 61.25f},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.Name);
+        ScratchFolder folder;
+        WriteTextFile(ProfilePath(folder), testCase.Text);
+        LogCapture log;
+        PreferenceStore store(ProfilePath(folder));
+        EXPECT_EQ(store.LoadOutcome(), PreferenceLoad::Recovered);
+        EXPECT_EQ(store.GetInt("Money", 0), testCase.Money);
+        EXPECT_FLOAT_EQ(store.GetFloat("TotalTime", 0.0f), testCase.TotalTime);
+        ASSERT_EQ(log.Problems().size(), 1u) << "one warning";
+        EXPECT_NE(log.Problems()[0].find("line"), std::string::npos) << "the reason names the line";
+        ASSERT_FALSE(store.SetAsidePath().empty());
+        EXPECT_EQ(ReadTextFile(store.SetAsidePath()), testCase.Text) << "a copy of the damaged file is kept";
+        EXPECT_EQ(ReadTextFile(ProfilePath(folder)), testCase.Text) << "the file stays until the next flush";
+
+        ASSERT_TRUE(store.Flush());
+        const PreferenceStore reopened(ProfilePath(folder));
+        EXPECT_EQ(reopened.LoadOutcome(), PreferenceLoad::Loaded);
+        EXPECT_EQ(reopened.GetInt("Money", 0), testCase.Money);
+    }
+}
+
+TEST(PreferenceStore, CrLfLineEndsReadAsAWholeFile)
+{
+    ScratchFolder folder;
+    WriteTextFile(ProfilePath(folder), "# edited on Windows\r\nvostremar-preferences 1\r\nint Money = 1608\r\n"
+                                       "float TotalTime = 2.5\r\nend\r\n");
+    LogCapture log;
+    PreferenceStore store(ProfilePath(folder));
+    EXPECT_EQ(store.LoadOutcome(), PreferenceLoad::Loaded);
+    EXPECT_EQ(store.GetInt("Money", 0), 1608);
+    EXPECT_FLOAT_EQ(store.GetFloat("TotalTime", 0.0f), 2.5f);
+    EXPECT_TRUE(log.Problems().empty());
+}
+
 TEST(PreferenceStore, UnreadablePathIsKeptAsideWithoutClobberingEarlierCopies)
 {
     ScratchFolder folder;
@@ -164,19 +212,46 @@ TEST(PreferenceStore, UnreadablePathIsKeptAsideWithoutClobberingEarlierCopies)
     EXPECT_EQ(ReadTextFile(second.SetAsidePath()), "garbage");
 }
 
-TEST(PreferenceStore, WrongTypeIsReportedOnceAndDefaultUsed)
+TEST(PreferenceStore, AValueOfTheOtherTypeIsConvertedAndAFloatForAnIntReportedOnce)
 {
     ScratchFolder folder;
-    WriteTextFile(ProfilePath(folder), "vostremar-preferences 1\nfloat Money = 3.5\nint TotalTime = 4\nend\n");
+    const std::string text = "vostremar-preferences 1\nfloat Money = 1234.5\nint TotalTime = 4\nfloat Kills = -3e20\nend\n";
+    WriteTextFile(ProfilePath(folder), text);
     LogCapture log;
     PreferenceStore store(ProfilePath(folder));
-    EXPECT_EQ(store.GetInt("Money", 7), 7);
-    EXPECT_EQ(store.GetInt("Money", 7), 7);
-    EXPECT_FLOAT_EQ(store.GetFloat("TotalTime", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetInt("Money", 7), 1234);
+    EXPECT_EQ(store.GetInt("Money", 7), 1234);
+    EXPECT_EQ(store.GetInt("Kills", 7), std::numeric_limits<int>::min());
+    EXPECT_FLOAT_EQ(store.GetFloat("TotalTime", 1.5f), 4.0f) << "an int read as a float is no fault";
     EXPECT_EQ(log.Problems().size(), 2u) << "one line per key, not per read";
+    ASSERT_FALSE(store.SetAsidePath().empty());
+    EXPECT_EQ(ReadTextFile(store.SetAsidePath()), text) << "one copy of the file as it was";
 
     store.SetInt("Money", 8);
     EXPECT_EQ(store.GetInt("Money", 7), 8) << "a write of the right type replaces the wrong one";
+}
+
+TEST(PreferenceStore, AFlushNeverWritesThroughALinkAndAStaleTemporaryFileGoesAtStart)
+{
+    ScratchFolder folder;
+    const auto temporary = Engine::PreferenceTemporaryPath(ProfilePath(folder));
+    WriteTextFile(folder / "victim", "keep me");
+    WriteTextFile(temporary, "vostremar-preferences 1\nint Mon");
+    {
+        PreferenceStore store(ProfilePath(folder));
+        EXPECT_FALSE(std::filesystem::exists(temporary)) << "a killed flush's leftover is removed";
+        std::filesystem::create_symlink(folder / "victim", temporary); // planted after the start
+        store.SetInt("Money", 5);
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(ReadTextFile(folder / "victim"), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(ProfilePath(folder)));
+    EXPECT_EQ(PreferenceStore(ProfilePath(folder)).GetInt("Money", 0), 5);
+
+    std::filesystem::create_symlink(folder / "victim", temporary);
+    const PreferenceStore restarted(ProfilePath(folder));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+    EXPECT_EQ(ReadTextFile(folder / "victim"), "keep me");
 }
 
 TEST(PreferenceStore, InterruptedSaveLeavesThePreviousFileIntact)
@@ -187,6 +262,7 @@ TEST(PreferenceStore, InterruptedSaveLeavesThePreviousFileIntact)
     // A crash during an earlier flush left a half-written temporary file behind.
     WriteTextFile(Engine::PreferenceTemporaryPath(ProfilePath(folder)), "vostremar-preferences 1\nint Mon");
     PreferenceStore store(ProfilePath(folder));
+    EXPECT_FALSE(std::filesystem::exists(Engine::PreferenceTemporaryPath(ProfilePath(folder))));
     ASSERT_EQ(store.LoadOutcome(), PreferenceLoad::Loaded);
     EXPECT_EQ(store.GetInt("Money", 0), 250);
 
@@ -197,7 +273,8 @@ TEST(PreferenceStore, InterruptedSaveLeavesThePreviousFileIntact)
     {
         LogCapture log;
         EXPECT_FALSE(store.Flush());
-        EXPECT_EQ(log.Problems().size(), 1u);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(log.Problems().size(), 1u) << "a failing save says so once";
     }
     EXPECT_EQ(ReadTextFile(ProfilePath(folder)), previous);
     EXPECT_EQ(store.GetInt("Money", 0), 999) << "the unsaved value stays in memory";

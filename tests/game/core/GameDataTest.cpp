@@ -36,16 +36,19 @@ void DestroyProfile(Engine::Runtime& runtime, GameData& profile)
     runtime.Frame(Frame);
 }
 
-// Sets every field to a value unlike its default, and unlike the other fields.
+// Sets every field to a valid value unlike its default and, where the range allows, unlike the
+// other fields (the ten permanent levels share 1..5).
 void FillProfile(GameData& profile)
 {
     int next = 11;
-    for (int* field : {&profile.SessionsCount, &profile.Money, &profile.TotalKills, &profile.TotalModifierUpgradesCount,
-                       &profile.HealthUpgrade, &profile.SpeedUpgrade, &profile.DamageUpgrade, &profile.MagnetUpgrade,
-                       &profile.ShieldUpgrade, &profile.PenetrationUpgrade, &profile.ExperienceUpgrade,
-                       &profile.GreedUpgrade, &profile.ProjectileSizeUpgrade, &profile.ProjectileSpeedUpgrade,
-                       &profile.StartWeaponId})
+    for (int* field : {&profile.SessionsCount, &profile.Money, &profile.TotalKills, &profile.TotalModifierUpgradesCount})
         *field = next++;
+    int level = 1;
+    for (int* field : {&profile.HealthUpgrade, &profile.SpeedUpgrade, &profile.DamageUpgrade, &profile.MagnetUpgrade,
+                       &profile.ShieldUpgrade, &profile.PenetrationUpgrade, &profile.ExperienceUpgrade,
+                       &profile.GreedUpgrade, &profile.ProjectileSizeUpgrade, &profile.ProjectileSpeedUpgrade})
+        *field = level <= 5 ? level++ : 11 - level++;
+    profile.StartWeaponId = 7;
     profile.TotalTime = 1234.5f;
     profile.MusicEnabled = false;
     profile.SoundsEnabled = true;
@@ -183,6 +186,58 @@ TEST(GameData, AGarbageProfileIsKeptAsideAndTheGameGoesOn)
     profile.Money = 5;
     DestroyProfile(runtime, profile);
     EXPECT_EQ(PreferenceStore(file).GetInt("Money", 0), 5) << "a fresh profile replaces the bad one";
+}
+
+TEST(GameData, EveryStoredValueIsBroughtIntoItsRangeWithOneWarningAndACopyOfTheFile)
+{
+    struct Case {
+        const char* Line;
+        const char* Key;
+        float Loaded;
+    };
+    const Case cases[] = {
+        {"int Money = -5000", "Money", 0},
+        {"int TotalKills = -1", "TotalKills", 0},
+        {"int SessionsCount = -2147483648", "SessionsCount", 0},
+        {"int HealthUpgrade = -1000", "HealthUpgrade", 0},
+        {"int HealthUpgrade = 2147483647", "HealthUpgrade", 5},
+        {"int GreedUpgrade = 6", "GreedUpgrade", 5},
+        {"int TotalModifierUpgradesCount = 2147483647", "TotalModifierUpgradesCount", 50},
+        {"int StartWeaponId = 12", "StartWeaponId", 11},
+        {"int StartWeaponId = -7", "StartWeaponId", -1},
+        {"float TotalTime = -1e30", "TotalTime", 0},
+        {"float TotalTime = 3e38", "TotalTime", 1e9f},
+        {"float Money = 1234.5", "Money", 1234}, // a float where an int belongs: its whole part
+        {"float Money = 1e20", "Money", 2147483648.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        ScratchFolder folder;
+        const auto file = folder / "profile.prefs";
+        const std::string text = std::string("vostremar-preferences 1\nint DamageUpgrade = 3\n") + c.Line + "\nend\n";
+        EngineTests::WriteTextFile(file, text);
+        VostremarTest::LogCapture log;
+        PreferenceStore store(file);
+        Engine::Runtime runtime;
+        GameData& profile = CreateProfile(runtime, &store);
+        const std::string key = c.Key;
+        const float loaded = key == "TotalTime" ? profile.TotalTime
+                             : key == "Money" ? static_cast<float>(profile.Money)
+                             : key == "TotalKills" ? static_cast<float>(profile.TotalKills)
+                             : key == "SessionsCount" ? static_cast<float>(profile.SessionsCount)
+                             : key == "HealthUpgrade" ? static_cast<float>(profile.HealthUpgrade)
+                             : key == "GreedUpgrade" ? static_cast<float>(profile.GreedUpgrade)
+                             : key == "StartWeaponId" ? static_cast<float>(profile.StartWeaponId)
+                                                      : static_cast<float>(profile.TotalModifierUpgradesCount);
+        EXPECT_EQ(loaded, c.Loaded);
+        EXPECT_EQ(profile.DamageUpgrade, 3) << "the good keys are kept";
+        ASSERT_EQ(log.Problems().size(), 1u) << "one warning";
+        EXPECT_NE(log.Problems()[0].find(key), std::string::npos) << log.Problems()[0];
+        ASSERT_FALSE(store.SetAsidePath().empty());
+        EXPECT_EQ(EngineTests::ReadTextFile(store.SetAsidePath()), text) << "the file as it was is kept";
+        DestroyProfile(runtime, profile);
+        EXPECT_EQ(PreferenceStore(file).GetInt("DamageUpgrade", 0), 3);
+    }
 }
 
 TEST(GameData, UsesThePlatformStoreAndCreatesTheDataFolderOnSave)

@@ -118,13 +118,13 @@ TEST(GameUpgrades, LevelsComeFromTheProfileAndGoBackWhenTheSceneEnds)
     UpgradeScene fixture;
     fixture.Build([](Engine::PreferenceStore& store) {
         for (int i = 0; i < 10; ++i)
-            store.SetInt(ProfileKeys[i], i);
-        store.SetInt("GreedUpgrade", 12); // beyond the maximum: taken as stored
+            store.SetInt(ProfileKeys[i], i % 6);
+        store.SetInt("GreedUpgrade", 12); // beyond the maximum: brought back to it
     });
     GameUpgrades& upgrades = *fixture.Upgrades;
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(ProfileKeys[i]);
-        EXPECT_EQ(upgrades.AllUpgrades[static_cast<std::size_t>(i)]->GlobalLevel, i == 7 ? 12 : i);
+        EXPECT_EQ(upgrades.AllUpgrades[static_cast<std::size_t>(i)]->GlobalLevel, i == 7 ? 5 : i % 6);
     }
     EXPECT_TRUE(upgrades.GreedUpgrade->IsGlobalLevelMaxed());
     EXPECT_EQ(upgrades.GreedUpgrade->NextLevelCost(), std::nullopt);
@@ -135,7 +135,7 @@ TEST(GameUpgrades, LevelsComeFromTheProfileAndGoBackWhenTheSceneEnds)
     Engine::PreferenceStore reread(fixture.Folder / "profile.prefs");
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(ProfileKeys[i]);
-        EXPECT_EQ(reread.GetInt(ProfileKeys[i], -1), i == 2 ? 4 : i == 7 ? 12 : i);
+        EXPECT_EQ(reread.GetInt(ProfileKeys[i], -1), i == 2 ? 4 : i == 7 ? 5 : i % 6);
     }
 }
 

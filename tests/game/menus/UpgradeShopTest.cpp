@@ -42,8 +42,11 @@ TEST(UpgradeShop, PriceRisesFifteenPercentOfTheBaseCostPerLevelBought)
         int Bought, Cost, Price;
     };
     // 9 bought: 2.35 in single precision lies just below 2.35, so 100 costs 234.
+    // A price past the int range shows the highest price, never a negative one.
     const Case cases[] = {{0, 100, 100}, {1, 100, 115}, {3, 100, 145}, {9, 100, 234}, {10, 100, 250},
-                          {0, 250, 250}, {1, 250, 287}, {3, 250, 362}, {9, 250, 587}, {10, 250, 625}};
+                          {0, 250, 250}, {1, 250, 287}, {3, 250, 362}, {9, 250, 587}, {10, 250, 625},
+                          {0, 2147483647, 2147483647}, {50, 100000000, 850000000},
+                          {2147483647, 100, 2147483647}, {2147483647, 2147483647, 2147483647}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Bought << " bought, cost " << c.Cost);
         EXPECT_EQ(UpgradeModifierShopCard::PriceFor(c.Bought, c.Cost), c.Price);
@@ -121,7 +124,7 @@ TEST(UpgradeShop, AMaxedUpgradeShowsMaxAndAllMarksAndCannotBeBought)
         EXPECT_EQ(card.CalculatePrice(), 0);
         card.OnBuyButtonClick();
         EXPECT_EQ(shop.Profile().Money, 100000);
-        EXPECT_EQ(card.Upgrade->GlobalLevel, stored);
+        EXPECT_EQ(card.Upgrade->GlobalLevel, 5) << "a stored level past the maximum is brought back to it on load";
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace SessionTests;
@@ -87,6 +89,19 @@ TEST(OnLoseSystem, BanksTheRunOnceAndShowsTheLoseScreenAfterItsDelay)
     EXPECT_EQ(rig.Profile->Money, 1250) << "a second request of the same run banks nothing";
     EXPECT_TRUE(rig.Lost->IsVisible());
     EXPECT_LT(rig.TimeScale(), 0.001f);
+}
+
+TEST(OnLoseSystem, BankingAtTheTopOfTheRangeStopsThereInsteadOfTurningNegative)
+{
+    LoseRig rig;
+    rig.PlayRun();
+    rig.Profile->Money = std::numeric_limits<int>::max() - 100;
+    rig.Profile->TotalKills = std::numeric_limits<int>::max();
+    rig.Session->CollectedMoney = std::numeric_limits<int>::max();
+    rig.Request(Lose {.Instant = true});
+    rig.Step();
+    EXPECT_EQ(rig.Profile->Money, std::numeric_limits<int>::max());
+    EXPECT_EQ(rig.Profile->TotalKills, std::numeric_limits<int>::max());
 }
 
 TEST(OnLoseSystem, AFinishFromThePauseScreenShowsTheLoseScreenAtOnceAndBanksOnce)
