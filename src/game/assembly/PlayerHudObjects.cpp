@@ -10,6 +10,7 @@
 #include "foundation/Utilities/SafeArea.h"
 #include "game/core/SceneBuild.h"
 #include "game/player/PlayerCharacteristicsUI.h"
+#include "game/player/OffscreenMarkers.h"
 #include "game/player/PlayerLevelUpInfo.h"
 #include "game/core/SessionFormat.h"
 #include "game/core/SessionUi.h"
@@ -138,6 +139,28 @@ void AddFightReadouts(Engine::Widget& root, PlayerCharacteristicsUI& panel)
     panel.WeaponLabel = &weapon;
 }
 
+// The off-screen markers: a canvas of their own under the HUD's panels, with a fixed set of
+// small warm dots ringed in dark so they read on any ground.
+void AddOffscreenMarkers(Engine::Scene& scene, Engine::UiContext& ui)
+{
+    constexpr int MarkerCount = 48;
+    Engine::Canvas& canvas = ui.CreateCanvas("OffscreenMarkers", -1);
+    std::vector<Engine::Image*> markers;
+    markers.reserve(MarkerCount);
+    for (int i = 0; i < MarkerCount; ++i) {
+        auto& marker = canvas.Root().AddChild<Engine::Image>("Marker");
+        marker.AnchorMin = marker.AnchorMax = {0.0f, 1.0f};
+        marker.SizeDelta = {26.0f, 26.0f};
+        marker.Circle = true;
+        marker.Color = {0.96f, 0.36f, 0.22f, 1.0f};
+        marker.OutlineColor = {0.08f, 0.05f, 0.04f, 0.9f};
+        marker.OutlineThickness = 4.0f;
+        marker.RaycastTarget = false;
+        markers.push_back(&marker);
+    }
+    scene.CreateObject("OffscreenMarkers").AddComponent<OffscreenMarkers>().Bind(canvas, std::move(markers));
+}
+
 } // namespace
 
 Engine::SceneObject* AddPlayerHudObjects(SceneBuild& build)
@@ -161,6 +184,7 @@ Engine::SceneObject* AddPlayerHudObjects(SceneBuild& build)
     panel.Bind(root);
     AddFightReadouts(root, panel);
     Authoring::SetUp(hud);
+    AddOffscreenMarkers(build.Scene, *ui);
     return &hud;
 }
 
