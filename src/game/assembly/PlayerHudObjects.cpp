@@ -9,6 +9,7 @@
 #include "foundation/Utilities/SafeArea.h"
 #include "game/core/SceneBuild.h"
 #include "game/player/PlayerCharacteristicsUI.h"
+#include "game/player/ControlsHint.h"
 #include "game/player/OffscreenMarkers.h"
 #include "game/player/PlayerLevelUpInfo.h"
 #include "game/core/SessionFormat.h"
@@ -159,6 +160,27 @@ void AddOffscreenMarkers(Engine::Scene& scene, Engine::UiContext& ui)
     scene.CreateObject("OffscreenMarkers").AddComponent<OffscreenMarkers>().Bind(canvas, std::move(markers));
 }
 
+// The controls hint: a dark panel low on the screen, above the message line, four lines.
+void AddControlsHint(Engine::Scene& scene, Engine::UiContext& ui)
+{
+    Engine::Canvas& canvas = ui.CreateCanvas("ControlsHint", 1);
+    auto& group = canvas.Root().AddChild<Engine::CanvasGroup>("Fade");
+    Stretch(group);
+    group.BlocksRaycasts = false;
+    auto& panel = group.AddChild<Engine::Image>("Panel");
+    Place(panel, {0.5f, 0.0f}, {0.0f, 330.0f}, {900.0f, 250.0f});
+    panel.Color = {0.05f, 0.06f, 0.09f, 0.78f};
+    panel.CornerRadius = 26.0f;
+    panel.RaycastTarget = false;
+    std::array<Engine::Text*, ControlsHint::LineCount> lines {};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto& line = Label(panel, "Line" + std::to_string(i), "", 40.0f);
+        Place(line, {0.5f, 1.0f}, {0.0f, -40.0f - 56.0f * static_cast<float>(i)}, {840.0f, 52.0f});
+        lines[i] = &line;
+    }
+    scene.CreateObject("ControlsHint").AddComponent<ControlsHint>().Bind(canvas, group, lines);
+}
+
 } // namespace
 
 Engine::SceneObject* AddPlayerHudObjects(SceneBuild& build)
@@ -183,6 +205,7 @@ Engine::SceneObject* AddPlayerHudObjects(SceneBuild& build)
     AddFightReadouts(root, panel);
     Authoring::SetUp(hud);
     AddOffscreenMarkers(build.Scene, *ui);
+    AddControlsHint(build.Scene, *ui);
     return &hud;
 }
 

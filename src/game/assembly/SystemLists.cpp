@@ -19,6 +19,7 @@
 #include "game/items/MagnetSystem.h"
 #include "game/items/RotatableSystem.h"
 #include "game/items/UpdateExperienceSystem.h"
+#include "game/player/ControlsHintSystem.h"
 #include "game/player/OffscreenMarkersSystem.h"
 #include "game/player/PlayerHealthSystems.h"
 #include "game/player/PlayerInputSystems.h"
@@ -130,6 +131,7 @@ Systems& PlayerSystems::AddLatePlayerSystems(Systems& systems)
     return systems.Add<PlayerCameraSystem>()
         .Add<UpdatePlayerUISystem>()
         .Add<OffscreenMarkersSystem>()
+        .Add<ControlsHintSystem>()
         .Add<UpdateExperienceSystem>();
 }
 

@@ -29,7 +29,7 @@ const Names UpdateSchedule = {
     "DeathVisualSystem", "UpdateLifeTimeSystem", "SyncToSceneTransformSystem"};
 const Names LateSchedule = {
     "SyncFromSceneTransformSystem", "PlayerCameraSystem", "UpdatePlayerUISystem", "OffscreenMarkersSystem",
-    "UpdateExperienceSystem",
+    "ControlsHintSystem", "UpdateExperienceSystem",
     "DrawProjectilesSystem", "DrawMagnetSystem", "DrawDynamiteSystem", "DrawClockSystem", "DrawMoneySystem",
     "DrawShadowsSystem", "DrawMedKitsSystem", "DrawWeaponItemsSystem", "DrawAuraSystem", "DrawExperienceItemsSystem",
     "DrawHitEffectsSystem", "SyncToSceneTransformSystem"};
