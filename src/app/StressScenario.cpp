@@ -155,13 +155,14 @@ void AddStressScenario(Engine::Runtime& runtime, int enemies)
     runtime.GetScene().Birth(director);
 }
 
-int RunStress(Engine::Runtime& runtime, int enemies, std::int64_t frames)
+int RunStress(Engine::Runtime& runtime, int enemies, std::int64_t frames, const std::atomic<bool>* stop)
 {
+    const auto stopped = [stop] { return stop && stop->load(); };
     AddStressScenario(runtime, enemies);
     auto* startup = runtime.GetScene().FindFirst<EcsStartup>();
     auto* graphics = runtime.GetService<Engine::Graphics>();
     constexpr double Step = 1.0 / 60.0;
-    for (int i = 0; i < WarmUpFrames; ++i)
+    for (int i = 0; i < WarmUpFrames && !stopped(); ++i)
         runtime.Frame(Step);
     runtime.SetMeasureFrames(true);
     if (startup)
@@ -169,7 +170,8 @@ int RunStress(Engine::Runtime& runtime, int enemies, std::int64_t frames)
     std::vector<double> total;
     double physics = 0.0, update = 0.0, late = 0.0, other = 0.0;
     const std::int64_t allocationsBefore = AllocationCount();
-    for (std::int64_t i = 0; i < frames; ++i) {
+    std::int64_t measured = 0;
+    for (; measured < frames && !stopped(); ++measured) {
         runtime.Frame(Step);
         const Engine::FrameTimings& t = runtime.LastFrameTimings();
         const double updateList = startup ? startup->LastUpdateListSeconds() : 0.0;
@@ -181,6 +183,7 @@ int RunStress(Engine::Runtime& runtime, int enemies, std::int64_t frames)
         other += t.Total - t.Physics - updateList - lateList;
     }
     const std::int64_t allocations = AllocationCount() - allocationsBefore;
+    frames = measured;
     const double count = static_cast<double>(std::max<std::int64_t>(frames, 1));
     const unsigned drawCalls = graphics ? graphics->GetRenderer().LastFrame().DrawCalls : 0;
     std::printf("%s\n", fmt::format("{{\"enemies\":{},\"frames\":{},\"ms_per_frame\":{{\"median\":{:.3f},\"p99\":{:.3f}}},"

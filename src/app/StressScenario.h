@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -38,7 +40,9 @@ private:
 void AddStressScenario(Engine::Runtime& runtime, int enemies);
 
 // Runs `--stress N --frames F` on a loaded game scene: a warm-up, then F measured frames,
-// and prints one JSON line with the figures. Returns the exit code.
-int RunStress(Engine::Runtime& runtime, int enemies, std::int64_t frames);
+// and prints one JSON line with the figures. A stop request (SIGTERM, SIGINT) set in `stop`
+// ends the run after the current frame, with the figures of the frames measured so far.
+// Returns the exit code.
+int RunStress(Engine::Runtime& runtime, int enemies, std::int64_t frames, const std::atomic<bool>* stop = nullptr);
 
 } // namespace Vostremar::App
