@@ -3,7 +3,7 @@
 #include "app/BotPlayer.h"
 #include "app/EngineServices.h"
 #include "app/GameAssembly.h"
-#include "app/StressScenario.h"
+#include "app/StressRun.h"
 #include "app/WindowLoop.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/UserDataFolder.h"
@@ -96,10 +96,11 @@ int RunGame(const Options& options)
 
     if (!game->LoadScene(options.Stress ? 1 : options.StartScene()))
         return 1;
+    const StressSettings stress {options.Stress.value_or(0), options.StressProjectiles, options.StressGems};
     if (options.Stress && options.Headless)
-        return RunStress(runtime, *options.Stress, options.FrameLimit().value_or(600), &g_stopRequested);
+        return RunStress(runtime, stress, options.FrameLimit().value_or(600), &g_stopRequested);
     if (options.Stress)
-        AddStressScenario(runtime, *options.Stress);
+        AddStressScenario(runtime, stress);
     return options.Headless ? RunHeadless(runtime, options) : game->Window()->Run(runtime, options, g_stopRequested);
 }
 

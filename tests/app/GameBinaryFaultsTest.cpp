@@ -106,8 +106,8 @@ TEST(GameBinaryFaults, EveryHeadlessRunStopsCleanlyOnTermOrInt)
     const std::vector<Case> cases = {
         {"an endless bot run", {"--headless", "--bot"}, SIGTERM},
         {"an endless run nobody plays", {"--headless"}, SIGINT},
-        {"a stress run", {"--headless", "--stress", "3000", "--frames", "100000000"}, SIGTERM},
-        {"a stress run", {"--headless", "--stress", "3000", "--frames", "100000000"}, SIGINT},
+        {"a stress run", {"--headless", "--stress", "3000", "--frames", "1000000"}, SIGTERM},
+        {"a stress run", {"--headless", "--stress", "3000", "--frames", "1000000"}, SIGINT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -2,8 +2,8 @@
 #include "foundation/Bridge/MonoProvider.h"
 #include "game/assembly/SceneParts.h"
 #include "game/services/GoogleServicesAuth.h"
-#include "game/services/GooglePlayServicesAchievement.h"
-#include "game/services/GooglePlayServicesLeaderboard.h"
+#include "game/core/GooglePlayServicesAchievement.h"
+#include "game/core/GooglePlayServicesLeaderboard.h"
 #include "game/services/ServicesInitializer.h"
 #include "game/services/ServicesViewScreen.h"
 

@@ -15,6 +15,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/GameSpeed.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameUpgrades.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameWeapons.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/GooglePlayServicesReports.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/InRunScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/InputBindings.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/Layers.cpp

@@ -3,15 +3,15 @@
 #include "engine/scene/Random.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FloatEpsilon.h"
+#include "foundation/Utilities/Saturating.h"
 #include "game/core/CombatComponents.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
+#include "game/core/GameUpgrades.h"
+#include "game/core/GooglePlayServicesAchievement.h"
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
-#include "game/core/GameUpgrades.h"
-#include "game/services/GooglePlayServicesAchievement.h"
-#include "foundation/Utilities/Saturating.h"
 
 namespace Zelvorin::Vostremar {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/Widgets.h"
-#include "game/services/GPGSIds.h"
+#include "game/core/GPGSIds.h"
 
 #include <fmt/format.h>
 

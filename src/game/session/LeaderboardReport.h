@@ -3,17 +3,15 @@
 #include <array>
 #include <cstdint>
 
-namespace Engine {
-class Component;
-namespace Ecs {
+namespace Engine::Ecs {
 class Injector;
 }
-} // namespace Engine
 
 namespace Zelvorin::Vostremar {
 
 class GameData;
 class GameSession;
+class GooglePlayServicesLeaderboard;
 
 // The eight figures a lost run reports, in report order: max level, sessions count, session
 // experience, session kills, session time, session money, total kills, total time. Floats are
@@ -27,8 +25,7 @@ struct LeaderboardScores {
 };
 
 // The eight leaderboard objects of the scene, found by injection, and the one call that sends
-// a report to them. The leaderboard types are built alongside this code: until they are part
-// of the build no board is found and nothing is sent.
+// a report to them.
 class LeaderboardReport {
 public:
     void Inject(const Engine::Ecs::Injector& injector);
@@ -38,7 +35,7 @@ public:
     [[nodiscard]] int BoardCount() const;
 
 private:
-    std::array<Engine::Component*, LeaderboardScores::Count> _boards {};
+    std::array<GooglePlayServicesLeaderboard*, LeaderboardScores::Count> _boards {};
 };
 
 } // namespace Zelvorin::Vostremar

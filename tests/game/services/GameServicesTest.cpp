@@ -6,8 +6,8 @@
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/UpdateEnemyHealthSystem.h"
 #include "game/services/GoogleServicesAuth.h"
-#include "game/services/GooglePlayServicesAchievement.h"
-#include "game/services/GooglePlayServicesLeaderboard.h"
+#include "game/core/GooglePlayServicesAchievement.h"
+#include "game/core/GooglePlayServicesLeaderboard.h"
 #include "game/services/ServicesInitializer.h"
 #include "game/services/ServicesViewScreen.h"
 

@@ -6,8 +6,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsInjector.h"
-#include "game/services/GooglePlayServicesAchievement.h"
-#include "game/services/GooglePlayServicesLeaderboard.h"
+#include "game/core/GooglePlayServicesAchievement.h"
+#include "game/core/GooglePlayServicesLeaderboard.h"
 
 namespace Zelvorin::Vostremar {
 

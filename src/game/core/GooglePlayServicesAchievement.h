@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/services/GPGSIds.h"
+#include "game/core/GPGSIds.h"
 
 #include <string>
 
