@@ -207,6 +207,13 @@ bool GameServices::PollExactly(int count)
         return true;
     std::unique_lock lock(_mutex);
     const auto enough = [this, count] { return std::cmp_greater_equal(_replies.size(), count); };
+    if (!enough() && !_gatheredCallbacks.empty()) {
+        // The recorded frame had a progress batch's reply; it is handed over now, whatever
+        // time has passed (the batch's timing is the only thing that depends on the clock).
+        lock.unlock();
+        WriteGatheredProgress();
+        lock.lock();
+    }
     _idle.wait(lock, [this, &enough] { return enough() || (_jobs.empty() && !_busy); });
     if (!enough())
         return false;

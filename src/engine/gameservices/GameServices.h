@@ -79,16 +79,12 @@ public:
     // hands the gathered progress to the worker when ProgressWriteIntervalMs have passed since
     // the last batch. Called by the frame loop between frames. Returns how many replies ran.
     int Poll();
-<<<<<<< HEAD
     // Runs exactly `count` replies, waiting for the worker to deliver them: a replay sees each
     // reply in the frame it arrived in when it was recorded. False, with none run, when the
     // worker has finished all it was asked and fewer replies have arrived.
     [[nodiscard]] bool PollExactly(int count);
-    // Blocks until the worker has nothing left to do. For tests and shutdown, never in a frame.
-=======
     // Hands over the gathered progress and blocks until the worker has nothing left to do.
     // For tests and shutdown, never in a frame.
->>>>>>> main
     void WaitForIdle();
 
 private:
