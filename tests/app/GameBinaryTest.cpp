@@ -22,10 +22,10 @@ struct Outcome {
     std::string Output;
 };
 
-// Runs the binary with arguments (trusted test text) and captures stdout and stderr.
-Outcome RunGame(const std::string& arguments, const std::string& environment = "")
+// Runs a shell command (trusted test text) and captures stdout and stderr.
+Outcome RunCommand(const std::string& shellCommand)
 {
-    const std::string command = environment + " " VOSTREMAR_BINARY " " + arguments + " 2>&1";
+    const std::string command = shellCommand + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -36,6 +36,12 @@ Outcome RunGame(const std::string& arguments, const std::string& environment = "
     const int status = pclose(pipe);
     outcome.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
+}
+
+// Runs the binary with arguments (trusted test text) and captures stdout and stderr.
+Outcome RunGame(const std::string& arguments, const std::string& environment = "")
+{
+    return RunCommand(environment + " " VOSTREMAR_BINARY " " + arguments);
 }
 
 std::string ScratchFolder(const char* name)
@@ -287,6 +293,31 @@ TEST(GameBinary, AReplayThatCannotBePlayedExactlyIsRefusedWithAReason)
         EXPECT_NE(outcome.Output.find(reason), std::string::npos) << arguments << ": " << outcome.Output;
         EXPECT_EQ(outcome.Output.find("\"seed\""), std::string::npos) << arguments << " played: " << outcome.Output;
     }
+}
+
+// Installed like a desktop game: the binary, the content, a menu entry and its icon under the
+// prefix, and the installed binary reads the content installed beside it, from any folder.
+TEST(GameBinary, AnInstalledGameFindsTheContentInstalledBesideIt)
+{
+    const std::filesystem::path prefix = ScratchFolder("install");
+    const Outcome install = RunCommand("cmake --install " VOSTREMAR_BUILD_DIR " --prefix " + prefix.string());
+    ASSERT_EQ(install.ExitCode, 0) << install.Output;
+    for (const char* file : {"bin/vostremar", "share/vostremar/content/weapons.toml", "share/vostremar/content/localization.csv",
+                             "share/applications/vostremar.desktop", "share/icons/hicolor/scalable/apps/vostremar.svg"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(prefix / file)) << file;
+    const std::string entry = FileText(prefix / "share/applications/vostremar.desktop");
+    for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nExec=vostremar\n", "\nIcon=vostremar\n", "\nCategories=Game;"})
+        EXPECT_NE(entry.find(line), std::string::npos) << line;
+    EXPECT_NE(FileText(prefix / "share/icons/hicolor/scalable/apps/vostremar.svg").find("<svg"), std::string::npos);
+
+    const std::string run = "cd / && " + (prefix / "bin/vostremar").string() + " --headless --frames 30 --data-dir " + (prefix / "data").string();
+    const Outcome played = RunCommand(run);
+    EXPECT_EQ(played.ExitCode, 0) << played.Output;
+    // A broken installed file shows that the installed content is the one read.
+    std::ofstream(prefix / "share/vostremar/content/waves.toml", std::ios::app) << "\nbroken = [\n";
+    const Outcome broken = RunCommand(run);
+    EXPECT_EQ(broken.ExitCode, 1);
+    EXPECT_NE(broken.Output.find((prefix / "share/vostremar/content/waves.toml").string()), std::string::npos) << broken.Output;
 }
 
 } // namespace

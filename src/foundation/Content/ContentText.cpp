@@ -90,13 +90,20 @@ std::filesystem::path ContentFolder()
         return ChosenContentFolder();
     if (const char* overridden = std::getenv("VOSTREMAR_CONTENT"); overridden && *overridden)
         return overridden;
+    // An installed game reads the content installed with it: <prefix>/bin/vostremar finds
+    // <prefix>/share/vostremar/content, wherever the prefix is.
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto installed = executable.parent_path().parent_path() / "share" / "vostremar" / "content";
+        if (std::filesystem::is_directory(installed, error))
+            return installed;
+    }
 #ifdef VOSTREMAR_SOURCE_CONTENT
     if (std::filesystem::is_directory(VOSTREMAR_SOURCE_CONTENT))
         return VOSTREMAR_SOURCE_CONTENT;
 #endif
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
+    if (!executable.empty())
         return executable.parent_path().parent_path() / "content";
     return "content";
 }
