@@ -88,6 +88,11 @@ public:
         assert(IsLive(index) && "SlotPool::At needs a live slot");
         return _slots[index].Value;
     }
+    [[nodiscard]] const T& At(std::uint32_t index) const
+    {
+        assert(IsLive(index) && "SlotPool::At needs a live slot");
+        return _slots[index].Value;
+    }
 
     [[nodiscard]] std::uint32_t LiveCount() const { return _liveCount; }
 
