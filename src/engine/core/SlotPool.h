@@ -96,8 +96,8 @@ public:
 
     [[nodiscard]] std::uint32_t LiveCount() const { return _liveCount; }
 
-    // Calls visit(handle, value) for every live value, in slot order. visit must not add or
-    // remove values of this pool.
+    // Calls visit(handle, value) for every live value, in slot order. visit may remove values
+    // (the one it was given included) but must not add any.
     template <class Visit>
     void ForEach(Visit&& visit)
     {
