@@ -160,7 +160,8 @@ void AddOffscreenMarkers(Engine::Scene& scene, Engine::UiContext& ui)
     scene.CreateObject("OffscreenMarkers").AddComponent<OffscreenMarkers>().Bind(canvas, std::move(markers));
 }
 
-// The controls hint: a dark panel low on the screen, above the message line, four lines.
+// The controls hint: a dark panel of four lines under the run clock, clear of the character
+// at the screen's centre.
 void AddControlsHint(Engine::Scene& scene, Engine::UiContext& ui)
 {
     Engine::Canvas& canvas = ui.CreateCanvas("ControlsHint", 1);
@@ -168,14 +169,14 @@ void AddControlsHint(Engine::Scene& scene, Engine::UiContext& ui)
     Stretch(group);
     group.BlocksRaycasts = false;
     auto& panel = group.AddChild<Engine::Image>("Panel");
-    Place(panel, {0.5f, 0.0f}, {0.0f, 330.0f}, {900.0f, 250.0f});
+    Place(panel, {0.5f, 1.0f}, {0.0f, -270.0f}, {900.0f, 270.0f});
     panel.Color = {0.05f, 0.06f, 0.09f, 0.78f};
     panel.CornerRadius = 26.0f;
     panel.RaycastTarget = false;
     std::array<Engine::Text*, ControlsHint::LineCount> lines {};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto& line = Label(panel, "Line" + std::to_string(i), "", 40.0f);
-        Place(line, {0.5f, 1.0f}, {0.0f, -40.0f - 56.0f * static_cast<float>(i)}, {840.0f, 52.0f});
+        Place(line, {0.5f, 1.0f}, {0.0f, -50.0f - 56.0f * static_cast<float>(i)}, {840.0f, 52.0f});
         lines[i] = &line;
     }
     scene.CreateObject("ControlsHint").AddComponent<ControlsHint>().Bind(canvas, group, lines);
