@@ -12,7 +12,11 @@
 #include "foundation/Bridge/MonoProvider.h"
 #include "game/core/ParticlesSystems.h"
 #include "game/drawing/DigitLooks.h"
+<<<<<<< HEAD
 #include "game/drawing/DrawPlayerSilhouetteSystem.h"
+=======
+#include "game/drawing/GroundProps.h"
+>>>>>>> main
 #include "game/drawing/HitEffects.h"
 #include "game/drawing/ItemLooks.h"
 
@@ -111,6 +115,7 @@ void AddHitEffects(Engine::Scene& scene, Engine::SceneObject& root, Engine::Grap
     }
 }
 
+<<<<<<< HEAD
 // The character's silhouette through the crowd: a capsule a little larger than the character,
 // drawn after every solid thing, only where one of them hides it.
 void AddPlayerSilhouette(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graphics* graphics)
@@ -122,6 +127,17 @@ void AddPlayerSilhouette(Engine::Scene& scene, Engine::SceneObject& root, Engine
     desc.SortOrder = EffectOrder + 2;
     desc.OnlyWhereHidden = true;
     silhouette.Renderer = AddRenderer(scene, root, "PlayerSilhouette", desc);
+=======
+// The stones on the ground: drawn before the solid pick-ups, lit like them.
+void AddGroundProps(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graphics* graphics)
+{
+    Engine::SceneObject& object = scene.CreateObject("GroundProps", &root);
+    ParticleRendererDesc desc = Model(graphics, GroundProps::Capacity, "GroundStone", GroundProps::StoneMesh);
+    desc.SortOrder = SolidOrder - 1;
+    Engine::ParticleRenderer& renderer = object.AddComponent<Engine::ParticleRenderer>();
+    renderer.Desc = desc;
+    object.AddComponent<GroundProps>().Renderer = &renderer;
+>>>>>>> main
 }
 
 } // namespace
@@ -132,7 +148,11 @@ void AddDrawingObjects(SceneBuild& build)
     auto* graphics = build.Runtime.GetService<Engine::Graphics>();
     AddRenderers(build.Scene, root, graphics, FindParticlesSystems(build.Scene, root));
     AddHitEffects(build.Scene, root, graphics);
+<<<<<<< HEAD
     AddPlayerSilhouette(build.Scene, root, graphics);
+=======
+    AddGroundProps(build.Scene, root, graphics);
+>>>>>>> main
     Authoring::SetUp(root);
 }
 
