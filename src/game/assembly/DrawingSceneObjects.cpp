@@ -12,11 +12,8 @@
 #include "foundation/Bridge/MonoProvider.h"
 #include "game/core/ParticlesSystems.h"
 #include "game/drawing/DigitLooks.h"
-<<<<<<< HEAD
 #include "game/drawing/DrawPlayerSilhouetteSystem.h"
-=======
 #include "game/drawing/GroundProps.h"
->>>>>>> main
 #include "game/drawing/HitEffects.h"
 #include "game/drawing/ItemLooks.h"
 
