@@ -112,7 +112,6 @@ void AddHitEffects(Engine::Scene& scene, Engine::SceneObject& root, Engine::Grap
     }
 }
 
-<<<<<<< HEAD
 // The character's silhouette through the crowd: a capsule a little larger than the character,
 // drawn after every solid thing, only where one of them hides it.
 void AddPlayerSilhouette(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graphics* graphics)
@@ -124,7 +123,8 @@ void AddPlayerSilhouette(Engine::Scene& scene, Engine::SceneObject& root, Engine
     desc.SortOrder = EffectOrder + 2;
     desc.OnlyWhereHidden = true;
     silhouette.Renderer = AddRenderer(scene, root, "PlayerSilhouette", desc);
-=======
+}
+
 // The stones on the ground: drawn before the solid pick-ups, lit like them.
 void AddGroundProps(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graphics* graphics)
 {
@@ -134,7 +134,6 @@ void AddGroundProps(Engine::Scene& scene, Engine::SceneObject& root, Engine::Gra
     Engine::ParticleRenderer& renderer = object.AddComponent<Engine::ParticleRenderer>();
     renderer.Desc = desc;
     object.AddComponent<GroundProps>().Renderer = &renderer;
->>>>>>> main
 }
 
 } // namespace
@@ -145,11 +144,8 @@ void AddDrawingObjects(SceneBuild& build)
     auto* graphics = build.Runtime.GetService<Engine::Graphics>();
     AddRenderers(build.Scene, root, graphics, FindParticlesSystems(build.Scene, root));
     AddHitEffects(build.Scene, root, graphics);
-<<<<<<< HEAD
     AddPlayerSilhouette(build.Scene, root, graphics);
-=======
     AddGroundProps(build.Scene, root, graphics);
->>>>>>> main
     Authoring::SetUp(root);
 }
 
