@@ -138,6 +138,7 @@ GameplayWindow& BuildGameplayWindow(SceneBuild& build, Engine::UiContext& ui)
     window.ChooseUpgradesToggle = &AddCompactSwitchRow(play, "ChooseUpgrades", Localize("gameplay_choose_upgrades"));
     Engine::Button& lead = AddChoiceRow(play, "CameraLead", Localize("gameplay_camera_lead"));
     window.LeadCaption = CaptionOf(lead);
+    (void)AddButtonIcon(lead, "menu_camera_lead");
     Bind(object, lead, [&window] { window.NextLead(); });
     window.MarkersToggle = &AddCompactSwitchRow(play, "Markers", Localize("gameplay_markers"));
     window.AimAssistToggle = &AddCompactSwitchRow(play, "AimAssist", Localize("gameplay_aim_assist"));
@@ -226,6 +227,7 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui)
     Engine::Button& more = AddChoiceRow(column, "Gameplay", Localize("gameplay"));
     if (Engine::Text* caption = CaptionOf(more))
         caption->Value = "...";
+    (void)AddButtonIcon(more, "menu_gameplay");
     Bind(object, more, [&gameplay] { gameplay.Show(); });
     Engine::Button& close = AddButton(panel, "CloseButton", Localize("close"), MenuPalette::Neutral, {420.0f, 100.0f});
     Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 44.0f}, {420.0f, 100.0f});
