@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
 #include "foundation/Bridge/MonoProvider.h"
+#include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/SafeArea.h"
 #include "game/core/SceneBuild.h"
 #include "game/player/PlayerCharacteristicsUI.h"
@@ -63,21 +64,22 @@ void AddBarsAndLabels(Engine::Widget& root)
 
 struct GaugeSlot {
     PlayerCharacteristicsUpgradeElement* PlayerCharacteristicsUpgradesUI::*Field;
-    std::string_view Caption;
+    std::string_view Name;     // of the row and its object
+    std::string_view TitleKey; // the upgrade's title in the localization table
     Engine::UiColor Color;
 };
 
 constexpr std::array<GaugeSlot, 10> Gauges {{
-    {&PlayerCharacteristicsUpgradesUI::HealthUpgrade, "Health", {0.86f, 0.20f, 0.22f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::SpeedUpgrade, "Speed", {0.35f, 0.85f, 0.45f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::DamageUpgrade, "Damage", {0.95f, 0.45f, 0.15f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::MagnetUpgrade, "Magnet", {0.70f, 0.40f, 0.95f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::ShieldUpgrade, "Shield", {0.30f, 0.65f, 0.95f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::ExperienceUpgrade, "Experience", {0.30f, 0.78f, 0.96f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::GreedUpgrade, "Greed", {0.96f, 0.75f, 0.20f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::PenetrationUpgrade, "Penetration", {0.80f, 0.80f, 0.85f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::ProjectileSizeUpgrade, "Bullet size", {0.95f, 0.60f, 0.70f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::ProjectileSpeedUpgrade, "Bullet speed", {0.95f, 0.90f, 0.45f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::HealthUpgrade, "Health", "upgrade_health_title", {0.86f, 0.20f, 0.22f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::SpeedUpgrade, "Speed", "upgrade_speed_title", {0.35f, 0.85f, 0.45f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::DamageUpgrade, "Damage", "upgrade_damage_title", {0.95f, 0.45f, 0.15f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::MagnetUpgrade, "Magnet", "upgrade_magnet_title", {0.70f, 0.40f, 0.95f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ShieldUpgrade, "Shield", "upgrade_shield_title", {0.30f, 0.65f, 0.95f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ExperienceUpgrade, "Experience", "upgrade_experience_title", {0.30f, 0.78f, 0.96f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::GreedUpgrade, "Greed", "upgrade_greed_title", {0.96f, 0.75f, 0.20f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::PenetrationUpgrade, "Penetration", "upgrade_penetration_title", {0.80f, 0.80f, 0.85f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ProjectileSizeUpgrade, "Bullet size", "upgrade_projectile_size_title", {0.95f, 0.60f, 0.70f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ProjectileSpeedUpgrade, "Bullet speed", "upgrade_projectile_speed_title", {0.95f, 0.90f, 0.45f, 1.0f}},
 }};
 
 void AddGauges(Engine::Scene& scene, Engine::SceneObject& hud, Engine::Widget& root)
@@ -89,15 +91,15 @@ void AddGauges(Engine::Scene& scene, Engine::SceneObject& hud, Engine::Widget& r
     column.Spacing = 6.0f;
     column.CrossAlignment = Engine::LayoutAlignment::Start;
     for (const GaugeSlot& slot : Gauges) {
-        auto& row = column.AddChild<Engine::Widget>(std::string(slot.Caption));
+        auto& row = column.AddChild<Engine::Widget>(std::string(slot.Name));
         row.SizeDelta = {340.0f, 34.0f};
-        auto& caption = Label(row, "Caption", std::string(slot.Caption), 22.0f, Engine::TextAlignment::Left);
+        auto& caption = Label(row, "Caption", Localization::Localize(slot.TitleKey), 22.0f, Engine::TextAlignment::Left);
         Place(caption, {0.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 30.0f});
         auto& bar = Bar(row, "Level", {1.0f, 0.5f}, {0.0f, 0.0f}, {180.0f, 16.0f}, slot.Color);
         bar.SetWholeNumbers(true);
         bar.SetMaxValue(5.0f);
         row.SetActive(false);
-        auto& element = scene.CreateObject(std::string(slot.Caption), &holder).AddComponent<PlayerCharacteristicsUpgradeElement>();
+        auto& element = scene.CreateObject(std::string(slot.Name), &holder).AddComponent<PlayerCharacteristicsUpgradeElement>();
         element.Bind(row);
         upgrades.*slot.Field = &element;
     }
@@ -138,18 +140,18 @@ void AddFightReadouts(Engine::Widget& root, PlayerCharacteristicsUI& panel)
     panel.WeaponLabel = &weapon;
 }
 
-// The off-screen markers: a canvas of their own under the HUD's panels, with a fixed set of
+// The off-screen markers: a canvas of their own over the HUD's panels, with a fixed set of
 // small warm dots ringed in dark so they read on any ground.
 void AddOffscreenMarkers(Engine::Scene& scene, Engine::UiContext& ui)
 {
     constexpr int MarkerCount = 48;
-    Engine::Canvas& canvas = ui.CreateCanvas("OffscreenMarkers", -1);
+    Engine::Canvas& canvas = ui.CreateCanvas("OffscreenMarkers", 1);
     std::vector<Engine::Image*> markers;
     markers.reserve(MarkerCount);
     for (int i = 0; i < MarkerCount; ++i) {
         auto& marker = canvas.Root().AddChild<Engine::Image>("Marker");
         marker.AnchorMin = marker.AnchorMax = {0.0f, 1.0f};
-        marker.SizeDelta = {26.0f, 26.0f};
+        marker.SizeDelta = {34.0f, 34.0f};
         marker.Circle = true;
         marker.Color = {0.96f, 0.36f, 0.22f, 1.0f};
         marker.OutlineColor = {0.08f, 0.05f, 0.04f, 0.9f};
@@ -160,22 +162,23 @@ void AddOffscreenMarkers(Engine::Scene& scene, Engine::UiContext& ui)
     scene.CreateObject("OffscreenMarkers").AddComponent<OffscreenMarkers>().Bind(canvas, std::move(markers));
 }
 
-// The controls hint: a dark panel low on the screen, above the message line, four lines.
+// The controls hint: a dark panel of four lines under the run clock, clear of the character
+// at the screen's centre.
 void AddControlsHint(Engine::Scene& scene, Engine::UiContext& ui)
 {
-    Engine::Canvas& canvas = ui.CreateCanvas("ControlsHint", 1);
+    Engine::Canvas& canvas = ui.CreateCanvas("ControlsHint", 2);
     auto& group = canvas.Root().AddChild<Engine::CanvasGroup>("Fade");
     Stretch(group);
     group.BlocksRaycasts = false;
     auto& panel = group.AddChild<Engine::Image>("Panel");
-    Place(panel, {0.5f, 0.0f}, {0.0f, 330.0f}, {900.0f, 250.0f});
+    Place(panel, {0.5f, 1.0f}, {0.0f, -225.0f}, {900.0f, 260.0f});
     panel.Color = {0.05f, 0.06f, 0.09f, 0.78f};
     panel.CornerRadius = 26.0f;
     panel.RaycastTarget = false;
     std::array<Engine::Text*, ControlsHint::LineCount> lines {};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto& line = Label(panel, "Line" + std::to_string(i), "", 40.0f);
-        Place(line, {0.5f, 1.0f}, {0.0f, -40.0f - 56.0f * static_cast<float>(i)}, {840.0f, 52.0f});
+        Place(line, {0.5f, 1.0f}, {0.0f, -46.0f - 56.0f * static_cast<float>(i)}, {840.0f, 52.0f});
         lines[i] = &line;
     }
     scene.CreateObject("ControlsHint").AddComponent<ControlsHint>().Bind(canvas, group, lines);
