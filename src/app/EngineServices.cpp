@@ -134,6 +134,7 @@ void EngineServices::BeforeFrame(Engine::Runtime& runtime)
     } else if (_source) {
         _input->Update(*_source);
     }
+    _platform->Links().ReapFinished();
     _ads->Poll(unscaledDeltaSeconds);
     const int replies = _player ? _player->PollServices(*_services) : _services->Poll();
     if (_recorder)
