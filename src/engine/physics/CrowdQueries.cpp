@@ -8,6 +8,7 @@
 
 #include "engine/physics/CrowdSolver.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -94,19 +95,27 @@ bool CrowdSolver::RayCast(glm::vec2 start, glm::vec2 end, std::uint32_t mask, Ra
         const float spacing = _grid.CellSize();
         const float reach = _grid.LargestRadius() + _slack + 0.5f * spacing;
         const auto& entries = _grid.Entries();
-        const int samples = static_cast<int>(std::ceil((to - from) / spacing)) + 1;
+        const auto visit = [&](const CrowdGrid::Cell& cell) {
+            for (std::uint32_t i = cell.Begin; i < cell.End; ++i) {
+                const std::uint32_t member = entries[i].Member;
+                if (!Members[member].Loose && Findable(member, mask))
+                    consider(member);
+            }
+        };
+        if (to - from <= 2.0f * spacing) {
+            // A short track (a projectile's step): one box around it is fewer cells than samples.
+            const glm::vec2 a = start + direction * from;
+            const glm::vec2 b = start + direction * to;
+            ForCellsIn(glm::min(a, b) - extent, glm::max(a, b) + extent, visit);
+            from = to + 1.0f; // no samples
+        }
+        const int samples = from > to ? 0 : static_cast<int>(std::ceil((to - from) / spacing)) + 1;
         for (int k = 0; k < samples; ++k) {
             const float along = std::min(from + static_cast<float>(k) * spacing, to);
             if (along - reach > best)
                 break; // nothing further on can be nearer
             const glm::vec2 point = start + direction * along;
-            ForCellsIn(point - glm::vec2(reach), point + glm::vec2(reach), [&](const CrowdGrid::Cell& cell) {
-                for (std::uint32_t i = cell.Begin; i < cell.End; ++i) {
-                    const std::uint32_t member = entries[i].Member;
-                    if (!Members[member].Loose && Findable(member, mask))
-                        consider(member);
-                }
-            });
+            ForCellsIn(point - glm::vec2(reach), point + glm::vec2(reach), visit);
         }
     }
     for (const std::uint32_t member : _loose)
