@@ -255,10 +255,34 @@ MusicCreditsWindow& BuildCreditsWindow(SceneBuild& build, Engine::UiContext& ui,
     window.Bind(object.GetComponent<CanvasGroupController>());
     auto& opener = object.AddComponent<OpenURL>();
     opener.URL = std::move(projectLink);
+    Engine::Text& message = AddLabel(panel, "LinkMessage", "", 32.0f, Engine::TextAlignment::TopLeft);
+    message.WordWrap = true;
+    message.Color = MenuPalette::Accent;
+    Place(message, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {-120.0f, 90.0f});
+    opener.Message = &message;
     (void)AddButtonIcon(link, "menu_project_page");
     (void)AddButtonIcon(close, "menu_close");
     Bind(object, link, [&opener] { opener.Open(); });
     Bind(object, close, [&window] { window.Hide(); });
+    return window;
+}
+
+// The question before the game quits, over everything of the menu.
+QuitWindow& BuildQuitWindow(SceneBuild& build, Engine::UiContext& ui)
+{
+    MenuCanvas canvas = MakeMenuCanvas(ui, "QuitWindow", 40);
+    Engine::SceneObject& object = ScreenObject(build.Scene, "QuitWindow", canvas, true);
+    Engine::Image& panel = AddWindowPanel(canvas, Localize("quit_question"), {820.0f, 360.0f});
+    auto& window = object.AddComponent<QuitWindow>();
+    window.Bind(object.GetComponent<CanvasGroupController>());
+    Engine::Button& quit = AddButton(panel, "QuitNowButton", Localize("quit"), MenuPalette::Neutral, {340.0f, 100.0f});
+    Place(quit, {0.5f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 44.0f}, {340.0f, 100.0f});
+    Engine::Button& stay = AddButton(panel, "StayButton", Localize("stay"), MenuPalette::Play, {340.0f, 100.0f});
+    Place(stay, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 44.0f}, {340.0f, 100.0f});
+    (void)AddButtonIcon(quit, "menu_quit_now");
+    (void)AddButtonIcon(stay, "menu_stay");
+    Bind(object, quit, [&window] { window.Quit(); });
+    Bind(object, stay, [&window] { window.Hide(); });
     return window;
 }
 
@@ -267,11 +291,20 @@ void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController&
 {
     MenuCanvas canvas = MakeMenuCanvas(ui, "StartScreen", 10);
     Engine::SceneObject& object = ScreenObject(build.Scene, "StartScreen", canvas, false);
-    AddSidebar(canvas.Group, 0.72f);
-    AddHeading(canvas.Group, "Vostremar", 132.0f, {84.0f, -70.0f}).Color = MenuPalette::Accent;
-    AddHeading(canvas.Group, Localize("title_tagline"), 42.0f, {94.0f, -240.0f}).Color = MenuPalette::Dim;
+    // Lighter than the other screens' strip, so the horde behind it shows through.
+    AddSidebar(canvas.Group, 0.5f);
+    // The name, large, with a dark rim and a shadow so it reads over the moving scene behind
+    // the strip; it ends within the strip, which the weapon screen's own strip covers.
+    Engine::Text& title = AddHeading(canvas.Group, "Vostremar", 152.0f, {70.0f, -50.0f});
+    title.Color = MenuPalette::Accent;
+    title.Outline = 6.0f;
+    Engine::Text& tagline = AddHeading(canvas.Group, Localize("title_tagline"), 44.0f, {94.0f, -250.0f});
+    tagline.Color = MenuPalette::Text;
+    tagline.Outline = 3.0f;
 
-    Engine::LayoutGroup& column = AddColumn(canvas.Group, "Column", {90.0f, -340.0f}, {ColumnWidth, 700.0f});
+    // Six buttons on a phone (the services' two included) fit below the tagline with room to spare.
+    Engine::LayoutGroup& column = AddColumn(canvas.Group, "Column", {90.0f, -322.0f}, {ColumnWidth, 740.0f});
+    column.Spacing = 18.0f;
     Engine::Button& play = AddButton(column, "PlayButton", Localize("play"), MenuPalette::Play, {ColumnWidth, 140.0f}, 72.0f);
     Engine::Button& shop = AddButton(column, "UpgradesButton", Localize("upgrades"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
     Engine::Button& options = AddButton(column, "SettingsButton", Localize("settings"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
@@ -281,6 +314,8 @@ void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController&
                                              {ColumnWidth, 100.0f});
     Engine::Button& achievements = AddButton(column, "AchievementsButton", Localize("achievements"), MenuPalette::Neutral,
                                              {ColumnWidth, 100.0f});
+    Engine::Button& quit = AddButton(column, "QuitButton", Localize("quit"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
+    (void)AddButtonIcon(quit, "menu_quit");
     AddButtonIcons(column, {{"PlayButton", "menu_play"}, {"UpgradesButton", "menu_upgrades"},
                             {"SettingsButton", "menu_settings"}, {"CreditsButton", "menu_credits"},
                             {"LeaderboardsButton", "menu_leaderboards"}, {"AchievementsButton", "menu_achievements"}});
@@ -293,6 +328,11 @@ void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController&
     auto& start = object.AddComponent<StartScreen>();
     start.AchievementsButton = &achievements;
     start.LeaderboardsButton = &leaderboards;
+    start.QuitButton = &quit;
+    start.Quit = &BuildQuitWindow(build, ui);
+    start.Windows = {&settings, &credits};
+    start.WeaponScreen = &weapons;
+    Bind(object, quit, [&start] { start.Quit->Show(); });
     Authoring::SetUp(object);
 }
 
