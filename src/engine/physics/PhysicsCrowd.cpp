@@ -6,8 +6,8 @@
 // (in order, so the grid's order and with it every result stays the same run after run): a
 // query between sub-steps may still hold its index.
 
-#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
 #include <chrono>
