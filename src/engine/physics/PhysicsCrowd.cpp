@@ -127,6 +127,7 @@ bool PhysicsWorld::Impl::AddCrowdCircle(PhysicsBodySlot& slot, std::uint32_t col
     member.Enabled = def.Enabled;
     member.Trigger = def.IsTrigger;
     Crowd.MarkLoose(slot.Member);
+    Crowd.NoteLayer(def.Layer);
     return true;
 }
 
