@@ -63,7 +63,7 @@ TEST(GameBinary, HeadlessRunsExitCleanlyAndBadOptionsAreRefused)
 
 TEST(GameBinary, NoDisplayIsOneLineSuggestingHeadless)
 {
-    const Outcome outcome = RunGame("--frames 2", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    const Outcome outcome = RunGame("--frames 2 --data-dir " + ScratchFolder("no-display"), "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(outcome.ExitCode, 1);
     EXPECT_NE(outcome.Output.find("--headless"), std::string::npos) << outcome.Output;
 }
