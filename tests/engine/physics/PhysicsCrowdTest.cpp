@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsTestBodies.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using Engine::PhysicsWorld;
 using PhysicsTest::AddCharacter;
 using PhysicsTest::AddCircle;
 
-constexpr float Frame = 1.0f / 60.0f;
+constexpr float Frame = VostremarTest::FrameSecondsFloat;
 constexpr float Radius = 0.4f;
 
 glm::vec2 Ground(glm::vec3 v) { return {v.x, v.z}; }
