@@ -11,6 +11,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ struct GameStart {
 
 class GameFixture {
 public:
-    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr double FrameSeconds = VostremarTest::FrameSeconds;
 
     explicit GameFixture(const GameStart& start = {});
     ~GameFixture();
