@@ -39,7 +39,7 @@ struct GameStart {
     bool Mobile = false;
     bool Dev = false;
     std::string Ads = "reward";      // the advertisement's outcome
-    std::filesystem::path DataDir;   // empty: a fresh private folder, removed afterwards
+    std::filesystem::path DataDir {}; // empty: a fresh private folder, removed afterwards
     // A real window (needs a display, see XvfbDisplay) with the window's own SDL input; the
     // fixture falls back to headless drawing and its script when none opens (HasWindow()).
     bool Window = false;
