@@ -23,8 +23,12 @@
 #include "foundation/Localization/LocalizationManager.h"
 #include "game/assembly/GameContent.h"
 #include "game/assembly/GameScenes.h"
+#include "game/core/BaseWeapon.h"
+#include "game/core/GameWeapons.h"
 #include "game/core/PlayerComponents.h"
+#include "game/items/ItemContent.h"
 #include "game/items/SelectUpgradeScreen.h"
+#include "game/menus/SelectWeaponScreen.h"
 #include "game/player/PlayerController.h"
 #include "game/core/FadingScreen.h"
 #include "game/session/PauseScreen.h"
@@ -109,6 +113,25 @@ struct Sheet {
     T* FindFirst() { return Runtime.GetScene().FindFirst<T>(); }
 };
 
+// Every weapon on the selection pedestal, as a re-roll would show it.
+void WeaponModels(Sheet& sheet)
+{
+    auto* screen = sheet.FindFirst<SelectWeaponScreen>();
+    auto* weapons = sheet.FindFirst<GameWeapons>();
+    if (!screen || !weapons)
+        return;
+    BaseWeapon* shown = screen->SelectedWeapon;
+    for (std::size_t i = 0; i < weapons->AllWeapons.size(); ++i) {
+        screen->SelectedWeapon = weapons->AllWeapons[i];
+        (void)sheet.Frames(20);
+        char name[32];
+        std::snprintf(name, sizeof name, "weapon-%02zu", i + 1);
+        sheet.Shot(name);
+    }
+    screen->SelectedWeapon = shown;
+    (void)sheet.Frames(20);
+}
+
 void MenuScreens(Sheet& sheet)
 {
     (void)sheet.Runtime.LoadSceneNow(0);
@@ -122,6 +145,7 @@ void MenuScreens(Sheet& sheet)
     sheet.Press("MusicCreditsWindow", "CloseButton");
     sheet.Press("StartScreen", "PlayButton");
     sheet.Shot("04-weapon-selection");
+    WeaponModels(sheet);
     (void)sheet.Runtime.LoadSceneNow(2);
     (void)sheet.Frames(90);
     sheet.Shot("05-shop");
@@ -168,6 +192,23 @@ void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& i
     sheet.Shot("09-offer");
     sheet.Press("OneMoreAttemptScreen", "Exit", 60 * 4);
     sheet.Shot("10-lose");
+}
+
+// Pick-ups at the game's normal zoom: the level's own spawner, told to place its items close
+// and often, around a character that stands and fires to the right (its kills drop gems and
+// coins). Only this tool changes the content; the game never does.
+void PickUps(Sheet& sheet, GameContent& content, Engine::ScriptedInputSource& idle)
+{
+    const ItemContent authored = content.Items;
+    content.Items.SpawnRange = {3.0f, 5.5f};
+    content.Items.SpawnTimeout = {0.3f, 0.5f};
+    (void)sheet.Runtime.LoadSceneNow(1);
+    idle.MoveMouse({1100.0f, 360.0f});
+    idle.PressMouse(Engine::MouseButton::Left);
+    (void)sheet.Frames(60 * 7);
+    sheet.Shot("11-pickups");
+    idle.ReleaseMouse(Engine::MouseButton::Left);
+    content.Items = authored;
 }
 
 } // namespace
@@ -225,6 +266,7 @@ int main(int argc, char** argv)
         Sheet sheet {services, runtime, *opened.Opened, *renderer, outDir};
         MenuScreens(sheet);
         RunScreens(sheet, bot, idle);
+        PickUps(sheet, content, idle);
         std::filesystem::remove_all(options.DataDir);
         if (sheet.Failures > 0)
             return 1;

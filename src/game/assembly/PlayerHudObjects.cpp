@@ -9,6 +9,8 @@
 #include "foundation/Utilities/SafeArea.h"
 #include "game/core/SceneBuild.h"
 #include "game/player/PlayerCharacteristicsUI.h"
+#include "game/player/ControlsHint.h"
+#include "game/player/OffscreenMarkers.h"
 #include "game/player/PlayerLevelUpInfo.h"
 #include "game/core/SessionFormat.h"
 #include "game/core/SessionUi.h"
@@ -136,6 +138,49 @@ void AddFightReadouts(Engine::Widget& root, PlayerCharacteristicsUI& panel)
     panel.WeaponLabel = &weapon;
 }
 
+// The off-screen markers: a canvas of their own under the HUD's panels, with a fixed set of
+// small warm dots ringed in dark so they read on any ground.
+void AddOffscreenMarkers(Engine::Scene& scene, Engine::UiContext& ui)
+{
+    constexpr int MarkerCount = 48;
+    Engine::Canvas& canvas = ui.CreateCanvas("OffscreenMarkers", -1);
+    std::vector<Engine::Image*> markers;
+    markers.reserve(MarkerCount);
+    for (int i = 0; i < MarkerCount; ++i) {
+        auto& marker = canvas.Root().AddChild<Engine::Image>("Marker");
+        marker.AnchorMin = marker.AnchorMax = {0.0f, 1.0f};
+        marker.SizeDelta = {26.0f, 26.0f};
+        marker.Circle = true;
+        marker.Color = {0.96f, 0.36f, 0.22f, 1.0f};
+        marker.OutlineColor = {0.08f, 0.05f, 0.04f, 0.9f};
+        marker.OutlineThickness = 4.0f;
+        marker.RaycastTarget = false;
+        markers.push_back(&marker);
+    }
+    scene.CreateObject("OffscreenMarkers").AddComponent<OffscreenMarkers>().Bind(canvas, std::move(markers));
+}
+
+// The controls hint: a dark panel low on the screen, above the message line, four lines.
+void AddControlsHint(Engine::Scene& scene, Engine::UiContext& ui)
+{
+    Engine::Canvas& canvas = ui.CreateCanvas("ControlsHint", 1);
+    auto& group = canvas.Root().AddChild<Engine::CanvasGroup>("Fade");
+    Stretch(group);
+    group.BlocksRaycasts = false;
+    auto& panel = group.AddChild<Engine::Image>("Panel");
+    Place(panel, {0.5f, 0.0f}, {0.0f, 330.0f}, {900.0f, 250.0f});
+    panel.Color = {0.05f, 0.06f, 0.09f, 0.78f};
+    panel.CornerRadius = 26.0f;
+    panel.RaycastTarget = false;
+    std::array<Engine::Text*, ControlsHint::LineCount> lines {};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto& line = Label(panel, "Line" + std::to_string(i), "", 40.0f);
+        Place(line, {0.5f, 1.0f}, {0.0f, -40.0f - 56.0f * static_cast<float>(i)}, {840.0f, 52.0f});
+        lines[i] = &line;
+    }
+    scene.CreateObject("ControlsHint").AddComponent<ControlsHint>().Bind(canvas, group, lines);
+}
+
 } // namespace
 
 Engine::SceneObject* AddPlayerHudObjects(SceneBuild& build)
@@ -159,6 +204,8 @@ Engine::SceneObject* AddPlayerHudObjects(SceneBuild& build)
     panel.Bind(root);
     AddFightReadouts(root, panel);
     Authoring::SetUp(hud);
+    AddOffscreenMarkers(build.Scene, *ui);
+    AddControlsHint(build.Scene, *ui);
     return &hud;
 }
 

@@ -19,6 +19,8 @@
 #include "game/items/MagnetSystem.h"
 #include "game/items/RotatableSystem.h"
 #include "game/items/UpdateExperienceSystem.h"
+#include "game/player/ControlsHintSystem.h"
+#include "game/player/OffscreenMarkersSystem.h"
 #include "game/player/PlayerHealthSystems.h"
 #include "game/player/PlayerInputSystems.h"
 #include "game/player/UpdatePlayerUISystem.h"
@@ -126,7 +128,11 @@ Systems& CommonSystems::AddCommonSystems(Systems& systems)
 // LevelUpSystem in the next frame.
 Systems& PlayerSystems::AddLatePlayerSystems(Systems& systems)
 {
-    return systems.Add<PlayerCameraSystem>().Add<UpdatePlayerUISystem>().Add<UpdateExperienceSystem>();
+    return systems.Add<PlayerCameraSystem>()
+        .Add<UpdatePlayerUISystem>()
+        .Add<OffscreenMarkersSystem>()
+        .Add<ControlsHintSystem>()
+        .Add<UpdateExperienceSystem>();
 }
 
 Systems& DrawSystems::AddDrawSystems(Systems& systems)

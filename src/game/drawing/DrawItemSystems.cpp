@@ -26,6 +26,9 @@ constexpr float PickUpSize = 0.33f;
 constexpr float MedKitSize = 0.25f;
 constexpr float GemSize = 0.4f;
 constexpr glm::vec3 CrateScale {1.5f};
+// The ammunition box model is 2.2 x 1.2 x 1.4 units; at this size it is about a unit across.
+constexpr float CrateBoxSize = 0.45f;
+constexpr glm::vec3 CrateBoxLift {0.0f, 0.27f, 0.0f};
 
 Engine::ParticleRenderer* SlotOf(const ParticlesSystems* particles, RendererSlot slot)
 {
@@ -185,13 +188,26 @@ void DrawWeaponItemsSystem::Inject(const Engine::Ecs::Injector& injector)
     _pauseScreen.Inject(injector);
 }
 
+void DrawWeaponItemsSystem::Init(Engine::Ecs::Systems&)
+{
+    _batch.Allocate(SlotOf(_particles, &ParticlesSystems::AmmoBoxes));
+}
+
 void DrawWeaponItemsSystem::Run(Engine::Ecs::Systems&)
 {
     const float time = GameTime(_particles);
     const bool paused = _pauseScreen.IsShown();
     auto& transforms = _world->GetPool<EcsTransform>();
     auto& crates = _world->GetPool<WeaponItem>();
+    _batch.Begin();
     for (Entity crate : _crates->Each()) {
+        if (!_batch.IsFull()) {
+            Engine::Particle& box = _batch.Next();
+            box.Position = transforms.Get(crate).Position + CrateBoxLift;
+            box.RotationDegrees = glm::vec3(0.0f);
+            box.Color = White;
+            box.Size = glm::vec3(CrateBoxSize);
+        }
         const WeaponItem& item = crates.Get(crate);
         Engine::SceneObject* model = item.SceneObject.Get();
         if (!model)
@@ -201,6 +217,7 @@ void DrawWeaponItemsSystem::Run(Engine::Ecs::Systems&)
         transform.SetLocalRotation(Engine::Math::Euler(0.0f, DrawFormulas::SpinAngle(time, paused, item.InitialTime), 0.0f));
         transform.SetLocalScale(CrateScale);
     }
+    _batch.HandTo(SlotOf(_particles, &ParticlesSystems::AmmoBoxes));
 }
 
 } // namespace Zelvorin::Vostremar

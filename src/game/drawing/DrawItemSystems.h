@@ -115,18 +115,22 @@ private:
     ParticleBatch _batch;
 };
 
-// Weapon crates keep a scene model: it hovers one unit above the crate at 1.5 times unit
-// scale, spinning once per second from the crate's InitialTime. No particles.
+// Weapon crates: an ammunition box on the ground, standing still so it reads as a crate from
+// above, and the weapon's own model as its label, hovering one unit above it at 1.5 times unit
+// scale and spinning once per second from the crate's InitialTime.
 class DrawWeaponItemsSystem final : public Engine::Ecs::ISystem {
 public:
     void Inject(const Engine::Ecs::Injector& injector) override;
+    void Init(Engine::Ecs::Systems& systems) override;
     void Run(Engine::Ecs::Systems& systems) override;
+    [[nodiscard]] const ParticleBatch& Batch() const { return _batch; }
 
 private:
     Engine::Ecs::World* _world = nullptr;
     Engine::Ecs::Filter* _crates = nullptr;
     ParticlesSystems* _particles = nullptr;
     PauseScreenLink _pauseScreen;
+    ParticleBatch _batch; // the crates under the weapons
 };
 
 } // namespace Zelvorin::Vostremar

@@ -1,6 +1,7 @@
 // Every model is one Compose of a few coloured primitives, so each kind is one mesh and its
 // renderer one draw call. Colours are picked to read against the olive ground from above:
-// warm gold coins, red pick-ups with a white or silver accent, a white clock face.
+// warm gold coins, red pick-ups with a white or silver accent (the magnet's second pole blue,
+// so it never reads as the red dynamite), a white clock face.
 #include "game/drawing/ItemLooks.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -92,7 +93,7 @@ MeshData Magnet()
 {
     Model model;
     model.Add(Build::Box({0.6f, 0.5f, 1.7f}), At({-0.75f, 0, 0.15f}), Red);
-    model.Add(Build::Box({0.6f, 0.5f, 1.7f}), At({0.75f, 0, 0.15f}), Red);
+    model.Add(Build::Box({0.6f, 0.5f, 1.7f}), At({0.75f, 0, 0.15f}), Blue);
     model.Add(Build::Cylinder(1.05f, 0.5f, 24), At({0, 0, -0.7f}), Red);
     model.Add(Build::Cylinder(0.45f, 0.52f, 24), At({0, 0, -0.7f}), Dark);
     model.Add(Build::Box({0.62f, 0.52f, 0.5f}), At({-0.75f, 0, 1.25f}), Silver);

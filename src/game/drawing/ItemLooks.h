@@ -15,7 +15,7 @@ namespace Zelvorin::Vostremar::ItemLooks {
 [[nodiscard]] Engine::MeshData Coin();         // an upright gold coin with a raised rim
 [[nodiscard]] Engine::MeshData Gem();          // a six-sided double pyramid, white
 [[nodiscard]] Engine::MeshData MedKit();       // a white case with a red cross on every face
-[[nodiscard]] Engine::MeshData Magnet();       // a red horseshoe with silver poles, lying flat
+[[nodiscard]] Engine::MeshData Magnet();       // a red and blue horseshoe with silver poles, lying flat
 [[nodiscard]] Engine::MeshData Dynamite();     // three red sticks taped together, a lit fuse
 [[nodiscard]] Engine::MeshData Clock();        // an alarm clock lying face up, bells and hands
 [[nodiscard]] Engine::MeshData AmmoBox();      // an olive ammunition box with a yellow band

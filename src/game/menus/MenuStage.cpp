@@ -13,7 +13,9 @@
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuLook.h"
 #include "game/core/GameWeapons.h"
+#include "game/core/WeaponModelExtent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zelvorin::Vostremar {
@@ -21,8 +23,10 @@ namespace Zelvorin::Vostremar {
 namespace {
 
 constexpr glm::vec3 DefaultStageCentre {0.32f, 1.0f, 0.3f};
-// The preview shows the models larger than they are held, so the small guns read on screen.
+// The preview shows the models larger than they are held, so the small guns read on screen;
+// long ones are shrunk to fit the platform.
 constexpr float ModelScale = 2.2f;
+constexpr float MaxPreviewLength = 2.0f;
 
 glm::vec3 StageCentre(const BaseWeapon* selected) { return selected ? selected->WeaponRecord.Offset : DefaultStageCentre; }
 
@@ -79,6 +83,23 @@ void AddFloor(Engine::Scene& scene, const glm::vec3& centre)
     }
 }
 
+// Scales the model to fit the platform and moves its mesh so that it turns about its own middle
+// rather than about its grip.
+void FrameOnPlatform(Engine::SceneObject& model)
+{
+    float scale = ModelScale;
+    for (Engine::SceneObject* child : model.Children()) {
+        const auto* extent = child->GetComponent<WeaponModelExtent>();
+        if (!extent)
+            continue;
+        const glm::vec3 size = extent->Max - extent->Min;
+        scale = std::min(ModelScale, MaxPreviewLength / std::max(size.z, 0.01f));
+        const glm::vec3 middle = 0.5f * (extent->Min + extent->Max);
+        child->GetTransform().SetLocalPosition({-middle.x, 0.0f, -middle.z});
+    }
+    model.GetTransform().SetLocalScale(glm::vec3(scale));
+}
+
 } // namespace
 
 std::vector<Engine::SceneObject*> BuildPreviewStage(SceneBuild& build, const BaseWeapon* selected)
@@ -95,7 +116,7 @@ std::vector<Engine::SceneObject*> BuildPreviewStage(SceneBuild& build, const Bas
         Engine::SceneObject* model = weapon && weapon->SceneObject ? &weapon->SceneObject.Build(build.Scene, nullptr)
                                                                    : nullptr;
         if (model) {
-            model->GetTransform().SetLocalScale(glm::vec3(ModelScale));
+            FrameOnPlatform(*model);
             model->SetActive(weapon == selected);
         }
         models.push_back(model);

@@ -13,6 +13,7 @@
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FloatEpsilon.h"
 #include "game/core/CombatComponents.h"
+#include "game/core/GameData.h"
 #include "game/core/Layers.h"
 #include "game/core/PlayerComponents.h"
 #include "game/player/PlayerCameraController.h"
@@ -172,6 +173,7 @@ void PlayerCameraSystem::Inject(const Injector& injector)
     _world = &injector.GetWorld();
     _players = &_world->GetFilter(Inc<EcsTransform, PlayerInput> {});
     _playerController = injector.Get<PlayerController>();
+    _gameData = injector.Get<GameData>();
 }
 
 void PlayerCameraSystem::Run(Systems&)
@@ -183,10 +185,12 @@ void PlayerCameraSystem::Run(Systems&)
         return;
     const float t = std::clamp(_playerController->GetTime().UnscaledDeltaTime() * 4.0f, 0.0f, 1.0f);
     const glm::vec3 centre = _playerController->GetTransform().Position();
+    // The player's "camera lead" setting keeps all, half or none of the look-ahead.
+    const float lead = _gameData ? CameraLeadFactor(_gameData->Gameplay.Lead) : 1.0f;
     auto& inputs = _world->GetPool<PlayerInput>();
     for (Entity entity : _players->Each()) {
         const glm::vec3 p = pivot->Position();
-        const glm::vec3 target = centre + LookAhead(inputs.Get(entity).Direction);
+        const glm::vec3 target = centre + LookAhead(inputs.Get(entity).Direction) * lead;
         pivot->SetPosition(p + (target - p) * t);
     }
 }

@@ -10,6 +10,7 @@ class Time;
 
 namespace Zelvorin::Vostremar {
 
+class GameData;
 class Layers;
 class PlayerController;
 struct PlayerInput;
@@ -55,7 +56,7 @@ private:
 };
 
 // Eases the camera rig's pivot towards the character plus a look-ahead along the aim, on real
-// time (late list).
+// time (late list). The profile's camera lead scales the look-ahead (all of it by default).
 class PlayerCameraSystem final : public Engine::Ecs::ISystem {
 public:
     // The look-ahead: five units along the aim at full aim, proportionally less otherwise.
@@ -68,6 +69,7 @@ private:
     Engine::Ecs::World* _world = nullptr;
     Engine::Ecs::Filter* _players = nullptr;
     PlayerController* _playerController = nullptr;
+    GameData* _gameData = nullptr;
 };
 
 } // namespace Zelvorin::Vostremar

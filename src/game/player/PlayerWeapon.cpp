@@ -1,12 +1,6 @@
-// A weapon's model template carries its parts as ModelPart looks (shape and colour, with the
-// part's transform holding place and size). The mounted copy gets one mesh renderer per part
-// here, from unit primitives shared by name, so the weapon in the character's hands is drawn
-// however the template was authored.
 #include "game/player/PlayerWeapon.h"
 
 #include "engine/log/Log.h"
-#include "engine/scene/Graphics.h"
-#include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/EcsInjector.h"
@@ -15,46 +9,15 @@
 #include "game/core/BaseWeapon.h"
 #include "game/core/GameData.h"
 #include "game/core/GameWeapons.h"
-#include "game/core/ModelPart.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
 #include "game/player/PlayerProvider.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace Zelvorin::Vostremar {
 
 namespace {
-
-Engine::MeshHandle PartMesh(Engine::Graphics& graphics, PartShape shape)
-{
-    switch (shape) {
-    case PartShape::Cylinder:
-        return graphics.Mesh("UnitCylinder", [] { return Engine::MeshBuilder::Cylinder(0.5f, 1.0f, 16); });
-    case PartShape::Sphere:
-        return graphics.Mesh("UnitSphere", [] { return Engine::MeshBuilder::Sphere(0.5f, 16, 10); });
-    case PartShape::Box:
-        break;
-    }
-    return graphics.Mesh("UnitBox", [] { return Engine::MeshBuilder::Box(glm::vec3(1.0f)); });
-}
-
-void ShowModelParts(Engine::SceneObject& root)
-{
-    auto* graphics = root.GetScene().GetRuntime().GetService<Engine::Graphics>();
-    if (!graphics)
-        return;
-    std::vector<ModelPart*> parts;
-    root.GetComponentsInChildren(parts, true);
-    for (ModelPart* part : parts) {
-        if (part->Object().GetComponent<Engine::MeshRenderer>())
-            continue;
-        auto& renderer = part->Object().AddComponent<Engine::MeshRenderer>();
-        renderer.Mesh = PartMesh(*graphics, part->Shape);
-        renderer.SharedMaterial = graphics->Material(part->Color);
-    }
-}
 
 Engine::SceneObject* FindUp(Engine::SceneObject* object)
 {
@@ -108,7 +71,6 @@ void PlayerWeapon::Select(BaseWeapon& weapon)
     copy.GetTransform().SetLocalPosition(weapon.WeaponRecord.Offset);
     copy.GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     copy.SetActive(true);
-    ShowModelParts(copy);
     _currentWeaponVisual = copy.Handle();
 
     auto& world = EcsWorlds::Game();

@@ -11,10 +11,16 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerCharacteristicsUI.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/PlayerLevelUpInfo.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/UpdatePlayerUISystem.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/player/HudReadouts.cpp)
+  ${PROJECT_SOURCE_DIR}/src/game/player/HudReadouts.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/OffscreenMarkers.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/OffscreenMarkersSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/ControlsHint.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/ControlsHintSystem.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerControlsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerLifeTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerWindowTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerHudTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/game/player/HudReadoutsTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/game/player/HudReadoutsTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/player/CameraAndMarkersTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/player/ControlsHintTest.cpp)

@@ -151,7 +151,11 @@ PartShape ReadShape(const ContentTable& table)
         return PartShape::Cylinder;
     if (shape == "sphere")
         return PartShape::Sphere;
-    table.Fail("shape", "expected box, cylinder or sphere, not '" + shape + "'");
+    if (shape == "rod")
+        return PartShape::Rod;
+    if (shape == "cone")
+        return PartShape::Cone;
+    table.Fail("shape", "expected box, cylinder, sphere, rod or cone, not '" + shape + "'");
 }
 
 WeaponModelDefinition ReadModel(const ContentTable& table)
@@ -165,6 +169,7 @@ WeaponModelDefinition ReadModel(const ContentTable& table)
         part.Shape = ReadShape(partTable);
         part.Position = partTable.Vec3("position");
         part.Scale = partTable.Vec3("scale");
+        part.RotationDegrees = partTable.OptionalVec3("rotation", glm::vec3(0.0f));
         part.Color = partTable.Vec4("color");
         model.Parts.push_back(std::move(part));
     }

@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/weapons/WeaponProvider.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/weapons/WeaponCatalogueTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/weapons/WeaponModelTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/weapons/WeaponProviderTest.cpp)
 list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/weapons/ProjectileSystem.cpp

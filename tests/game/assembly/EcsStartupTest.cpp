@@ -28,7 +28,8 @@ const Names UpdateSchedule = {
     "LevelSpawnSystem", "HitFeedbackSystem", "UpdateTargetPositionSystem", "FollowSystem", "DamagedSystem", "DeathSystem",
     "DeathVisualSystem", "UpdateLifeTimeSystem", "SyncToSceneTransformSystem"};
 const Names LateSchedule = {
-    "SyncFromSceneTransformSystem", "PlayerCameraSystem", "UpdatePlayerUISystem", "UpdateExperienceSystem",
+    "SyncFromSceneTransformSystem", "PlayerCameraSystem", "UpdatePlayerUISystem", "OffscreenMarkersSystem",
+    "ControlsHintSystem", "UpdateExperienceSystem",
     "DrawProjectilesSystem", "DrawMagnetSystem", "DrawDynamiteSystem", "DrawClockSystem", "DrawMoneySystem",
     "DrawShadowsSystem", "DrawMedKitsSystem", "DrawWeaponItemsSystem", "DrawAuraSystem", "DrawExperienceItemsSystem",
     "DrawHitEffectsSystem", "SyncToSceneTransformSystem"};

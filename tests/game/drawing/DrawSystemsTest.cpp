@@ -135,7 +135,7 @@ TEST(DrawSystems, ItemsAreDrawnOneUnitAboveWithTheirSizesAndColours)
     EXPECT_EQ(FindSystem<DrawExperienceItemsSystem>(scene)->Batch().Filled()[0].Size, glm::vec3(0.4f));
 }
 
-TEST(DrawSystems, WeaponCrateModelHoversAtOneAndAHalfScale)
+TEST(DrawSystems, WeaponCrateIsABoxOnTheGroundWithItsWeaponHoveringAtOneAndAHalfScale)
 {
     DrawingScene scene;
     Engine::SceneObject& model = scene.runtime.GetScene().CreateObject("Crate");
@@ -143,11 +143,22 @@ TEST(DrawSystems, WeaponCrateModelHoversAtOneAndAHalfScale)
     WeaponItem crate;
     crate.InitialTime = 0.25f - static_cast<float>(scene.runtime.GetTime().TimeSinceStart() + Step);
     crate.SceneObject = model.Handle();
-    scene.Make({2, 0, -3}, crate);
+    const Entity item = scene.Make({2, 0, -3}, crate);
     scene.runtime.Frame(Step);
     EXPECT_EQ(model.GetTransform().Position(), glm::vec3(2, 1, -3));
     EXPECT_EQ(model.GetTransform().LocalScale(), glm::vec3(1.5f));
     EXPECT_NEAR(Engine::Math::EulerAngles(model.GetTransform().LocalRotation()).y, 90.0f, 0.5f);
+    // The box stands still under the spinning label, resting on the ground.
+    const ParticleBatch& boxes = FindSystem<DrawWeaponItemsSystem>(scene)->Batch();
+    ASSERT_EQ(boxes.Count(), 1u);
+    const Engine::Particle& box = boxes.Filled()[0];
+    EXPECT_EQ(glm::vec2(box.Position.x, box.Position.z), glm::vec2(2, -3));
+    EXPECT_GT(box.Position.y, 0.0f);
+    EXPECT_LT(box.Position.y, 0.5f) << "below the hovering weapon";
+    EXPECT_EQ(box.RotationDegrees, glm::vec3(0.0f));
+    scene.World().DelEntity(item);
+    scene.runtime.Frame(Step);
+    EXPECT_EQ(boxes.Count(), 0u) << "a collected crate leaves no box behind";
 }
 
 TEST(DrawShadows, FortyUnitsAwayIsNotDrawnAndDyingShadowsFade)

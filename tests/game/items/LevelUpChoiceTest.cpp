@@ -6,6 +6,7 @@
 #include "engine/scene/Graphics.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/Localization/Localization.h"
 #include "game/core/GameData.h"
 #include "game/core/BaseUpgrade.h"
 #include "game/core/GameUpgrades.h"
@@ -93,6 +94,9 @@ TEST(LevelUpChoice, ALevelUpHealsAtOnceThenStopsTheGameUntilThePickedUpgradeIsTa
     ASSERT_TRUE(rig.Game.Press("Take it"));
     EXPECT_EQ(picked->SessionLevel, pickedBefore + 1);
     EXPECT_EQ(rig.SessionLevels(), before + 1) << "the pick is raised instead of a random upgrade";
+    const std::string announcement =
+        Zelvorin::Localization::Localize(picked->LocalizedTitleKey) + " " + Zelvorin::Localization::Localize("level_up");
+    EXPECT_TRUE(rig.Game.StepUntil([&] { return rig.Game.Shows(announcement); }, 120)) << "the pick is announced";
 
     rig.Game.Step(120);
     EXPECT_FALSE(rig.Screen->IsVisible());

@@ -217,7 +217,7 @@ TEST(SessionSceneObjects, AReloadedSceneHasOnlyItsOwnScreens)
     ASSERT_TRUE(rig.Runtime.LoadSceneNow(1));
     rig.Step();
     const std::size_t canvases = rig.Ui.Canvases().size();
-    EXPECT_EQ(canvases, 5u) << "HUD, pause, offer, lose and the advertisement spot";
+    EXPECT_EQ(canvases, 7u) << "HUD, off-screen markers, controls hint, pause, offer, lose and the advertisement spot";
     ASSERT_TRUE(rig.Runtime.LoadScene(1));
     rig.Step();
     rig.Ui.Update(0.0f);
