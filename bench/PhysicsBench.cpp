@@ -5,7 +5,9 @@
 // over Box2D bodies (CrowdFrame), and of the crowd solver that carries the game's horde
 // (HordeFrame).
 
+#include "app/StressScenario.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/enemies/EnemyCatalogue.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,31 +47,15 @@ std::vector<Member> Grid(int count)
     return members;
 }
 
-// The stress run's horde: the kinds mixed as the waves mix them (five zombies, two spiders,
-// two brutes, one snork in ten), with their bodies and speeds, started on a ring of radius 6
-// to 30 around the player. A fixed sequence places them, so every run builds the same crowd.
+// The stress run's horde, as the stress scenario defines it: its mix of kinds with their
+// authored bodies and speeds, on its start ring, the same for every run.
 std::vector<Member> Horde(int count)
 {
-    struct Kind {
-        float Radius, Mass, Damping, Speed;
-    };
-    constexpr Kind Kinds[10] = {{0.4f, 1.0f, 4.0f, 2.0f},  {0.4f, 1.0f, 4.0f, 2.0f},  {0.4f, 1.0f, 4.0f, 2.0f},
-                                {0.4f, 1.0f, 4.0f, 2.0f},  {0.4f, 1.0f, 4.0f, 2.0f},  {0.45f, 0.8f, 4.0f, 7.5f},
-                                {0.45f, 0.8f, 4.0f, 7.5f}, {0.6f, 3.0f, 4.0f, 1.5f},  {0.6f, 3.0f, 4.0f, 1.5f},
-                                {0.45f, 1.0f, 3.0f, 3.5f}};
-    std::uint32_t state = 12345u;
-    const auto next = [&state] {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-    };
+    static const auto catalogue = Zelvorin::Vostremar::EnemyCatalogue::Load(
+        std::filesystem::path(VOSTREMAR_SOURCE_DIR) / "content" / "enemies.toml");
     std::vector<Member> members;
-    for (int i = 0; i < count; ++i) {
-        const Kind& kind = Kinds[i % 10];
-        const float angle = 6.2831853f * next();
-        const float distance = 6.0f + 24.0f * next();
-        members.push_back({{std::sin(angle) * distance, std::cos(angle) * distance}, kind.Radius, kind.Mass,
-                           kind.Damping, kind.Speed});
-    }
+    for (const Vostremar::App::StressBody& body : Vostremar::App::StressHorde(catalogue, count, 12345))
+        members.push_back({body.Start, body.Radius, body.Mass, body.LinearDamping, body.Speed});
     return members;
 }
 

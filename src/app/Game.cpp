@@ -3,7 +3,7 @@
 #include "app/BotPlayer.h"
 #include "app/EngineServices.h"
 #include "app/GameAssembly.h"
-#include "app/StressScenario.h"
+#include "app/StressRun.h"
 #include "app/WindowLoop.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Runtime.h"
@@ -74,10 +74,11 @@ int RunGame(const Options& options)
 
     if (!game->LoadScene(options.Stress ? 1 : options.StartScene()))
         return 1;
+    const StressSettings stress {options.Stress.value_or(0), options.StressProjectiles, options.StressGems};
     if (options.Stress && options.Headless)
-        return RunStress(runtime, *options.Stress, options.FrameLimit().value_or(600));
+        return RunStress(runtime, stress, options.FrameLimit().value_or(600));
     if (options.Stress)
-        AddStressScenario(runtime, *options.Stress);
+        AddStressScenario(runtime, stress);
     return options.Headless ? RunHeadless(runtime, options) : game->Window()->Run(runtime, options, g_stopRequested);
 }
 

@@ -43,9 +43,15 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
                  "The character stands still and holds the trigger, aiming to the right (with --bot, the bot still answers the screens)");
     app.add_flag("--bot-declines", options.BotDeclines, "The bot declines the one-more-attempt offer");
     app.add_option("--stress", options.Stress,
-                   "Stress run: N enemies crowding the player, 10,000 gems, a fast weapon; headless, measures "
+                   "Stress run: N enemies crowding the player, projectiles and gems, a fast weapon; headless, measures "
                    "--frames F frames and prints the figures as JSON; in a window, shows that scene")
         ->check(CLI::Range(1, 100000));
+    auto* projectiles = app.add_option("--stress-projectiles", options.StressProjectiles,
+                                       "Projectiles a stress run keeps in flight (default 500)")
+                            ->check(CLI::Range(0, 100000));
+    auto* gems = app.add_option("--stress-gems", options.StressGems,
+                                "Gems a stress run lays on the ground (default 10,000)")
+                     ->check(CLI::Range(0, 1000000));
     app.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file (needs --frames)");
     app.add_option("--ads", options.Ads,
                    "Outcome of rewarded advertisements: interactive, reward, close-early or unavailable "
@@ -58,6 +64,10 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
         return ParseOutcome::ExitSuccess;
     } catch (const CLI::ParseError& error) {
         message = std::string("vostremar: ") + error.what() + "\nRun with --help for the options.";
+        return ParseOutcome::ExitError;
+    }
+    if (!options.Stress && (projectiles->count() > 0 || gems->count() > 0)) {
+        message = "vostremar: --stress-projectiles and --stress-gems need --stress N";
         return ParseOutcome::ExitError;
     }
     if (!options.Screenshot.empty() && !options.Frames) {

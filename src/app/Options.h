@@ -21,6 +21,8 @@ struct Options {
     bool BotDeclines = false;      // the bot declines the one-more-attempt offer
     bool HoldFire = false;         // scripted input: stand still, hold the trigger, aim one way
     std::optional<int> Stress;     // a stress run with this many enemies (headless)
+    int StressProjectiles = 500;   // projectiles a stress run keeps in flight
+    int StressGems = 10'000;       // gems a stress run lays on the ground
     std::string Screenshot;        // write the last frame here (window only)
     std::string Ads;               // advertisement outcome: interactive, reward, close-early, unavailable
 

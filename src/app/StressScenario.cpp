@@ -1,30 +1,26 @@
-// The director replaces killed enemies a few per frame (at most a fiftieth of N), like a wave
-// that never lets up, so the crowd stays near N without a spike of creations in one frame.
+// The director tops the field up every frame rather than filling it at once: killed enemies are
+// replaced a few per frame (at most a fiftieth of the count), like a wave that never lets up,
+// and spent projectiles a tenth of the count per frame, so neither comes as a spike of
+// creations in one frame.
 #include "app/StressScenario.h"
 
-#include "app/AllocationCounter.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Graphics.h"
 #include "engine/scene/Random.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "game/core/CombatComponents.h"
-#include "game/assembly/EcsStartup.h"
 #include "game/core/EnemyComponents.h"
+#include "game/core/GameWeapons.h"
 #include "game/core/ItemComponents.h"
 #include "game/core/PlayerComponents.h"
+#include "game/core/WeaponComponents.h"
 #include "game/enemies/EnemyCatalogue.h"
 #include "game/enemies/EnemyWaveManager.h"
 #include "game/player/PlayerWeapon.h"
-#include "game/core/GameWeapons.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <unistd.h>
+#include <cmath>
+#include <string>
 
 namespace Vostremar::App {
 
@@ -33,20 +29,6 @@ namespace {
 using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 
-constexpr float CrowdRingMin = 6.0f;
-constexpr float CrowdRingMax = 30.0f;
-constexpr float GemRingMin = 45.0f;
-constexpr float GemRingMax = 90.0f;
-constexpr int WarmUpFrames = 180;
-
-glm::vec3 OnRing(const glm::vec3& centre, float minimum, float maximum)
-{
-    auto& random = Engine::Random::Game();
-    const float angle = random.Range(0.0f, 6.2831853f);
-    const float distance = random.Range(minimum, maximum);
-    return centre + glm::vec3(std::sin(angle) * distance, 0.0f, std::cos(angle) * distance);
-}
-
 std::optional<Engine::Ecs::Entity> PlayerEntity()
 {
     auto& filter = EcsWorlds::Game().GetFilter(Engine::Ecs::Inc<Player, EcsTransform> {});
@@ -54,32 +36,50 @@ std::optional<Engine::Ecs::Entity> PlayerEntity()
     return first == Engine::Ecs::NullEntity ? std::nullopt : std::optional(first);
 }
 
-std::size_t ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    std::size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
+glm::vec2 Plane(const glm::vec3& v) { return {v.x, v.z}; }
+glm::vec3 Ground(glm::vec2 v) { return {v.x, 0.0f, v.y}; }
 
-double Percentile(std::vector<double> values, double fraction)
+// The weapon the player holds, whose projectile the director copies.
+const Weapon* HeldWeapon(Engine::Ecs::World& world, Engine::Ecs::Entity player)
 {
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
+    const Shooter* shooter = world.GetPool<Shooter>().TryGet(player);
+    Engine::Ecs::Entity weapon = Engine::Ecs::NullEntity;
+    if (!shooter || !shooter->HasWeapon || !world.Unpack(shooter->WeaponEntity, weapon))
+        return nullptr;
+    return world.GetPool<Weapon>().TryGet(weapon);
 }
 
 } // namespace
 
+glm::vec2 StressRingPoint(Engine::Random& random, glm::vec2 centre, float minimum, float maximum)
+{
+    const float angle = random.Range(0.0f, 6.2831853f);
+    const float distance = random.Range(minimum, maximum);
+    return centre + glm::vec2(std::sin(angle), std::cos(angle)) * distance;
+}
+
+std::vector<StressBody> StressHorde(const EnemyCatalogue& catalogue, int count, std::uint64_t seed)
+{
+    Engine::Random random(seed);
+    std::vector<StressBody> horde;
+    for (int i = 0; i < count; ++i) {
+        const EnemyDefinition* enemy = catalogue.FindEnemy(std::string(StressMix[static_cast<std::size_t>(i) % StressMix.size()]));
+        StressBody body;
+        body.Start = StressRingPoint(random, glm::vec2(0.0f), StressCrowdRingMin, StressCrowdRingMax);
+        if (enemy) {
+            body.Radius = enemy->Radius;
+            body.Mass = enemy->Mass;
+            body.LinearDamping = enemy->LinearDamping;
+            // A snork stands and leaps; in a walking horde it closes in at the default pace.
+            body.Speed = enemy->Settings.MovementSpeed > 0.0f ? enemy->Settings.MovementSpeed : EnemySettings {}.MovementSpeed;
+        }
+        horde.push_back(body);
+    }
+    return horde;
+}
+
 void StressScenario::Start()
 {
-    // The mix of the waves: mostly zombies, then spiders, brutes and snorks.
-    for (const auto& [name, share] : {std::pair {"Zombie", 5}, {"Spider", 2}, {"ZombieBrute", 2}, {"Snork", 1}})
-        for (int i = 0; i < share; ++i)
-            _mix.push_back(name);
     if (auto* waves = GetScene().FindFirst<EnemyWaveManager>()) {
         waves->StopAllRoutines();
         waves->SetEnabled(false);
@@ -98,10 +98,11 @@ void StressScenario::PrepareRun()
     // No level items: a magnet pick-up would pull every gem in.
     for (Engine::Ecs::Entity spawner : world.GetFilter(Engine::Ecs::Inc<LevelSpawner> {}).Each())
         world.DelEntity(spawner);
-    const glm::vec3 centre = world.GetPool<EcsTransform>().Get(*player).Position;
-    for (int i = 0; i < GemCount; ++i) {
+    const glm::vec2 centre = Plane(world.GetPool<EcsTransform>().Get(*player).Position);
+    for (int i = 0; i < Settings.Gems; ++i) {
+        const glm::vec2 at = StressRingPoint(Engine::Random::Game(), centre, StressGemRingMin, StressGemRingMax);
         const Engine::Ecs::Entity gem = world.NewEntity();
-        world.GetPool<EcsTransform>().Replace(gem, {OnRing(centre, GemRingMin, GemRingMax), glm::quat(1, 0, 0, 0), glm::vec3(1)});
+        world.GetPool<EcsTransform>().Replace(gem, {Ground(at), glm::quat(1, 0, 0, 0), glm::vec3(1)});
         world.GetPool<Collectable>().Replace(gem, {});
         world.GetPool<Magnetizable>().Replace(gem, {false, 0.0f});
         world.GetPool<ExperienceItem>().Replace(gem, {10, 0.0f});
@@ -115,17 +116,37 @@ void StressScenario::KeepEnemyCount()
     const auto player = PlayerEntity();
     if (!player)
         return;
-    const glm::vec3 centre = world.GetPool<EcsTransform>().Get(*player).Position;
+    const glm::vec2 centre = Plane(world.GetPool<EcsTransform>().Get(*player).Position);
     const auto alive = static_cast<int>(world.GetFilter(Engine::Ecs::Inc<Enemy> {}, Engine::Ecs::Exc<Dead> {}).Count());
-    const int missing = std::min(Enemies - alive, std::max(1, Enemies / 50));
+    const int missing = std::min(Settings.Enemies - alive, std::max(1, Settings.Enemies / 50));
     const EnemyCatalogue& catalogue = EnemyCatalogue::Game();
     for (int i = 0; i < missing; ++i) {
-        const Engine::Template recipe = catalogue.MakeTemplate(_mix[_next++ % _mix.size()]);
+        const Engine::Template recipe = catalogue.MakeTemplate(std::string(StressMix[_next++ % StressMix.size()]));
         if (!recipe)
             continue;
         Engine::SceneObject& enemy = recipe.Build(GetScene(), nullptr);
-        enemy.GetTransform().SetPosition(OnRing(centre, CrowdRingMin, CrowdRingMax));
+        enemy.GetTransform().SetPosition(
+            Ground(StressRingPoint(Engine::Random::Game(), centre, StressCrowdRingMin, StressCrowdRingMax)));
         GetScene().Birth(enemy);
+    }
+}
+
+void StressScenario::KeepProjectileCount()
+{
+    auto& world = EcsWorlds::Game();
+    const auto player = PlayerEntity();
+    const Weapon* weapon = player ? HeldWeapon(world, *player) : nullptr;
+    if (!weapon)
+        return;
+    const glm::vec3 muzzle = world.GetPool<EcsTransform>().Get(*player).Position + glm::vec3(0.0f, 1.0f, 0.0f);
+    const auto flying = static_cast<int>(world.GetFilter(Engine::Ecs::Inc<Projectile> {}).Count());
+    const int missing = std::min(Settings.Projectiles - flying, std::max(1, Settings.Projectiles / 10));
+    auto& random = Engine::Random::Game();
+    for (int i = 0; i < missing; ++i) {
+        const Engine::Ecs::Entity shot = world.NewEntity();
+        const glm::quat heading = glm::angleAxis(random.Range(0.0f, 6.2831853f), glm::vec3(0.0f, 1.0f, 0.0f));
+        world.GetPool<EcsTransform>().Replace(shot, {muzzle, heading, glm::vec3(0.0f)});
+        world.GetPool<Projectile>().Replace(shot, weapon->Projectile);
     }
 }
 
@@ -144,56 +165,17 @@ void StressScenario::Update()
     if (!_prepared)
         PrepareRun();
     KeepPlayerAlive();
-    if (_prepared)
-        KeepEnemyCount();
+    if (!_prepared)
+        return;
+    KeepEnemyCount();
+    KeepProjectileCount();
 }
 
-void AddStressScenario(Engine::Runtime& runtime, int enemies)
+void AddStressScenario(Engine::Runtime& runtime, const StressSettings& settings)
 {
     Engine::SceneObject& director = runtime.GetScene().CreateObject("StressScenario");
-    director.AddComponent<StressScenario>().Enemies = enemies;
+    director.AddComponent<StressScenario>().Settings = settings;
     runtime.GetScene().Birth(director);
-}
-
-int RunStress(Engine::Runtime& runtime, int enemies, std::int64_t frames)
-{
-    AddStressScenario(runtime, enemies);
-    auto* startup = runtime.GetScene().FindFirst<EcsStartup>();
-    auto* graphics = runtime.GetService<Engine::Graphics>();
-    constexpr double Step = 1.0 / 60.0;
-    for (int i = 0; i < WarmUpFrames; ++i)
-        runtime.Frame(Step);
-    runtime.SetMeasureFrames(true);
-    if (startup)
-        startup->MeasureLists = true;
-    std::vector<double> total;
-    double physics = 0.0, update = 0.0, late = 0.0, other = 0.0;
-    const std::int64_t allocationsBefore = AllocationCount();
-    for (std::int64_t i = 0; i < frames; ++i) {
-        runtime.Frame(Step);
-        const Engine::FrameTimings& t = runtime.LastFrameTimings();
-        const double updateList = startup ? startup->LastUpdateListSeconds() : 0.0;
-        const double lateList = startup ? startup->LastLateListSeconds() : 0.0;
-        total.push_back(t.Total);
-        physics += t.Physics;
-        update += updateList;
-        late += lateList;
-        other += t.Total - t.Physics - updateList - lateList;
-    }
-    const std::int64_t allocations = AllocationCount() - allocationsBefore;
-    const double count = static_cast<double>(std::max<std::int64_t>(frames, 1));
-    const unsigned drawCalls = graphics ? graphics->GetRenderer().LastFrame().DrawCalls : 0;
-    std::printf("%s\n", fmt::format("{{\"enemies\":{},\"frames\":{},\"ms_per_frame\":{{\"median\":{:.3f},\"p99\":{:.3f}}},"
-                                    "\"ms_physics\":{:.3f},\"ms_update_list\":{:.3f},\"ms_late_list\":{:.3f},"
-                                    "\"ms_other\":{:.3f},\"allocations_per_frame\":{:.2f},\"draw_calls\":{},"
-                                    "\"rss_bytes\":{}}}",
-                                    enemies, frames, Percentile(total, 0.5) * 1e3, Percentile(total, 0.99) * 1e3,
-                                    physics / count * 1e3, update / count * 1e3, late / count * 1e3,
-                                    other / count * 1e3, allocations < 0 ? -1.0 : static_cast<double>(allocations) / count,
-                                    drawCalls, ResidentBytes())
-                            .c_str());
-    std::fflush(stdout);
-    return 0;
 }
 
 } // namespace Vostremar::App

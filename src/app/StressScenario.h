@@ -1,25 +1,68 @@
 #pragma once
 
+// The stress scenario, in one place for the stress run of the binary, its tests and the
+// physics benchmark: what is on the field, the horde's mix of kinds, and where things start.
+
 #include "engine/scene/Component.h"
 
+#include <glm/vec2.hpp>
+
+#include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
+class Random;
 class Runtime;
+} // namespace Engine
+
+namespace Zelvorin::Vostremar {
+class EnemyCatalogue;
 }
 
 namespace Vostremar::App {
 
-// Turns the game scene into a stress scene: N live enemies crowding the player (kinds mixed as
-// the waves mix them, killed ones replaced), 10,000 gems on the ground out of reach, the
-// player kept alive with a fast weapon in hand (the bot fires it), no waves and no level
-// items of their own.
+// What a stress run keeps on the field.
+struct StressSettings {
+    int Enemies = 500;
+    int Projectiles = 500; // kept in flight, the player's own shots included
+    int Gems = 10'000;     // on the ground, out of the player's reach
+};
+
+// The horde's kinds as the waves mix them: ten enemies, five zombies, two spiders, two brutes
+// and a snork, taken in this order over and over.
+inline constexpr std::array<std::string_view, 10> StressMix{"Zombie", "Zombie", "Spider", "ZombieBrute", "Zombie",
+                                                            "Snork",  "Zombie", "Spider", "ZombieBrute", "Zombie"};
+// Enemies start on a ring this far from the player; gems lie on a ring further out.
+inline constexpr float StressCrowdRingMin = 6.0f;
+inline constexpr float StressCrowdRingMax = 30.0f;
+inline constexpr float StressGemRingMin = 45.0f;
+inline constexpr float StressGemRingMax = 90.0f;
+
+// A point on a ring around centre (x and z on the plane), drawn from random.
+[[nodiscard]] glm::vec2 StressRingPoint(Engine::Random& random, glm::vec2 centre, float minimum, float maximum);
+
+// One enemy of the horde as a plain body, for benchmarks of the physics alone.
+struct StressBody {
+    glm::vec2 Start{0.0f};
+    float Radius = 0.4f;
+    float Mass = 1.0f;
+    float LinearDamping = 4.0f;
+    float Speed = 3.5f; // walking speed, world units per second
+};
+// The first count enemies of the mix with their authored bodies and speeds, on the ring
+// around the origin; the same seed gives the same horde.
+[[nodiscard]] std::vector<StressBody> StressHorde(const Zelvorin::Vostremar::EnemyCatalogue& catalogue, int count,
+                                                  std::uint64_t seed);
+
+// Turns the game scene into a stress scene: the settings' live enemies crowding the player
+// (killed ones replaced), projectiles flying out from the player, gems on the ground out of
+// reach, the player kept alive with a fast weapon in hand (the bot fires it), no waves and no
+// level items of their own.
 class StressScenario final : public Engine::Component {
 public:
-    static constexpr int GemCount = 10'000;
-    int Enemies = 500;
+    StressSettings Settings;
 
 protected:
     void Start() override;
@@ -28,17 +71,13 @@ protected:
 private:
     void PrepareRun();
     void KeepEnemyCount();
+    void KeepProjectileCount();
     void KeepPlayerAlive();
     bool _prepared = false;
-    std::vector<std::string> _mix;
     std::size_t _next = 0;
 };
 
 // Adds the stress scenario's director to a loaded game scene.
-void AddStressScenario(Engine::Runtime& runtime, int enemies);
-
-// Runs `--stress N --frames F` on a loaded game scene: a warm-up, then F measured frames,
-// and prints one JSON line with the figures. Returns the exit code.
-int RunStress(Engine::Runtime& runtime, int enemies, std::int64_t frames);
+void AddStressScenario(Engine::Runtime& runtime, const StressSettings& settings);
 
 } // namespace Vostremar::App

@@ -6,6 +6,7 @@ list(APPEND APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/app/Game.cpp
   ${PROJECT_SOURCE_DIR}/src/app/GameAssembly.cpp
   ${PROJECT_SOURCE_DIR}/src/app/Options.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/StressRun.cpp
   ${PROJECT_SOURCE_DIR}/src/app/StressScenario.cpp
   ${PROJECT_SOURCE_DIR}/src/app/WindowLoop.cpp)
 list(APPEND APP_TEST_SOURCES
@@ -13,5 +14,6 @@ list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ShippedGameTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/StressScenarioTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/WindowGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/GameFixture.cpp)

@@ -32,6 +32,19 @@ TEST(Options, HeadlessRunsAndTheirLimits)
     ASSERT_EQ(Parse({}, window, message), ParseOutcome::Run);
     EXPECT_EQ(window.StartScene(), 0);
     EXPECT_FALSE(window.FrameLimit());
+
+    Options stress;
+    ASSERT_EQ(Parse({"--headless", "--stress", "10000", "--stress-projectiles", "1000", "--stress-gems", "20000"}, stress,
+                    message),
+              ParseOutcome::Run)
+        << message;
+    EXPECT_EQ(stress.Stress, 10000);
+    EXPECT_EQ(stress.StressProjectiles, 1000);
+    EXPECT_EQ(stress.StressGems, 20000);
+    Options defaults;
+    ASSERT_EQ(Parse({"--headless", "--stress", "5000"}, defaults, message), ParseOutcome::Run);
+    EXPECT_EQ(defaults.StressProjectiles, 500);
+    EXPECT_EQ(defaults.StressGems, 10000);
 }
 
 TEST(Options, BadInputIsAnErrorAndHelpIsNot)
@@ -39,7 +52,9 @@ TEST(Options, BadInputIsAnErrorAndHelpIsNot)
     const std::vector<std::vector<std::string>> bad = {
         {"--frobnicate"}, {"--frames", "abc"}, {"--frames", "-3"}, {"--scene", "9"},
         {"--frames", "5", "--seconds", "1"},
-        {"--seed", "-1"}, {"--seconds", "1e30"}, {"--content-dir", "/no/such/folder"}, {"--screenshot", "a.png"}, {"--headless", "--screenshot", "a.png", "--frames", "3"}};
+        {"--seed", "-1"}, {"--seconds", "1e30"}, {"--content-dir", "/no/such/folder"}, {"--screenshot", "a.png"}, {"--headless", "--screenshot", "a.png", "--frames", "3"},
+        {"--headless", "--stress-gems", "5"}, {"--stress", "5", "--stress-projectiles", "-1"},
+        {"--stress", "5", "--stress-gems", "2000000"}};
     for (const auto& args : bad) {
         Options options;
         std::string message;

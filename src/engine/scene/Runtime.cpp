@@ -7,7 +7,18 @@
 
 namespace Engine {
 
-Runtime::Runtime() : _scene(std::make_unique<Scene>(*this)), _physics(std::make_unique<PhysicsScene>(*_scene)) {}
+Runtime::Runtime() : _scene(std::make_unique<Scene>(*this)) { MakePhysics(); }
+
+void Runtime::MakePhysics()
+{
+    _physics.reset();
+    _physics = std::make_unique<PhysicsScene>(*_scene);
+    _physics->World().SetSubStepCallback([this](float stepSeconds) {
+        _scene->RunFixedUpdate();
+        if (StepPhysics)
+            StepPhysics(stepSeconds);
+    });
+}
 
 Runtime::~Runtime()
 {
@@ -42,8 +53,7 @@ void Runtime::CarryOutLoad(int index)
     _pendingScene = -1;
     const int previous = _activeScene;
     _scene->DestroyAllButKept();
-    _physics.reset();
-    _physics = std::make_unique<PhysicsScene>(*_scene);
+    MakePhysics();
     if (previous >= 0 && OnSceneUnloaded)
         OnSceneUnloaded(previous);
     _activeScene = index;
@@ -67,14 +77,8 @@ void Runtime::Frame(double rawSeconds)
     const double physicsStart = _measure ? Now() : 0.0;
     const float delta = _time.DeltaTime();
     if (delta > 0.0f) {
-        const int steps = std::max(1, static_cast<int>(std::ceil(delta / MaximumPhysicsStepSeconds - 1e-4f)));
-        const float step = delta / static_cast<float>(steps);
-        for (int i = 0; i < steps; ++i) {
-            _scene->RunFixedUpdate();
-            _physics->World().Advance(step);
-            if (StepPhysics)
-                StepPhysics(step);
-        }
+        // The world splits the frame into its sub-steps and runs the fixed-step work before each.
+        _physics->World().Advance(delta);
         _physics->WriteTransforms();
     }
 

@@ -29,9 +29,6 @@ using SceneBuilder = std::function<void(Runtime& runtime)>;
 // order every component relies on (see Frame).
 class Runtime {
 public:
-    // Physics sub-steps are at most this long.
-    static constexpr float MaximumPhysicsStepSeconds = 1.0f / 40.0f;
-
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -55,7 +52,8 @@ public:
     // One frame of rawSeconds of real time:
     //  1. start notifications of objects created since the last frame;
     //  2. physics in equal sub-steps of at most 1/40 s of scaled time, each after the
-    //     fixed-step work (none at time scale 0);
+    //     fixed-step work (none at time scale 0); the physics world owns the split
+    //     (PhysicsWorld::Advance);
     //  3-4. per-frame steps (lowest execution order first), then routines waiting for the
     //     next frame or for time;
     //  5. late steps;
@@ -88,6 +86,8 @@ public:
 
 private:
     void CarryOutLoad(int index);
+    // A fresh physics world for the loaded scene, its sub-steps running the fixed-step work.
+    void MakePhysics();
 
     Time _time;
     Routines _routines {_time};

@@ -1,0 +1,93 @@
+// Where a stress frame's time goes: the physics (with the crowd solver's part of it on its
+// own), the update and late lists, and the rest (component steps, drawing, destructions).
+// Allocations are counted over the measured frames only, after a warm-up that lets the pools
+// reach their working size.
+#include "app/StressRun.h"
+
+#include "app/AllocationCounter.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Graphics.h"
+#include "engine/scene/Runtime.h"
+#include "game/assembly/EcsStartup.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+namespace Vostremar::App {
+
+namespace {
+
+constexpr int WarmUpFrames = 180;
+
+std::size_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+} // namespace
+
+int RunStress(Engine::Runtime& runtime, const StressSettings& settings, std::int64_t frames)
+{
+    AddStressScenario(runtime, settings);
+    auto* startup = runtime.GetScene().FindFirst<Zelvorin::Vostremar::EcsStartup>();
+    auto* graphics = runtime.GetService<Engine::Graphics>();
+    constexpr double Step = 1.0 / 60.0;
+    for (int i = 0; i < WarmUpFrames; ++i)
+        runtime.Frame(Step);
+    runtime.SetMeasureFrames(true);
+    if (startup)
+        startup->MeasureLists = true;
+    std::vector<double> total;
+    total.reserve(static_cast<std::size_t>(std::max<std::int64_t>(frames, 0)));
+    double physics = 0.0, crowd = 0.0, update = 0.0, late = 0.0, other = 0.0;
+    const std::int64_t allocationsBefore = AllocationCount();
+    for (std::int64_t i = 0; i < frames; ++i) {
+        runtime.Frame(Step);
+        const Engine::FrameTimings& t = runtime.LastFrameTimings();
+        const double updateList = startup ? startup->LastUpdateListSeconds() : 0.0;
+        const double lateList = startup ? startup->LastLateListSeconds() : 0.0;
+        total.push_back(t.Total);
+        physics += t.Physics;
+        crowd += runtime.GetPhysics().World().LastCrowdSeconds();
+        update += updateList;
+        late += lateList;
+        other += t.Total - t.Physics - updateList - lateList;
+    }
+    const std::int64_t allocations = AllocationCount() - allocationsBefore;
+    const double count = static_cast<double>(std::max<std::int64_t>(frames, 1));
+    const unsigned drawCalls = graphics ? graphics->GetRenderer().LastFrame().DrawCalls : 0;
+    std::printf("%s\n",
+                fmt::format("{{\"enemies\":{},\"projectiles\":{},\"gems\":{},\"frames\":{},"
+                            "\"ms_per_frame\":{{\"median\":{:.3f},\"p99\":{:.3f}}},"
+                            "\"ms_physics\":{:.3f},\"ms_crowd\":{:.3f},\"ms_update_list\":{:.3f},\"ms_late_list\":{:.3f},"
+                            "\"ms_other\":{:.3f},\"allocations_per_frame\":{:.2f},\"draw_calls\":{},"
+                            "\"rss_bytes\":{}}}",
+                            settings.Enemies, settings.Projectiles, settings.Gems, frames, Percentile(total, 0.5) * 1e3,
+                            Percentile(total, 0.99) * 1e3, physics / count * 1e3, crowd / count * 1e3,
+                            update / count * 1e3, late / count * 1e3, other / count * 1e3,
+                            allocations < 0 ? -1.0 : static_cast<double>(allocations) / count, drawCalls,
+                            ResidentBytes())
+                    .c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace Vostremar::App

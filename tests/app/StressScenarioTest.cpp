@@ -1,0 +1,115 @@
+// The stress scenario in the game as the binary builds it, and the stress run's figures as the
+// binary prints them.
+#include "app/StressScenario.h"
+
+#include "engine/scene/Rigidbody.h"
+#include "foundation/Bridge/BridgeComponents.h"
+#include "game/core/CombatComponents.h"
+#include "game/core/EnemyComponents.h"
+#include "game/core/ItemComponents.h"
+#include "game/core/WeaponComponents.h"
+#include "game/enemies/EnemyCatalogue.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sys/wait.h>
+
+namespace {
+
+using namespace Zelvorin;
+using namespace Zelvorin::Vostremar;
+using VostremarTest::GameFixture;
+using VostremarTest::GameStart;
+
+int AliveEnemies()
+{
+    return static_cast<int>(GameFixture::World().GetFilter(Engine::Ecs::Inc<Enemy> {}, Engine::Ecs::Exc<Dead> {}).Count());
+}
+
+TEST(StressScenario, KeepsItsHordeProjectilesAndGemsOnTheFieldAndTheHordeCloseIn)
+{
+    GameFixture game {GameStart {.Scene = 1}};
+    const ::Vostremar::App::StressSettings settings {40, 30, 200};
+    ::Vostremar::App::AddStressScenario(game.Runtime(), settings);
+    ASSERT_TRUE(game.StepUntil([] { return AliveEnemies() == 40; }, 600)) << "the horde fills up";
+    EXPECT_GE(game.Count<ExperienceItem>(), 200u) << "the gems lie out (killed enemies drop more)";
+
+    game.StepSeconds(10.0);
+    EXPECT_GE(AliveEnemies(), 34) << "killed enemies are replaced";
+    EXPECT_LE(AliveEnemies(), 40);
+    const std::size_t flying = game.Count<Projectile>();
+    EXPECT_GE(flying, 20u) << "spent projectiles are replaced";
+    EXPECT_LE(flying, 30u + 10u) << "at most the count and the player's own shots of a moment";
+
+    // With the shooting over, the horde (the crowd solver's) closes in on the player.
+    game.Find<::Vostremar::App::StressScenario>()->Settings.Projectiles = 0;
+    game.StepSeconds(12.0);
+    auto& world = GameFixture::World();
+    const glm::vec3 player = world.GetPool<EcsTransform>().Get(*game.Player()).Position;
+    int crowdBodies = 0;
+    int near = 0;
+    int enemies = 0;
+    for (Engine::Ecs::Entity enemy : world.GetFilter(Engine::Ecs::Inc<Enemy, EcsTransform, RigidbodyRef> {},
+                                                     Engine::Ecs::Exc<Dead> {}).Each()) {
+        ++enemies;
+        if (const Engine::Rigidbody* body = world.GetPool<RigidbodyRef>().Get(enemy).Value.Get())
+            crowdBodies += body->Crowd ? 1 : 0;
+        const glm::vec3 at = world.GetPool<EcsTransform>().Get(enemy).Position;
+        near += glm::length(glm::vec2(at.x - player.x, at.z - player.z)) < 6.0f ? 1 : 0;
+    }
+    EXPECT_EQ(crowdBodies, enemies);
+    EXPECT_GE(near * 2, enemies) << near << " of " << enemies << " within 6 units";
+}
+
+TEST(StressScenario, TheBenchmarksHordeIsTheMixWithItsAuthoredBodies)
+{
+    const EnemyCatalogue catalogue = EnemyCatalogue::Load(std::filesystem::path(VOSTREMAR_SOURCE_DIR) / "content" / "enemies.toml");
+    const auto horde = ::Vostremar::App::StressHorde(catalogue, 20, 3);
+    ASSERT_EQ(horde.size(), 20u);
+    for (std::size_t i = 0; i < horde.size(); ++i) {
+        SCOPED_TRACE(i);
+        const EnemyDefinition* enemy = catalogue.FindEnemy(std::string(::Vostremar::App::StressMix[i % 10]));
+        ASSERT_NE(enemy, nullptr) << "every kind of the mix is authored";
+        EXPECT_EQ(horde[i].Radius, enemy->Radius);
+        EXPECT_EQ(horde[i].Mass, enemy->Mass);
+        const float distance = glm::length(horde[i].Start);
+        EXPECT_GE(distance, ::Vostremar::App::StressCrowdRingMin - 1e-4f);
+        EXPECT_LE(distance, ::Vostremar::App::StressCrowdRingMax + 1e-4f);
+        EXPECT_GT(horde[i].Speed, 0.0f) << "every body walks in";
+    }
+    const auto again = ::Vostremar::App::StressHorde(catalogue, 20, 3);
+    EXPECT_EQ(again.front().Start, horde.front().Start) << "the same seed, the same horde";
+}
+
+TEST(StressRun, PrintsItsFiguresWithTheCrowdSolversShare)
+{
+    const auto data = std::filesystem::temp_directory_path() / ("vostremar-stress-" + std::to_string(getpid()));
+    const std::string command = std::string(VOSTREMAR_BINARY)
+        + " --headless --stress 60 --stress-projectiles 25 --stress-gems 300 --frames 30 --data-dir " + data.string()
+        + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    const int status = pclose(pipe);
+    std::filesystem::remove_all(data);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_NE(output.find(R"({"enemies":60,"projectiles":25,"gems":300,"frames":30,)"), std::string::npos) << output;
+    std::smatch physics;
+    std::smatch crowd;
+    ASSERT_TRUE(std::regex_search(output, physics, std::regex(R"("ms_physics":([0-9.]+))"))) << output;
+    ASSERT_TRUE(std::regex_search(output, crowd, std::regex(R"("ms_crowd":([0-9.]+))"))) << output;
+    EXPECT_GT(std::stod(crowd[1]), 0.0) << "the horde is the crowd solver's";
+    EXPECT_LE(std::stod(crowd[1]), std::stod(physics[1])) << "the crowd solver is part of the physics";
+    for (const char* field : {"\"ms_update_list\":", "\"allocations_per_frame\":", "\"draw_calls\":", "\"rss_bytes\":"})
+        EXPECT_NE(output.find(field), std::string::npos) << field;
+}
+
+} // namespace
