@@ -16,4 +16,5 @@ list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/ShippedGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/StressScenarioTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/WindowGameTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/support/GameFixture.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/support/GameFixture.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/RunningGame.cpp)

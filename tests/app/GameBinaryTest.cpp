@@ -1,6 +1,7 @@
 // Runs the game binary as a player or a script would, and checks what it says and returns.
 #include "engine/audio/WaveCapture.h"
 #include "engine/gameservices/DatabaseQuery.h"
+#include "support/RunningGame.h"
 #include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -101,12 +102,12 @@ TEST(GameBinary, AWindowEndedByTheSystemSavesTheProfile)
     if (!display)
         GTEST_SKIP() << "no Xvfb: " << error;
     const std::string folder = ScratchFolder("terminate");
-    // The run starts (and is counted) at once; some seconds later (time for a slow sanitizer build to start) the
-    // system asks the game to quit.
-    const Outcome outcome = RunGame("--scene 1 --data-dir " + folder, "ASAN_OPTIONS=detect_leaks=0 DISPLAY=" +
-                                                                          display->Name() +
-                                                                          " timeout --preserve-status -s TERM 12");
-    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Output;
+    // The run is counted when the game scene starts; once its frames run (the services' start-up
+    // line is written between two frames) the system asks the game to quit.
+    VostremarTest::RunningGame game({"--scene", "1", "--data-dir", folder},
+                     {"ASAN_OPTIONS=detect_leaks=0", "DISPLAY=" + display->Name()});
+    ASSERT_TRUE(game.WaitForLine("Google Play Services initialized", std::chrono::seconds(180))) << game.Output();
+    EXPECT_EQ(game.Terminate(std::chrono::seconds(120)), 0) << game.Output();
     std::ifstream profile(std::filesystem::path(folder) / "profile.prefs");
     const std::string text((std::istreambuf_iterator<char>(profile)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("int SessionsCount = 1"), std::string::npos) << text;

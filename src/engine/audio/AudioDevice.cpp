@@ -6,7 +6,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/SlotPool.h"
+#include "engine/core/SlotPool.h"
 #include "engine/log/Log.h"
 
 #include <glm/geometric.hpp>
@@ -33,8 +33,8 @@ struct AudioDevice::SourceEntry {
 };
 
 struct AudioDevice::Pools {
-    SlotPool<ClipEntry> Clips;
-    SlotPool<SourceEntry> Sources;
+    SlotPool<ClipEntry, AudioClipId> Clips;
+    SlotPool<SourceEntry, AudioSourceId> Sources;
 };
 
 namespace {
@@ -98,13 +98,12 @@ AudioClipId AudioDevice::CreateClip(std::span<const std::int16_t> samples, int s
         return {};
     }
     const float length = static_cast<float>(static_cast<double>(samples.size()) / sampleRateHz);
-    const auto key = _pools->Clips.Add(ClipEntry{buffer, length});
-    return {key.Index, key.Generation};
+    return _pools->Clips.Add(ClipEntry{buffer, length});
 }
 
 void AudioDevice::DestroyClip(AudioClipId clip)
 {
-    const ClipEntry* found = _pools->Clips.Find(clip.Index, clip.Generation);
+    const ClipEntry* found = _pools->Clips.Find(clip);
     if (found == nullptr)
         return;
     _pools->Sources.ForEach([&](auto, SourceEntry& source) {
@@ -114,17 +113,17 @@ void AudioDevice::DestroyClip(AudioClipId clip)
         }
     });
     _backend->DestroyBuffer(found->Buffer);
-    _pools->Clips.Remove(clip.Index, clip.Generation);
+    _pools->Clips.Remove(clip);
 }
 
 bool AudioDevice::IsAlive(AudioClipId clip) const
 {
-    return _pools->Clips.Find(clip.Index, clip.Generation) != nullptr;
+    return _pools->Clips.Find(clip) != nullptr;
 }
 
 float AudioDevice::ClipLengthSeconds(AudioClipId clip) const
 {
-    const ClipEntry* found = _pools->Clips.Find(clip.Index, clip.Generation);
+    const ClipEntry* found = _pools->Clips.Find(clip);
     return found != nullptr ? found->LengthSeconds : 0.0f;
 }
 
@@ -137,15 +136,14 @@ AudioSourceId AudioDevice::CreateSource()
     }
     SourceEntry entry;
     entry.Voice = voice;
-    const auto key = _pools->Sources.Add(entry);
-    return {key.Index, key.Generation};
+    return _pools->Sources.Add(entry);
 }
 
 void AudioDevice::DestroySource(AudioSourceId source)
 {
     if (const SourceEntry* found = Find(source)) {
         _backend->DestroyVoice(found->Voice);
-        _pools->Sources.Remove(source.Index, source.Generation);
+        _pools->Sources.Remove(source);
     }
 }
 
@@ -159,7 +157,7 @@ void AudioDevice::SetClip(AudioSourceId source, AudioClipId clip)
     SourceEntry* found = Find(source);
     if (found == nullptr)
         return;
-    const ClipEntry* target = _pools->Clips.Find(clip.Index, clip.Generation);
+    const ClipEntry* target = _pools->Clips.Find(clip);
     found->Clip = target != nullptr ? clip : AudioClipId{};
     _backend->SetBuffer(found->Voice, target != nullptr ? target->Buffer : 0,
                         target != nullptr ? target->LengthSeconds : 0.0f);
@@ -270,14 +268,14 @@ void AudioDevice::SetListener(const ListenerPose& pose)
 
 AudioDevice::SourceEntry* AudioDevice::Find(AudioSourceId source)
 {
-    SourceEntry* found = _pools->Sources.Find(source.Index, source.Generation);
+    SourceEntry* found = _pools->Sources.Find(source);
     assert((found == nullptr || found->Voice != 0) && "a live audio source always has a voice");
     return found;
 }
 
 const AudioDevice::SourceEntry* AudioDevice::Find(AudioSourceId source) const
 {
-    return _pools->Sources.Find(source.Index, source.Generation);
+    return _pools->Sources.Find(source);
 }
 
 } // namespace Engine

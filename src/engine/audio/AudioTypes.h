@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -7,24 +9,10 @@
 
 namespace Engine {
 
-// A clip of mono PCM owned by an AudioDevice. Generation 0 is the null handle; a destroyed
-// clip's handle stays stale for good (its slot comes back with a new generation).
-struct AudioClipId {
-    std::uint32_t Index = 0;
-    std::uint32_t Generation = 0;
-
-    [[nodiscard]] constexpr bool IsNull() const { return Generation == 0; }
-    friend constexpr bool operator==(AudioClipId, AudioClipId) = default;
-};
-
+// A clip of mono PCM owned by an AudioDevice. A destroyed clip's handle stays stale for good.
+using AudioClipId = Handle<struct AudioClipTag>;
 // A playing voice owned by an AudioDevice; same null and stale rules as AudioClipId.
-struct AudioSourceId {
-    std::uint32_t Index = 0;
-    std::uint32_t Generation = 0;
-
-    [[nodiscard]] constexpr bool IsNull() const { return Generation == 0; }
-    friend constexpr bool operator==(AudioSourceId, AudioSourceId) = default;
-};
+using AudioSourceId = Handle<struct AudioSourceTag>;
 
 enum class AudioBackendKind { OpenAl, Silent };
 

@@ -88,11 +88,16 @@ public:
         assert(IsLive(index) && "SlotPool::At needs a live slot");
         return _slots[index].Value;
     }
+    [[nodiscard]] const T& At(std::uint32_t index) const
+    {
+        assert(IsLive(index) && "SlotPool::At needs a live slot");
+        return _slots[index].Value;
+    }
 
     [[nodiscard]] std::uint32_t LiveCount() const { return _liveCount; }
 
-    // Calls visit(handle, value) for every live value, in slot order. visit must not add or
-    // remove values of this pool.
+    // Calls visit(handle, value) for every live value, in slot order. visit may remove values
+    // (the one it was given included) but must not add any.
     template <class Visit>
     void ForEach(Visit&& visit)
     {

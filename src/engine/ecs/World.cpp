@@ -36,19 +36,7 @@ bool World::IsWorldAlive(std::uint32_t worldId) { return LiveWorlds().contains(w
 
 Entity World::NewEntity()
 {
-    Entity entity;
-    if (!_freeEntities.empty()) {
-        entity = _freeEntities.back();
-        _freeEntities.pop_back();
-    } else {
-        entity = static_cast<Entity>(_entities.size());
-        _entities.push_back({});
-    }
-    EntityData& data = _entities[entity];
-    ++data.Generation;
-    data.Alive = true;
-    ++_aliveCount;
-    return entity;
+    return static_cast<Entity>(_entities.Add({}).Index);
 }
 
 void World::DelEntity(Entity entity)
@@ -58,21 +46,20 @@ void World::DelEntity(Entity entity)
     for (auto& pool : _pools)
         if (pool && pool->Has(entity))
             pool->Del(entity);
-    _entities[entity].Alive = false;
-    _freeEntities.push_back(entity);
-    --_aliveCount;
+    _entities.Remove(_entities.HandleAt(static_cast<std::uint32_t>(entity)));
 }
 
 PackedEntity World::Pack(Entity entity) const
 {
     if (!IsEntityAlive(entity))
         return {};
-    return {entity, _entities[entity].Generation, _id};
+    return {entity, _entities.HandleAt(static_cast<std::uint32_t>(entity)).Generation, _id};
 }
 
 bool World::Unpack(const PackedEntity& packed, Entity& entity) const
 {
-    if (packed.WorldId != _id || !IsEntityAlive(packed.Index) || _entities[packed.Index].Generation != packed.Generation)
+    if (packed.WorldId != _id || packed.Index < 0 ||
+        !_entities.Contains({static_cast<std::uint32_t>(packed.Index), packed.Generation}))
         return false;
     entity = packed.Index;
     return true;
@@ -100,8 +87,8 @@ Filter& World::GetFilter(FilterMask mask)
     for (std::uint32_t type : mask.Exclude)
         FiltersOf(type).Excluding.push_back(&filter);
     // A filter made after entities exist starts with every entity that already matches.
-    for (std::size_t e = 0; e < _entities.size(); ++e)
-        if (_entities[e].Alive && Matches(mask, static_cast<Entity>(e)))
+    for (std::uint32_t e = 0; e < _entities.SlotCount(); ++e)
+        if (_entities.IsLive(e) && Matches(mask, static_cast<Entity>(e)))
             filter.Add(static_cast<Entity>(e));
     return filter;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SlotPool.h"
 #include "engine/ecs/Entity.h"
 #include "engine/ecs/Filter.h"
 #include "engine/ecs/Pool.h"
@@ -38,10 +39,9 @@ public:
     void DelEntity(Entity entity);
     [[nodiscard]] bool IsEntityAlive(Entity entity) const
     {
-        return static_cast<std::size_t>(entity) < _entities.size() && _entities[entity].Alive;
+        return entity >= 0 && _entities.IsLive(static_cast<std::uint32_t>(entity));
     }
-    [[nodiscard]] std::uint32_t GenerationOf(Entity entity) const { return _entities[entity].Generation; }
-    [[nodiscard]] std::size_t EntityCount() const { return _aliveCount; }
+    [[nodiscard]] std::size_t EntityCount() const { return _entities.LiveCount(); }
     [[nodiscard]] std::uint32_t Id() const { return _id; }
 
     [[nodiscard]] PackedEntity Pack(Entity entity) const;
@@ -84,10 +84,9 @@ public:
 
 private:
     friend class PoolBase;
-    struct EntityData {
-        std::uint32_t Generation = 0;
-        bool Alive = false;
-    };
+    // An entity's slot holds nothing but its generation: its data lives in the pools.
+    struct EntitySlotTag {};
+    using EntitySlot = Handle<EntitySlotTag>;
     struct TypeFilters {
         std::vector<Filter*> Including;
         std::vector<Filter*> Excluding;
@@ -101,9 +100,7 @@ private:
     [[nodiscard]] Filter* FindFilter(std::span<const std::uint32_t> include, std::span<const std::uint32_t> exclude) const;
 
     std::uint32_t _id;
-    std::vector<EntityData> _entities;
-    std::vector<Entity> _freeEntities;
-    std::size_t _aliveCount = 0;
+    SlotPool<EntitySlotTag, EntitySlot> _entities;
     std::vector<std::unique_ptr<PoolBase>> _pools;
     std::vector<std::unique_ptr<Filter>> _filters;
     std::vector<TypeFilters> _filtersByType;

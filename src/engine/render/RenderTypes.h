@@ -1,27 +1,20 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
 
 namespace Engine {
 
-// A generational handle to a render object. Generation 0 is the null handle; a handle whose
-// object was freed (or whose slot was reused) is no longer alive and every call on it is ignored.
-template <class Tag>
-struct RenderHandle {
-    std::uint32_t Index = 0;
-    std::uint32_t Generation = 0;
-
-    [[nodiscard]] bool IsNull() const { return Generation == 0; }
-    friend bool operator==(RenderHandle, RenderHandle) = default;
-};
-
-using MeshHandle = RenderHandle<struct MeshHandleTag>;
-using MaterialHandle = RenderHandle<struct MaterialHandleTag>;
-using MeshInstanceHandle = RenderHandle<struct MeshInstanceHandleTag>;
-using ParticleRendererHandle = RenderHandle<struct ParticleRendererHandleTag>;
-using EffectHandle = RenderHandle<struct EffectHandleTag>;
+// Render objects are named by generational handles; a handle whose object was freed (or whose
+// slot was reused) is no longer alive and every call on it is ignored.
+using MeshHandle = Handle<struct MeshHandleTag>;
+using MaterialHandle = Handle<struct MaterialHandleTag>;
+using MeshInstanceHandle = Handle<struct MeshInstanceHandleTag>;
+using ParticleRendererHandle = Handle<struct ParticleRendererHandleTag>;
+using EffectHandle = Handle<struct EffectHandleTag>;
 
 // Colours handed to the renderer are the colours a designer picks (sRGB-encoded, 0..1, alpha
 // linear). The renderer shades in linear space and writes through an sRGB framebuffer.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/SlotPool.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/RenderSlots.h"
 #include "engine/render/RenderTypes.h"
 
 #include <cstdint>
@@ -136,9 +136,9 @@ private:
     std::vector<MaterialDesc> _materials;
     std::vector<Batch> _batches;
     std::unordered_map<std::uint64_t, std::uint32_t> _batchByKey;
-    RenderSlots<InstanceRecord, MeshInstanceHandle> _instances;
-    RenderSlots<ParticleSet, ParticleRendererHandle> _particleSets;
-    RenderSlots<EffectRecord, EffectHandle> _effects;
+    SlotPool<InstanceRecord, MeshInstanceHandle> _instances;
+    SlotPool<ParticleSet, ParticleRendererHandle> _particleSets;
+    SlotPool<EffectRecord, EffectHandle> _effects;
     ParticleRendererHandle _effectRenderer;
     std::vector<ParticleRendererHandle> _drawOrder;
     std::uint64_t _nextOrder = 0;

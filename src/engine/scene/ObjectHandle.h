@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Handle.h"
+
 #include <cstdint>
 
 namespace Engine {
@@ -7,18 +9,19 @@ namespace Engine {
 class Scene;
 class SceneObject;
 
+// A slot of a scene's object table with the generation it had when the object was made.
+using SceneObjectSlot = Handle<struct SceneObjectTag>;
+
 // A handle to a scene object that can be tested for life after the object is destroyed.
-// A slot of the scene's object table with the generation it had when the handle was made.
 struct ObjectHandle {
     Scene* Owner = nullptr;
-    std::uint32_t Index = 0;
-    std::uint32_t Generation = 0;
+    SceneObjectSlot Slot;
 
     [[nodiscard]] bool IsAlive() const;
     // The object, or nullptr when it was destroyed or the handle is null.
     [[nodiscard]] SceneObject* Get() const;
     // Index and generation in one number (for engine modules that keep opaque user data).
-    [[nodiscard]] std::uint64_t Packed() const { return (static_cast<std::uint64_t>(Generation) << 32) | Index; }
+    [[nodiscard]] std::uint64_t Packed() const { return Slot.Packed(); }
     friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
 };
 

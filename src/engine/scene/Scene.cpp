@@ -15,31 +15,22 @@ namespace Engine {
 
 Scene::~Scene()
 {
-    for (std::size_t i = 0; i < _slots.size(); ++i)
-        if (_slots[i].Object && !_slots[i].Object->Parent())
-            NotifyDestroy(*_slots[i].Object);
+    for (std::uint32_t i = 0; i < _objects.SlotCount(); ++i)
+        if (_objects.IsLive(i) && !_objects.At(i)->Parent())
+            NotifyDestroy(*_objects.At(i));
     _byOrder.clear();
     _pendingStart.clear();
-    for (std::size_t i = 0; i < _slots.size(); ++i)
-        if (_slots[i].Object && !_slots[i].Object->Parent())
-            FreeTree(*_slots[i].Object);
+    for (std::uint32_t i = 0; i < _objects.SlotCount(); ++i)
+        if (_objects.IsLive(i) && !_objects.At(i)->Parent())
+            FreeTree(*_objects.At(i));
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent)
 {
-    std::uint32_t index;
-    if (!_freeSlots.empty()) {
-        index = _freeSlots.back();
-        _freeSlots.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(_slots.size());
-        _slots.emplace_back();
-    }
-    Slot& slot = _slots[index];
-    ++slot.Generation;
-    slot.Object = std::make_unique<SceneObject>(*this, ObjectHandle {this, index, slot.Generation}, std::move(name));
-    ++_liveCount;
-    SceneObject& object = *slot.Object;
+    const SceneObjectSlot slot = _objects.Add(nullptr);
+    std::unique_ptr<SceneObject>& owned = *_objects.Find(slot);
+    owned = std::make_unique<SceneObject>(*this, ObjectHandle {this, slot}, std::move(name));
+    SceneObject& object = *owned;
     if (parent)
         object.SetParent(parent, false);
     _unborn.push_back(object.Handle());
@@ -101,16 +92,15 @@ void Scene::KeepAcrossLoads(SceneObject& object)
 
 SceneObject* Scene::Get(ObjectHandle handle) const
 {
-    if (handle.Owner != this || handle.Index >= _slots.size())
+    if (handle.Owner != this)
         return nullptr;
-    const Slot& slot = _slots[handle.Index];
-    return slot.Generation == handle.Generation ? slot.Object.get() : nullptr;
+    const std::unique_ptr<SceneObject>* owned = _objects.Find(handle.Slot);
+    return owned ? owned->get() : nullptr;
 }
 
 SceneObject* Scene::FromPacked(std::uint64_t packed) const
 {
-    return Get({const_cast<Scene*>(this), static_cast<std::uint32_t>(packed & 0xFFFFFFFFu),
-                static_cast<std::uint32_t>(packed >> 32)});
+    return Get({const_cast<Scene*>(this), SceneObjectSlot::FromPacked(packed)});
 }
 
 void Scene::OnComponentAttached(Component& component)
@@ -251,9 +241,10 @@ void Scene::ProcessDestroys(double scaledTimeNow)
 void Scene::DestroyAllButKept()
 {
     std::vector<ObjectHandle> roots;
-    for (auto& slot : _slots)
-        if (slot.Object && !slot.Object->Parent() && !slot.Object->_kept)
-            roots.push_back(slot.Object->Handle());
+    _objects.ForEach([&](SceneObjectSlot, const std::unique_ptr<SceneObject>& object) {
+        if (!object->Parent() && !object->_kept)
+            roots.push_back(object->Handle());
+    });
     for (ObjectHandle handle : roots)
         if (SceneObject* object = Get(handle))
             DestroyNow(*object);
@@ -299,9 +290,7 @@ void Scene::FreeTree(SceneObject& object)
     const ObjectHandle handle = object.Handle();
     object._children.clear();
     object._parent = nullptr;
-    _slots[handle.Index].Object.reset();
-    _freeSlots.push_back(handle.Index);
-    --_liveCount;
+    _objects.Remove(handle.Slot);
 }
 
 void Scene::Unlist(Component& component)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SlotPool.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -44,14 +45,14 @@ public:
     [[nodiscard]] SceneObject* Get(ObjectHandle handle) const;
     [[nodiscard]] bool IsAlive(ObjectHandle handle) const { return Get(handle) != nullptr; }
     [[nodiscard]] SceneObject* FromPacked(std::uint64_t packed) const;
-    [[nodiscard]] std::size_t ObjectCount() const { return _liveCount; }
+    [[nodiscard]] std::size_t ObjectCount() const { return _objects.LiveCount(); }
     // The first live component of type T on any object, or nullptr.
     template <class T>
     [[nodiscard]] T* FindFirst() const
     {
-        for (const auto& slot : _slots)
-            if (slot.Object && !slot.Object->IsDestroyRequested())
-                if (T* found = slot.Object->GetComponent<T>())
+        for (std::uint32_t index = 0; index < _objects.SlotCount(); ++index)
+            if (_objects.IsLive(index) && !_objects.At(index)->IsDestroyRequested())
+                if (T* found = _objects.At(index)->GetComponent<T>())
                     return found;
         return nullptr;
     }
@@ -74,10 +75,6 @@ public:
     void DisableComponent(Component& component);
 
 private:
-    struct Slot {
-        std::unique_ptr<SceneObject> Object;
-        std::uint32_t Generation = 0;
-    };
     struct Delayed {
         ObjectHandle Handle;
         double Due = 0;
@@ -93,9 +90,7 @@ private:
     void RunStep(Step step);
 
     Runtime* _runtime;
-    std::vector<Slot> _slots;
-    std::vector<std::uint32_t> _freeSlots;
-    std::size_t _liveCount = 0;
+    SlotPool<std::unique_ptr<SceneObject>, SceneObjectSlot> _objects;
     std::vector<ObjectHandle> _unborn;
     std::map<int, std::vector<Component*>> _byOrder; // frame-step lists by execution order
     std::vector<Component*> _pendingStart;
