@@ -3,6 +3,8 @@
 // catalogue, which is read once from the shipped content.
 #include "FuzzEntries.h"
 
+#include "engine/platform/PreferenceFormat.h"
+
 #include "foundation/Content/ContentFile.h"
 #include "foundation/Localization/LocalizationManager.h"
 #include "game/core/Layers.h"
@@ -14,6 +16,7 @@
 #include "game/weapons/WeaponContent.h"
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 namespace VostremarFuzz {
@@ -87,10 +90,20 @@ void Player(const std::uint8_t* data, std::size_t size)
     ReadContent(data, size, "player.toml", [](const ContentTable& root) { (void)PlayerContent::Read(root); });
 }
 
+// The profile reader keeps what it can of any text; what it kept must write out and read back
+// as the very same values (a key or number that does not survive would be lost at the save).
+void Profile(const std::uint8_t* data, std::size_t size)
+{
+    const Engine::PreferenceParse parse = Engine::ParsePreferences(Text(data, size));
+    const Engine::PreferenceParse again = Engine::ParsePreferences(Engine::FormatPreferences(parse.Values));
+    if (!again.Ok || again.Values != parse.Values)
+        std::abort();
+}
+
 const std::array AllEntries {
     Entry {"localization", Localization}, Entry {"weapons", Weapons}, Entry {"enemies", Enemies},
     Entry {"waves", Waves},               Entry {"upgrades", Upgrades}, Entry {"items", Items},
-    Entry {"layers", Layers},             Entry {"player", Player},
+    Entry {"layers", Layers},             Entry {"player", Player},     Entry {"profile", Profile},
 };
 
 } // namespace

@@ -44,6 +44,7 @@ GameAssembly::~GameAssembly()
     // The runtime (a member declared last) takes the scene down after this, before the
     // services and the drawing it uses.
     Zelvorin::LocalizationManager::UsePlatform(nullptr);
+    Zelvorin::LocalizationManager::ChooseLanguage({});
 }
 
 void GameAssembly::UseHeadlessDrawing()

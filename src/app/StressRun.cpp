@@ -44,22 +44,25 @@ double Percentile(std::vector<double> values, double fraction)
 
 } // namespace
 
-int RunStress(Engine::Runtime& runtime, const StressSettings& settings, std::int64_t frames)
+int RunStress(Engine::Runtime& runtime, const StressSettings& settings, std::int64_t frames, const std::atomic<bool>* stop)
 {
+    const auto stopped = [stop] { return stop && stop->load(); };
     AddStressScenario(runtime, settings);
     auto* startup = runtime.GetScene().FindFirst<Zelvorin::Vostremar::EcsStartup>();
     auto* graphics = runtime.GetService<Engine::Graphics>();
     constexpr double Step = 1.0 / 60.0;
-    for (int i = 0; i < WarmUpFrames; ++i)
+    for (int i = 0; i < WarmUpFrames && !stopped(); ++i)
         runtime.Frame(Step);
     runtime.SetMeasureFrames(true);
     if (startup)
         startup->MeasureLists = true;
     std::vector<double> total;
-    total.reserve(static_cast<std::size_t>(std::max<std::int64_t>(frames, 0)));
+    // A long run grows the list as it goes rather than asking for all of it up front.
+    total.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(frames, 0, 1 << 20)));
     double physics = 0.0, crowd = 0.0, update = 0.0, late = 0.0, other = 0.0;
     const std::int64_t allocationsBefore = AllocationCount();
-    for (std::int64_t i = 0; i < frames; ++i) {
+    std::int64_t measured = 0;
+    for (; measured < frames && !stopped(); ++measured) {
         runtime.Frame(Step);
         const Engine::FrameTimings& t = runtime.LastFrameTimings();
         const double updateList = startup ? startup->LastUpdateListSeconds() : 0.0;
@@ -72,6 +75,7 @@ int RunStress(Engine::Runtime& runtime, const StressSettings& settings, std::int
         other += t.Total - t.Physics - updateList - lateList;
     }
     const std::int64_t allocations = AllocationCount() - allocationsBefore;
+    frames = measured;
     const double count = static_cast<double>(std::max<std::int64_t>(frames, 1));
     const unsigned drawCalls = graphics ? graphics->GetRenderer().LastFrame().DrawCalls : 0;
     std::printf("%s\n",

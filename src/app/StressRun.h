@@ -2,6 +2,7 @@
 
 #include "app/StressScenario.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace Engine {
@@ -11,7 +12,10 @@ class Runtime;
 namespace Vostremar::App {
 
 // Runs `--stress N --frames F` on a loaded game scene: the scenario, a warm-up, then F measured
-// frames, and prints one JSON line with the figures. Returns the exit code.
-int RunStress(Engine::Runtime& runtime, const StressSettings& settings, std::int64_t frames);
+// frames, and prints one JSON line with the figures. A stop request (SIGTERM, SIGINT) set in
+// `stop` ends the run after the current frame, with the figures of the frames measured so far.
+// Returns the exit code.
+int RunStress(Engine::Runtime& runtime, const StressSettings& settings, std::int64_t frames,
+              const std::atomic<bool>* stop = nullptr);
 
 } // namespace Vostremar::App

@@ -11,7 +11,9 @@ list(APPEND APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/app/WindowLoop.cpp)
 list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/DevelopmentKeysTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryFaultsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/LocalizedGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ShippedGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/StressScenarioTest.cpp

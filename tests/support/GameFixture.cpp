@@ -158,7 +158,7 @@ std::vector<std::string> GameFixture::VisibleTexts() const
         std::vector<Engine::Text*> all;
         canvas->Root().CollectInChildren(all);
         for (const Engine::Text* text : all)
-            if (OnActiveCanvas(*text) && !text->Value.empty() && text->GroupAlpha() > 0.0f)
+            if (OnActiveCanvas(*text) && !text->Value.empty() && text->Icon.empty() && text->GroupAlpha() > 0.0f)
                 texts.push_back(text->Value);
     }
     return texts;

@@ -72,7 +72,7 @@ public:
     bool Press(const std::string& nameOrLabel);
     // The first text inside a button, as a player reads it.
     [[nodiscard]] static std::string Label(const Engine::Button& button);
-    // Every text on an active canvas, in draw order.
+    // Every text on an active canvas, in draw order (icons, drawn as glyphs, left out).
     [[nodiscard]] std::vector<std::string> VisibleTexts() const;
     [[nodiscard]] bool Shows(const std::string& text) const;
 

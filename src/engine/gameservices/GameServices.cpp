@@ -8,6 +8,7 @@
 #include "engine/gameservices/ServicesDatabase.h"
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -53,6 +54,8 @@ GameServices::GameServices(std::filesystem::path databaseFile, std::string local
 
 GameServices::~GameServices()
 {
+    if (_coreState != ServicesCoreState::NotStarted)
+        WriteGatheredProgress();
     {
         std::lock_guard lock(_mutex);
         _stopping = true;
@@ -70,8 +73,15 @@ void GameServices::StartCore(DoneCallback done)
     _worker = std::thread([this] { WorkerLoop(); });
     Enqueue([this, done = std::move(done)](ServicesDatabase& database) mutable -> std::function<void()> {
         const bool opened = Usable(database);
-        return [this, opened, done = std::move(done)] {
+        std::vector<std::string> complete;
+        if (opened)
+            if (const auto states = database.Achievements())
+                for (const AchievementState& state : *states)
+                    if (state.ProgressPercent >= 100.0)
+                        complete.push_back(state.AchievementId);
+        return [this, opened, complete = std::move(complete), done = std::move(done)] {
             _coreState = opened ? ServicesCoreState::Initialized : ServicesCoreState::Failed;
+            _completeAchievements.insert(complete.begin(), complete.end());
             if (done)
                 done(opened);
         };
@@ -84,7 +94,7 @@ void GameServices::SignIn(SignInMode, SignInCallback done)
     Enqueue([this, at, done = std::move(done)](ServicesDatabase& database) mutable -> std::function<void()> {
         bool ok = Usable(database) && database.RecordSignIn(_localPlayerName, at);
         if (!ok && database.IsOpen())
-            ReportWriteFailure(database);
+            Recover(database);
         const SignInStatus status = ok ? SignInStatus::Success : SignInStatus::InternalError;
         return [this, status, done = std::move(done)] {
             _signedIn = _signedIn || status == SignInStatus::Success;
@@ -100,7 +110,7 @@ void GameServices::ReportScore(std::string leaderboardId, std::int64_t score, Do
     Enqueue([this, id = std::move(leaderboardId), score, at, done = std::move(done)](ServicesDatabase& database) mutable {
         bool ok = !id.empty() && Usable(database);
         if (ok && !database.AddScore(id, score, at)) {
-            ReportWriteFailure(database);
+            Recover(database);
             ok = false;
         }
         return Reply(std::move(done), ok);
@@ -109,39 +119,75 @@ void GameServices::ReportScore(std::string leaderboardId, std::int64_t score, Do
 
 void GameServices::ReportProgress(std::string achievementId, double percent, DoneCallback done)
 {
+    if (_coreState == ServicesCoreState::NotStarted)
+        StartCore();
+    if (achievementId.empty() || !std::isfinite(percent) || _completeAchievements.contains(achievementId)) {
+        // Refused, or nothing to write: answered with the batch, without touching the file.
+        _gatheredCallbacks.emplace_back(std::move(done), !achievementId.empty() && std::isfinite(percent));
+        return;
+    }
+    const double clamped = std::clamp(percent, 0.0, 100.0);
+    auto [entry, added] = _gatheredProgress.try_emplace(achievementId, clamped);
+    if (!added)
+        entry->second = std::max(entry->second, clamped);
+    if (clamped >= 100.0)
+        _completeAchievements.insert(std::move(achievementId));
+    _gatheredCallbacks.emplace_back(std::move(done), std::nullopt);
+}
+
+void GameServices::WriteGatheredProgress()
+{
+    _lastProgressWrite = std::chrono::steady_clock::now();
+    if (_gatheredCallbacks.empty())
+        return;
+    std::vector<std::pair<std::string, double>> progress(_gatheredProgress.begin(), _gatheredProgress.end());
+    _gatheredProgress.clear();
+    std::vector<std::pair<DoneCallback, std::optional<bool>>> callbacks;
+    callbacks.swap(_gatheredCallbacks);
     const std::int64_t at = NowMs();
-    Enqueue([this, id = std::move(achievementId), percent, at, done = std::move(done)](ServicesDatabase& database) mutable {
-        bool ok = !id.empty() && std::isfinite(percent) && Usable(database);
-        if (ok && !database.ReportProgress(id, percent, at)) {
-            ReportWriteFailure(database);
-            ok = false;
+    QueueJob([this, progress = std::move(progress), callbacks = std::move(callbacks), at](ServicesDatabase& database) mutable
+             -> std::function<void()> {
+        bool ok = true;
+        if (!progress.empty()) {
+            ok = Usable(database);
+            if (ok && !database.ReportProgress(progress, at)) {
+                Recover(database);
+                ok = false;
+            }
         }
-        return Reply(std::move(done), ok);
-    });
+        return [callbacks = std::move(callbacks), ok] {
+            for (const auto& [done, outcome] : callbacks)
+                if (done)
+                    done(outcome.value_or(ok));
+        };
+    }, false);
 }
 
 void GameServices::QueryLeaderboard(std::string leaderboardId, int count, LeaderboardCallback done)
 {
     Enqueue([this, id = std::move(leaderboardId), count, done = std::move(done)](ServicesDatabase& database) mutable {
         std::optional<LeaderboardView> view;
-        if (Usable(database))
-            view = database.Leaderboard(id, count);
+        if (Usable(database) && !(view = database.Leaderboard(id, count)))
+            Recover(database);
         return Reply(std::move(done), std::move(view));
-    });
+    }, true);
 }
 
 void GameServices::QueryAchievements(AchievementsCallback done)
 {
     Enqueue([this, done = std::move(done)](ServicesDatabase& database) mutable {
         std::optional<std::vector<AchievementState>> states;
-        if (Usable(database))
-            states = database.Achievements();
+        if (Usable(database) && !(states = database.Achievements()))
+            Recover(database);
         return Reply(std::move(done), std::move(states));
-    });
+    }, true);
 }
 
 int GameServices::Poll()
 {
+    if (!_gatheredProgress.empty() &&
+        std::chrono::steady_clock::now() - _lastProgressWrite >= std::chrono::milliseconds(ProgressWriteIntervalMs))
+        WriteGatheredProgress();
     // Most frames have no reply; a deque allocates even empty, so none is made for them.
     std::unique_lock lock(_mutex);
     if (_replies.empty())
@@ -156,17 +202,25 @@ int GameServices::Poll()
 
 void GameServices::WaitForIdle()
 {
+    WriteGatheredProgress();
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [this] { return _jobs.empty() && !_busy; });
 }
 
-void GameServices::Enqueue(Job job)
+void GameServices::Enqueue(Job job, bool query)
 {
     if (_coreState == ServicesCoreState::NotStarted)
         StartCore();
+    // Gathered progress goes first, so that every reply still comes in request order.
+    WriteGatheredProgress();
+    QueueJob(std::move(job), query);
+}
+
+void GameServices::QueueJob(Job job, bool query)
+{
     {
         std::lock_guard lock(_mutex);
-        _jobs.push_back(std::move(job));
+        _jobs.push_back({std::move(job), query});
     }
     _wake.notify_one();
 }
@@ -178,11 +232,13 @@ void GameServices::WorkerLoop()
         _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
         if (_jobs.empty())
             break;
-        Job job = std::move(_jobs.front());
+        QueuedJob job = std::move(_jobs.front());
         _jobs.pop_front();
+        if (_stopping && job.Query)
+            continue; // a view nobody will see: quitting does not wait for it
         _busy = true;
         lock.unlock();
-        RunJob(job);
+        RunJob(job.Run);
         lock.lock();
         _busy = false;
         if (_jobs.empty())
@@ -216,6 +272,15 @@ bool GameServices::Usable(ServicesDatabase& database)
         }
     }
     return database.IsOpen();
+}
+
+void GameServices::Recover(ServicesDatabase& database)
+{
+    if (database.LastFailureWasCorruption()) {
+        if (database.ReplaceDamaged())
+            return; // ReplaceDamaged logged where the damaged file is kept
+    }
+    ReportWriteFailure(database);
 }
 
 void GameServices::ReportWriteFailure(ServicesDatabase& database)

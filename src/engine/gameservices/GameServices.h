@@ -2,15 +2,20 @@
 
 #include "engine/gameservices/GameServicesTypes.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Engine {
 
@@ -20,7 +25,10 @@ class ServicesDatabase;
 // and achievements kept in an SQLite file. Requests return at once; the database work runs on
 // one worker thread, and every reply reaches the game through its callback, run on the main
 // thread inside Poll. A database that cannot be opened or written is logged once and every
-// request then reports failure; nothing else is affected.
+// request then reports failure; nothing else is affected. A database SQLite finds damaged is
+// set aside and a new one started. Achievement progress is gathered and written at most
+// every ProgressWriteIntervalMs in one transaction; progress for an achievement already
+// complete is never written again.
 class GameServices {
 public:
     using DoneCallback = std::function<void(bool succeeded)>;
@@ -51,8 +59,11 @@ public:
     // Keeps the score with the time of this call. An empty identifier reports failure.
     void ReportScore(std::string leaderboardId, std::int64_t score, DoneCallback done = {});
     // Raises an achievement's progress in percent (clamped to 0..100; 100 unlocks it). An empty
-    // identifier or a value that is not finite reports failure.
+    // identifier or a value that is not finite reports failure. The write waits for the next
+    // batch (see Poll); the callback runs once the batch is written.
     void ReportProgress(std::string achievementId, double percent, DoneCallback done = {});
+
+    static constexpr int ProgressWriteIntervalMs = 500;
 
     // The best and the top `count` scores of one leaderboard, for the in-game view.
     void QueryLeaderboard(std::string leaderboardId, int count, LeaderboardCallback done);
@@ -64,17 +75,26 @@ public:
     [[nodiscard]] ServicesView RequestedView() const { return _requestedView; }
     void CloseView() { _requestedView = ServicesView::None; }
 
-    // Runs the callbacks of every reply that has arrived, in the order of the requests.
-    // Called by the frame loop between frames. Returns how many ran.
+    // Runs the callbacks of every reply that has arrived, in the order of the requests, and
+    // hands the gathered progress to the worker when ProgressWriteIntervalMs have passed since
+    // the last batch. Called by the frame loop between frames. Returns how many replies ran.
     int Poll();
-    // Blocks until the worker has nothing left to do. For tests and shutdown, never in a frame.
+    // Hands over the gathered progress and blocks until the worker has nothing left to do.
+    // For tests and shutdown, never in a frame.
     void WaitForIdle();
 
 private:
     // Work for the worker; it returns what the main thread runs in Poll (may be empty).
     using Job = std::function<std::function<void()>(ServicesDatabase&)>;
+    struct QueuedJob {
+        Job Run;
+        bool Query = false; // a read for a view: dropped when the game quits
+    };
 
-    void Enqueue(Job job);
+    void Enqueue(Job job, bool query = false);
+    void QueueJob(Job job, bool query);
+    void WriteGatheredProgress();
+    void Recover(ServicesDatabase& database);
     void WorkerLoop();
     void RunJob(Job& job);
     bool Usable(ServicesDatabase& database);
@@ -87,6 +107,12 @@ private:
     ServicesCoreState _coreState = ServicesCoreState::NotStarted;
     bool _signedIn = false;
     ServicesView _requestedView = ServicesView::None;
+    std::map<std::string, double> _gatheredProgress;  // the highest percent per achievement
+    // The callbacks of the progress reports since the last batch, in request order; those
+    // answered without a write carry their outcome.
+    std::vector<std::pair<DoneCallback, std::optional<bool>>> _gatheredCallbacks;
+    std::set<std::string> _completeAchievements;       // at 100 %: never written again
+    std::chrono::steady_clock::time_point _lastProgressWrite;
 
     // Worker only.
     std::unique_ptr<ServicesDatabase> _database;
@@ -97,7 +123,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
-    std::deque<Job> _jobs;
+    std::deque<QueuedJob> _jobs;
     std::deque<std::function<void()>> _replies;
     bool _busy = false;
     bool _stopping = false;

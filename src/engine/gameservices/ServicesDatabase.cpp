@@ -4,7 +4,9 @@
 // The layout version lives in PRAGMA user_version; a newer file is refused, not rewritten.
 // Only the worker thread of GameServices uses a connection, so SQLite's own mutexes are off.
 // A file that SQLite finds is not a database, or a damaged one, is renamed aside (with its
-// write-ahead log) and a fresh database takes its place, as a broken profile is.
+// write-ahead log) and a fresh database takes its place, as a broken profile is: at open (a
+// quick check reads every page) and whenever a later statement finds damage. A progress
+// handler stops any statement that runs longer than StatementTimeLimitMs.
 #include "engine/gameservices/ServicesDatabase.h"
 
 #include "engine/log/Log.h"
@@ -13,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <system_error>
 #include <fmt/format.h>
@@ -85,6 +88,7 @@ std::string ColumnText(sqlite3_stmt* statement, int column)
 
 struct ServicesDatabase::Connection {
     sqlite3* Database = nullptr;
+    std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
     Statement SignIn;
     Statement InsertScore;
     Statement RaiseBest;
@@ -137,7 +141,35 @@ struct ServicesDatabase::Connection {
                                            "ORDER BY achievement");
     }
 
-    bool Execute(const char* sql) { return sqlite3_exec(Database, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool Execute(const char* sql)
+    {
+        StartClock();
+        return sqlite3_exec(Database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    // Each use of the database starts the time limit of its statements afresh.
+    void StartClock() { Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StatementTimeLimitMs); }
+
+    static int Progress(void* self)
+    {
+        return std::chrono::steady_clock::now() > static_cast<Connection*>(self)->Deadline ? 1 : 0;
+    }
+
+    // "ok", or the first fault the quick check finds.
+    std::string QuickCheck()
+    {
+        StartClock();
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(Database, "PRAGMA quick_check(1)", -1, &raw, nullptr) != SQLITE_OK)
+            return sqlite3_errmsg(Database);
+        Statement statement(raw);
+        const int step = sqlite3_step(raw);
+        if (step == SQLITE_ROW)
+            return ColumnText(raw, 0);
+        // Only damage counts: a check cut short by the time limit or a busy file is no verdict.
+        const int code = step & 0xFF;
+        return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? std::string(sqlite3_errmsg(Database)) : "ok";
+    }
 
     int UserVersion()
     {
@@ -154,7 +186,10 @@ ServicesDatabase::~ServicesDatabase() = default;
 
 bool ServicesDatabase::Fail(const char* what)
 {
-    const char* reason = _connection && _connection->Database ? sqlite3_errmsg(_connection->Database) : "no database";
+    const bool connected = _connection && _connection->Database;
+    const char* reason = connected ? sqlite3_errmsg(_connection->Database) : "no database";
+    const int code = connected ? sqlite3_errcode(_connection->Database) & 0xFF : SQLITE_OK;
+    _corrupt = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
     _lastError = fmt::format("{}: {}", what, reason);
     return false;
 }
@@ -167,11 +202,23 @@ std::nullopt_t ServicesDatabase::FailQuery(const char* what)
 
 bool ServicesDatabase::Open(const std::filesystem::path& file)
 {
+    _file = file;
     bool unusable = false;
     if (OpenOnce(file, unusable))
         return true;
     if (!unusable)
         return false;
+    return SetAsideAndReopen(file);
+}
+
+bool ServicesDatabase::ReplaceDamaged()
+{
+    _connection.reset();
+    return !_file.empty() && SetAsideAndReopen(_file);
+}
+
+bool ServicesDatabase::SetAsideAndReopen(const std::filesystem::path& file)
+{
     const std::string reason = _lastError;
     const auto aside = CorruptAsidePath(file);
     std::error_code error;
@@ -186,6 +233,7 @@ bool ServicesDatabase::Open(const std::filesystem::path& file)
     }
     Engine::Log::Warn("Game services database {} is unusable ({}); kept as {} and starting a new one", file.string(),
                  reason, aside.string());
+    bool unusable = false;
     return OpenOnce(file, unusable);
 }
 
@@ -204,6 +252,7 @@ bool ServicesDatabase::OpenOnce(const std::filesystem::path& file, bool& unusabl
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const bool opened = sqlite3_open_v2(file.c_str(), &_connection->Database, flags, nullptr) == SQLITE_OK;
     if (opened) {
+        sqlite3_progress_handler(_connection->Database, 1000, &Connection::Progress, _connection.get());
         sqlite3_busy_timeout(_connection->Database, 2000);
         // Write-ahead logging makes a report an append without a sync of its own; a power cut
         // may lose the last reports but never leaves the file inconsistent. Best effort: a
@@ -217,6 +266,14 @@ bool ServicesDatabase::OpenOnce(const std::filesystem::path& file, bool& unusabl
         _lastError = fmt::format("the file was written by a newer game (layout {})", version);
         _connection.reset();
         return false;
+    }
+    if (ok) {
+        if (const std::string check = _connection->QuickCheck(); check != "ok") {
+            _lastError = fmt::format("the file is damaged ({})", check);
+            _connection.reset();
+            unusable = true;
+            return false;
+        }
     }
     ok = ok && _connection->Execute(CreateTables) &&
          _connection->Execute(fmt::format("PRAGMA user_version = {}", LayoutVersion).c_str()) &&
@@ -239,6 +296,7 @@ bool ServicesDatabase::RecordSignIn(std::string_view playerName, std::int64_t at
 {
     if (!_connection)
         return Fail("not open");
+    _connection->StartClock();
     StatementUse use(_connection->SignIn.get());
     use.Bind(1, playerName);
     use.Bind(2, atMs);
@@ -274,6 +332,7 @@ bool ServicesDatabase::ReportProgress(std::string_view achievementId, double per
 {
     if (!_connection)
         return Fail("not open");
+    _connection->StartClock();
     StatementUse use(_connection->RaiseProgress.get());
     use.Bind(1, achievementId);
     use.Bind(2, std::clamp(percent, 0.0, 100.0));
@@ -281,10 +340,32 @@ bool ServicesDatabase::ReportProgress(std::string_view achievementId, double per
     return use.Step() == SQLITE_DONE || Fail("cannot write achievement progress");
 }
 
+bool ServicesDatabase::ReportProgress(const std::vector<std::pair<std::string, double>>& progress, std::int64_t atMs)
+{
+    if (!_connection)
+        return Fail("not open");
+    if (!_connection->Execute("BEGIN IMMEDIATE"))
+        return Fail("cannot start writing achievement progress");
+    bool ok = true;
+    for (const auto& [id, percent] : progress) {
+        StatementUse use(_connection->RaiseProgress.get());
+        use.Bind(1, std::string_view(id));
+        use.Bind(2, std::clamp(percent, 0.0, 100.0));
+        use.Bind(3, atMs);
+        ok = ok && use.Step() == SQLITE_DONE;
+    }
+    if (ok && _connection->Execute("COMMIT"))
+        return true;
+    Fail("cannot write achievement progress");
+    _connection->Execute("ROLLBACK");
+    return false;
+}
+
 std::optional<LeaderboardView> ServicesDatabase::Leaderboard(std::string_view leaderboardId, int count)
 {
     if (!_connection)
         return FailQuery("not open");
+    _connection->StartClock();
     LeaderboardView view{std::string(leaderboardId), std::nullopt, {}};
     {
         StatementUse best(_connection->SelectBest.get());
@@ -310,6 +391,7 @@ std::optional<std::vector<AchievementState>> ServicesDatabase::Achievements()
 {
     if (!_connection)
         return FailQuery("not open");
+    _connection->StartClock();
     std::vector<AchievementState> states;
     StatementUse use(_connection->SelectAchievements.get());
     int step = SQLITE_ROW;

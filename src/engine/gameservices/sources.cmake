@@ -3,4 +3,5 @@ list(APPEND ENGINE_SOURCES
   ${PROJECT_SOURCE_DIR}/src/engine/gameservices/GameServices.cpp
   ${PROJECT_SOURCE_DIR}/src/engine/gameservices/ServicesDatabase.cpp)
 list(APPEND ENGINE_TEST_SOURCES
-  ${PROJECT_SOURCE_DIR}/tests/engine/gameservices/GameServicesTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/engine/gameservices/GameServicesTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/gameservices/ServicesFaultsTest.cpp)

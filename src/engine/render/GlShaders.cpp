@@ -170,7 +170,8 @@ void main()
 )";
 
 // Tiles of slightly varied tone with soft seams, over large patches that mix in the accent
-// colour, so that movement reads clearly without the pattern drawing the eye.
+// colour, so that movement reads clearly without the pattern drawing the eye; faint tufts and
+// bare specks break up the flat tiles up close.
 constexpr const char* GroundFragment = R"(
 in vec3 vWorld;
 uniform vec4 uGroundColor;
@@ -202,7 +203,18 @@ void main()
     float patches = Noise(vWorld.xz * 0.06) * 0.65 + Noise(vWorld.xz * 0.23) * 0.35;
     vec3 base = mix(uGroundColor.rgb, uAccentColor.rgb, smoothstep(0.35, 0.75, patches));
     float tone = 0.92 + 0.12 * Hash(cell);
+    // Sparse tufts and bare specks a few centimetres across, faint enough that nothing on
+    // the ground is ever mistaken for one, and faded out where they would shimmer.
+    vec2 q = vWorld.xz * 2.5;
+    vec2 speckCell = floor(q);
+    float speck = Hash(speckCell + 17.0);
+    float near = 1.0 - smoothstep(0.35, 0.9, max(fwidth(q).x, fwidth(q).y));
+    float dot = 1.0 - smoothstep(0.12, 0.3, length(fract(q) - 0.5 - 0.25 * (vec2(Hash(speckCell), Hash(speckCell + 5.0)) - 0.5)));
+    float tuft = step(0.93, speck) * dot * near;
+    float bare = step(speck, 0.05) * dot * near;
     vec3 albedo = base * tone * mix(0.84, 1.0, seam);
+    albedo = mix(albedo, albedo * vec3(0.78, 0.9, 0.7), tuft * 0.8);
+    albedo = mix(albedo, albedo * vec3(1.12, 1.08, 1.0), bare * 0.7);
     oColor = vec4(Shade(albedo, vec3(0.0, 1.0, 0.0), vWorld), 1.0);
 }
 )";

@@ -10,6 +10,8 @@
 #include "foundation/Content/ContentFile.h"
 
 #include <array>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace {
 std::unique_ptr<Zelvorin::Localization> g_localization;
 const Engine::Platform* g_platform = nullptr;
 Engine::EnvironmentLookup g_environment = Engine::SystemEnvironment();
+std::string g_chosenLanguage;
 
 struct Line {
     std::string_view Text;
@@ -208,8 +211,14 @@ std::string LocalizationManager::GetLocaleLanguageKey()
     return Engine::LanguageCodeOfLocale(Engine::MessagesLocale(g_environment));
 }
 
+void LocalizationManager::ChooseLanguage(std::string languageKey) { g_chosenLanguage = std::move(languageKey); }
+
+const std::string& LocalizationManager::ChosenLanguage() { return g_chosenLanguage; }
+
 std::string LocalizationManager::GetCurrentLocalizationKey()
 {
+    if (!g_chosenLanguage.empty())
+        return g_chosenLanguage;
     const Engine::SystemLanguage language = g_platform ? g_platform->Language() : Engine::DetectSystemLanguage(g_environment);
     std::string key(GetLocalizationKey(language));
     if (key.empty())

@@ -41,9 +41,13 @@ public:
     // The language code of the system locale ("de", "ga"), or empty when none is set; the
     // second source, for languages the system-language list does not know.
     [[nodiscard]] static std::string GetLocaleLanguageKey();
-    // The language key used for every lookup: the system language's key, else the locale's
-    // language code, else "en". Asked again on every call, never cached.
+    // The language key used for every lookup: the language the player chose (ChooseLanguage),
+    // else the system language's key, else the locale's language code, else "en". Asked again
+    // on every call, never cached.
     [[nodiscard]] static std::string GetCurrentLocalizationKey();
+    // The player's choice of language ("de"); empty follows the system again.
+    static void ChooseLanguage(std::string languageKey);
+    [[nodiscard]] static const std::string& ChosenLanguage();
 
     // Takes the system language from this platform from now on (null: from the process
     // environment, the default). The platform must outlive its use here.

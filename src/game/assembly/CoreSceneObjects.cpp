@@ -6,7 +6,9 @@
 #include "game/core/ApplicationFrameRate.h"
 #include "game/core/ExperienceManager.h"
 #include "game/assembly/GameContent.h"
+#include "engine/platform/Platform.h"
 #include "game/core/GameData.h"
+#include "game/core/LanguageChoice.h"
 #include "game/core/GameSession.h"
 #include "game/core/GameSpeed.h"
 #include "game/core/Layers.h"
@@ -17,6 +19,13 @@ namespace Zelvorin::Vostremar {
 
 void AddProfileObjects(SceneBuild& build)
 {
+    // The screens built after this read their texts while they are built, before the profile
+    // object loads: the profile's choice of language goes first.
+    if (auto* platform = build.Runtime.GetService<Engine::Platform>()) {
+        LanguageChoice language;
+        language.Load(platform->Preferences());
+        language.Apply();
+    }
     build.Scene.CreateObject("GameData").AddComponent<GameData>();
     const GameContent* content = build.Runtime.GetService<GameContent>();
     if (!content)

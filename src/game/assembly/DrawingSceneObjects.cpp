@@ -12,6 +12,7 @@
 #include "foundation/Bridge/MonoProvider.h"
 #include "game/core/ParticlesSystems.h"
 #include "game/drawing/DigitLooks.h"
+#include "game/drawing/GroundProps.h"
 #include "game/drawing/HitEffects.h"
 #include "game/drawing/ItemLooks.h"
 
@@ -110,6 +111,17 @@ void AddHitEffects(Engine::Scene& scene, Engine::SceneObject& root, Engine::Grap
     }
 }
 
+// The stones on the ground: drawn before the solid pick-ups, lit like them.
+void AddGroundProps(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graphics* graphics)
+{
+    Engine::SceneObject& object = scene.CreateObject("GroundProps", &root);
+    ParticleRendererDesc desc = Model(graphics, GroundProps::Capacity, "GroundStone", GroundProps::StoneMesh);
+    desc.SortOrder = SolidOrder - 1;
+    Engine::ParticleRenderer& renderer = object.AddComponent<Engine::ParticleRenderer>();
+    renderer.Desc = desc;
+    object.AddComponent<GroundProps>().Renderer = &renderer;
+}
+
 } // namespace
 
 void AddDrawingObjects(SceneBuild& build)
@@ -118,6 +130,7 @@ void AddDrawingObjects(SceneBuild& build)
     auto* graphics = build.Runtime.GetService<Engine::Graphics>();
     AddRenderers(build.Scene, root, graphics, FindParticlesSystems(build.Scene, root));
     AddHitEffects(build.Scene, root, graphics);
+    AddGroundProps(build.Scene, root, graphics);
     Authoring::SetUp(root);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
 #include "foundation/Bridge/MonoProvider.h"
+#include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/SafeArea.h"
 #include "game/core/SceneBuild.h"
 #include "game/player/PlayerCharacteristicsUI.h"
@@ -63,21 +64,22 @@ void AddBarsAndLabels(Engine::Widget& root)
 
 struct GaugeSlot {
     PlayerCharacteristicsUpgradeElement* PlayerCharacteristicsUpgradesUI::*Field;
-    std::string_view Caption;
+    std::string_view Name;     // of the row and its object
+    std::string_view TitleKey; // the upgrade's title in the localization table
     Engine::UiColor Color;
 };
 
 constexpr std::array<GaugeSlot, 10> Gauges {{
-    {&PlayerCharacteristicsUpgradesUI::HealthUpgrade, "Health", {0.86f, 0.20f, 0.22f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::SpeedUpgrade, "Speed", {0.35f, 0.85f, 0.45f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::DamageUpgrade, "Damage", {0.95f, 0.45f, 0.15f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::MagnetUpgrade, "Magnet", {0.70f, 0.40f, 0.95f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::ShieldUpgrade, "Shield", {0.30f, 0.65f, 0.95f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::ExperienceUpgrade, "Experience", {0.30f, 0.78f, 0.96f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::GreedUpgrade, "Greed", {0.96f, 0.75f, 0.20f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::PenetrationUpgrade, "Penetration", {0.80f, 0.80f, 0.85f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::ProjectileSizeUpgrade, "Bullet size", {0.95f, 0.60f, 0.70f, 1.0f}},
-    {&PlayerCharacteristicsUpgradesUI::ProjectileSpeedUpgrade, "Bullet speed", {0.95f, 0.90f, 0.45f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::HealthUpgrade, "Health", "upgrade_health_title", {0.86f, 0.20f, 0.22f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::SpeedUpgrade, "Speed", "upgrade_speed_title", {0.35f, 0.85f, 0.45f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::DamageUpgrade, "Damage", "upgrade_damage_title", {0.95f, 0.45f, 0.15f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::MagnetUpgrade, "Magnet", "upgrade_magnet_title", {0.70f, 0.40f, 0.95f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ShieldUpgrade, "Shield", "upgrade_shield_title", {0.30f, 0.65f, 0.95f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ExperienceUpgrade, "Experience", "upgrade_experience_title", {0.30f, 0.78f, 0.96f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::GreedUpgrade, "Greed", "upgrade_greed_title", {0.96f, 0.75f, 0.20f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::PenetrationUpgrade, "Penetration", "upgrade_penetration_title", {0.80f, 0.80f, 0.85f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ProjectileSizeUpgrade, "Bullet size", "upgrade_projectile_size_title", {0.95f, 0.60f, 0.70f, 1.0f}},
+    {&PlayerCharacteristicsUpgradesUI::ProjectileSpeedUpgrade, "Bullet speed", "upgrade_projectile_speed_title", {0.95f, 0.90f, 0.45f, 1.0f}},
 }};
 
 void AddGauges(Engine::Scene& scene, Engine::SceneObject& hud, Engine::Widget& root)
@@ -89,15 +91,15 @@ void AddGauges(Engine::Scene& scene, Engine::SceneObject& hud, Engine::Widget& r
     column.Spacing = 6.0f;
     column.CrossAlignment = Engine::LayoutAlignment::Start;
     for (const GaugeSlot& slot : Gauges) {
-        auto& row = column.AddChild<Engine::Widget>(std::string(slot.Caption));
+        auto& row = column.AddChild<Engine::Widget>(std::string(slot.Name));
         row.SizeDelta = {340.0f, 34.0f};
-        auto& caption = Label(row, "Caption", std::string(slot.Caption), 22.0f, Engine::TextAlignment::Left);
+        auto& caption = Label(row, "Caption", Localization::Localize(slot.TitleKey), 22.0f, Engine::TextAlignment::Left);
         Place(caption, {0.0f, 0.5f}, {0.0f, 0.0f}, {150.0f, 30.0f});
         auto& bar = Bar(row, "Level", {1.0f, 0.5f}, {0.0f, 0.0f}, {180.0f, 16.0f}, slot.Color);
         bar.SetWholeNumbers(true);
         bar.SetMaxValue(5.0f);
         row.SetActive(false);
-        auto& element = scene.CreateObject(std::string(slot.Caption), &holder).AddComponent<PlayerCharacteristicsUpgradeElement>();
+        auto& element = scene.CreateObject(std::string(slot.Name), &holder).AddComponent<PlayerCharacteristicsUpgradeElement>();
         element.Bind(row);
         upgrades.*slot.Field = &element;
     }

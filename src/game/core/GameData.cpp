@@ -167,8 +167,12 @@ void GameData::Load()
     StartWeaponId = read.Int("StartWeaponId", -1, -1, MaximumStartWeaponId);
     read.Report();
     Gameplay = {};
-    if (store)
+    Language = {};
+    if (store) {
         Gameplay.Load(*store);
+        Language.Load(*store);
+    }
+    Language.Apply();
 
     if (PostLoad.HasSubscribers())
         PostLoad.Raise();
@@ -201,6 +205,7 @@ void GameData::Save()
         WriteBool(*store, "ShadowsEnabled", ShadowsEnabled);
         store->SetInt("StartWeaponId", StartWeaponId);
         Gameplay.Save(*store);
+        Language.Save(*store);
 
         // A failed flush is logged by the store and the values stay in memory for the next try.
         (void)store->Flush();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/GameplaySettings.h"
+#include "game/core/LanguageChoice.h"
 
 #include <functional>
 #include <utility>
@@ -56,6 +57,7 @@ public:
     bool ShadowsEnabled = false;
     int StartWeaponId = -1; // index into GameWeapons::AllWeapons; -1 when none was chosen
     GameplaySettings Gameplay; // extra keys of their own beside the ones above
+    LanguageChoice Language;   // applied to every text lookup when the profile loads
 
     ProfileNotification PreSave;
     ProfileNotification PostSave;

@@ -68,6 +68,9 @@ constexpr std::array Icons {
     GameIcon {"menu_project_page", 0xe89e, "Ln", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_apply", 0xe5ca, "ok", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_skip", 0xe044, ">|", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_language", 0xe894, "Aa", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_quit", 0xe879, "Qt", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_stay", 0xe166, "<-", {1.0f, 1.0f, 1.0f, 1.0f}},
 };
 
 constexpr GameIcon Unknown {"", 0xe887, "?", {0.45f, 0.48f, 0.55f, 1.0f}}; // help

@@ -67,4 +67,10 @@ bool RunIsOver(Engine::Runtime& runtime)
     return session && session->State == GameSessionState::LoseScreen;
 }
 
+bool RunWaitsAtTheOffer(Engine::Runtime& runtime)
+{
+    const GameSession* session = runtime.GetScene().FindFirst<GameSession>();
+    return session && session->State == GameSessionState::OneMoreAttempt;
+}
+
 } // namespace Zelvorin::Vostremar

@@ -31,5 +31,7 @@ struct RunSummary {
 [[nodiscard]] std::string ToJson(const RunSummary& summary);
 // True once the run has reached its lose screen.
 [[nodiscard]] bool RunIsOver(Engine::Runtime& runtime);
+// True while the run's one-more-attempt offer is up, waiting for an answer.
+[[nodiscard]] bool RunWaitsAtTheOffer(Engine::Runtime& runtime);
 
 } // namespace Zelvorin::Vostremar

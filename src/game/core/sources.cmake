@@ -18,6 +18,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/GooglePlayServicesReports.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/InRunScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/InputBindings.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/LanguageChoice.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/Layers.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/ParticlesSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/PlayerPace.cpp

@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawLinks.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawProjectilesSystem.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawShadowsSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/drawing/GroundProps.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/ItemLooks.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/ParticleBatch.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/DigitLooks.cpp
@@ -15,4 +16,5 @@ list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/drawing/DrawFormulasTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/drawing/DrawingLookTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/drawing/DrawSystemsTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/drawing/GroundPropsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/drawing/HitEffectsTest.cpp)

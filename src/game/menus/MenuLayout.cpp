@@ -15,6 +15,7 @@
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuLook.h"
+#include "game/menus/MenuTexts.h"
 #include "game/menus/MenuWindows.h"
 #include "game/menus/SelectWeaponScreen.h"
 #include "game/menus/StartScreen.h"
@@ -92,6 +93,18 @@ Engine::Toggle& AddSwitchRow(Engine::Widget& column, const std::string& name, co
     return toggle;
 }
 
+// A row with a caption and a button on the right that shows the current choice.
+Engine::Button& AddChoiceRow(Engine::Widget& column, const std::string& name, const std::string& caption)
+{
+    Engine::Widget& row = column.AddChild<Engine::Widget>(name + "Row");
+    row.SizeDelta = {620.0f, 96.0f};
+    Engine::Text& label = AddLabel(row, "Label", caption, 50.0f, Engine::TextAlignment::Left);
+    Place(label, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {-300.0f, 0.0f});
+    Engine::Button& choice = AddButton(row, name + "Button", "", MenuPalette::Neutral, {300.0f, 84.0f}, 40.0f);
+    Place(choice, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 84.0f});
+    return choice;
+}
+
 } // namespace
 
 SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes,
@@ -103,8 +116,8 @@ SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, 
     Engine::Image& blocker = AddPanel(canvas.Group, "Blocker", {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f);
     Fill(blocker);
     AddSidebar(canvas.Group, 1.0f);
-    AddHeading(canvas.Group, "Start weapon", 76.0f, {90.0f, -90.0f}).Color = MenuPalette::Accent;
-    Engine::Text& hint = AddHeading(canvas.Group, "Your run begins with this gun.", 38.0f, {94.0f, -196.0f});
+    AddHeading(canvas.Group, Localize("start_weapon"), 76.0f, {90.0f, -90.0f}).Color = MenuPalette::Accent;
+    Engine::Text& hint = AddHeading(canvas.Group, Localize("start_weapon_hint"), 38.0f, {94.0f, -196.0f});
     hint.Color = MenuPalette::Dim;
 
     Engine::LayoutGroup& column = AddColumn(canvas.Group, "Column", {90.0f, -290.0f}, {ColumnWidth, 720.0f});
@@ -123,11 +136,11 @@ SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, 
 
     auto& changeGroup = column.AddChild<Engine::CanvasGroup>("ChangeWeaponGroup");
     changeGroup.SizeDelta = {ColumnWidth, 110.0f};
-    Engine::Button& change = AddButton(changeGroup, "ChangeWeaponButton", "New weapon (watch an ad)",
+    Engine::Button& change = AddButton(changeGroup, "ChangeWeaponButton", Localize("new_weapon_ad"),
                                        MenuPalette::Advert, {ColumnWidth, 110.0f}, 40.0f);
     Fill(change);
-    Engine::Button& start = AddButton(column, "StartButton", "Start", MenuPalette::Play, {ColumnWidth, 140.0f}, 70.0f);
-    Engine::Button& back = AddButton(column, "BackButton", "Back", MenuPalette::Neutral, {ColumnWidth, 100.0f});
+    Engine::Button& start = AddButton(column, "StartButton", Localize("start"), MenuPalette::Play, {ColumnWidth, 140.0f}, 70.0f);
+    Engine::Button& back = AddButton(column, "BackButton", Localize("back"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
 
     auto& screen = object.AddComponent<SelectWeaponScreen>();
     screen.SelectedWeapon = selected;
@@ -148,16 +161,20 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui)
 {
     MenuCanvas canvas = MakeMenuCanvas(ui, "SettingsWindow", 30);
     Engine::SceneObject& object = ScreenObject(build.Scene, "SettingsWindow", canvas, true);
-    Engine::Image& panel = AddWindowPanel(canvas, "Settings", {820.0f, 660.0f});
+    Engine::Image& panel = AddWindowPanel(canvas, Localize("settings"), {820.0f, 780.0f});
     auto& column = panel.AddChild<Engine::LayoutGroup>("Switches", Engine::UiAxis::Vertical);
     column.Spacing = 18.0f;
-    Place(column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {620.0f, 340.0f});
+    Place(column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {620.0f, 456.0f});
     auto& window = object.AddComponent<SettingsWindow>();
     window.Bind(object.GetComponent<CanvasGroupController>());
-    window.MusicToggle = &AddSwitchRow(column, "Music", "Music");
-    window.SoundsToggle = &AddSwitchRow(column, "Sounds", "Sounds");
-    window.ShadowsToggle = &AddSwitchRow(column, "Shadows", "Shadows");
-    Engine::Button& close = AddButton(panel, "CloseButton", "Close", MenuPalette::Neutral, {420.0f, 100.0f});
+    window.MusicToggle = &AddSwitchRow(column, "Music", Localize("music"));
+    window.SoundsToggle = &AddSwitchRow(column, "Sounds", Localize("sound"));
+    window.ShadowsToggle = &AddSwitchRow(column, "Shadows", Localize("shadows"));
+    Engine::Button& language = AddChoiceRow(column, "Language", Localize("language"));
+    window.LanguageCaption = CaptionOf(language);
+    (void)AddButtonIcon(language, "menu_language");
+    Bind(object, language, [&window] { window.NextLanguage(); });
+    Engine::Button& close = AddButton(panel, "CloseButton", Localize("close"), MenuPalette::Neutral, {420.0f, 100.0f});
     Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 44.0f}, {420.0f, 100.0f});
     (void)AddButtonIcon(close, "menu_close");
     Bind(object, close, [&window] { window.Hide(); });
@@ -168,18 +185,16 @@ MusicCreditsWindow& BuildCreditsWindow(SceneBuild& build, Engine::UiContext& ui,
 {
     MenuCanvas canvas = MakeMenuCanvas(ui, "MusicCreditsWindow", 30);
     Engine::SceneObject& object = ScreenObject(build.Scene, "MusicCreditsWindow", canvas, true);
-    Engine::Image& panel = AddWindowPanel(canvas, "Music credits", {1040.0f, 700.0f});
+    Engine::Image& panel = AddWindowPanel(canvas, Localize("music_credits"), {1040.0f, 700.0f});
     Engine::Text& body = AddLabel(panel, "Body",
-                                  "\"Menu Calm\", \"Menu Drift\", \"Game Drive\" and \"Game Horde\" are composed "
-                                  "and played by the game itself, note by note, as are all of its sounds.\n\n"
-                                  "Thank you for playing Vostremar.",
+                                  Localize("credits_body") + "\n\n" + Localize("credits_thanks"),
                                   40.0f, Engine::TextAlignment::TopLeft);
     body.WordWrap = true;
     body.Color = MenuPalette::Dim;
     Place(body, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {-120.0f, 300.0f});
-    Engine::Button& link = AddButton(panel, "ProjectPageButton", "Project page", MenuPalette::Accent, {420.0f, 100.0f});
+    Engine::Button& link = AddButton(panel, "ProjectPageButton", Localize("project_page"), MenuPalette::Accent, {420.0f, 100.0f});
     Place(link, {0.5f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 44.0f}, {420.0f, 100.0f});
-    Engine::Button& close = AddButton(panel, "CloseButton", "Close", MenuPalette::Neutral, {420.0f, 100.0f});
+    Engine::Button& close = AddButton(panel, "CloseButton", Localize("close"), MenuPalette::Neutral, {420.0f, 100.0f});
     Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 44.0f}, {420.0f, 100.0f});
     auto& window = object.AddComponent<MusicCreditsWindow>();
     window.Bind(object.GetComponent<CanvasGroupController>());
@@ -199,17 +214,17 @@ void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController&
     Engine::SceneObject& object = ScreenObject(build.Scene, "StartScreen", canvas, false);
     AddSidebar(canvas.Group, 0.72f);
     AddHeading(canvas.Group, "Vostremar", 132.0f, {84.0f, -70.0f}).Color = MenuPalette::Accent;
-    AddHeading(canvas.Group, "Hold out against the horde.", 42.0f, {94.0f, -240.0f}).Color = MenuPalette::Dim;
+    AddHeading(canvas.Group, Localize("title_tagline"), 42.0f, {94.0f, -240.0f}).Color = MenuPalette::Dim;
 
     Engine::LayoutGroup& column = AddColumn(canvas.Group, "Column", {90.0f, -340.0f}, {ColumnWidth, 700.0f});
-    Engine::Button& play = AddButton(column, "PlayButton", "Play", MenuPalette::Play, {ColumnWidth, 140.0f}, 72.0f);
-    Engine::Button& shop = AddButton(column, "UpgradesButton", "Upgrades", MenuPalette::Neutral, {ColumnWidth, 100.0f});
-    Engine::Button& options = AddButton(column, "SettingsButton", "Settings", MenuPalette::Neutral, {ColumnWidth, 100.0f});
-    Engine::Button& music = AddButton(column, "CreditsButton", "Music credits", MenuPalette::Neutral,
+    Engine::Button& play = AddButton(column, "PlayButton", Localize("play"), MenuPalette::Play, {ColumnWidth, 140.0f}, 72.0f);
+    Engine::Button& shop = AddButton(column, "UpgradesButton", Localize("upgrades"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
+    Engine::Button& options = AddButton(column, "SettingsButton", Localize("settings"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
+    Engine::Button& music = AddButton(column, "CreditsButton", Localize("music_credits"), MenuPalette::Neutral,
                                       {ColumnWidth, 100.0f});
-    Engine::Button& leaderboards = AddButton(column, "LeaderboardsButton", "Leaderboards", MenuPalette::Neutral,
+    Engine::Button& leaderboards = AddButton(column, "LeaderboardsButton", Localize("leaderboards"), MenuPalette::Neutral,
                                              {ColumnWidth, 100.0f});
-    Engine::Button& achievements = AddButton(column, "AchievementsButton", "Achievements", MenuPalette::Neutral,
+    Engine::Button& achievements = AddButton(column, "AchievementsButton", Localize("achievements"), MenuPalette::Neutral,
                                              {ColumnWidth, 100.0f});
     AddButtonIcons(column, {{"PlayButton", "menu_play"}, {"UpgradesButton", "menu_upgrades"},
                             {"SettingsButton", "menu_settings"}, {"CreditsButton", "menu_credits"},

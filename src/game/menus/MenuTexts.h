@@ -5,9 +5,9 @@
 
 namespace Zelvorin::Vostremar {
 
-// The text shown for a localization key: the English text of the weapons' and upgrades' names
-// and descriptions, "<key>" for a key it does not know (the key trimmed of blanks). Stands in
-// for the localization table until one ships with the game; every menu text goes through it.
+// The text of a localization key in the player's language, from the game's localization table
+// (content/localization.csv); "<key>" for a key the table does not have (the key trimmed of
+// blanks), so a missing text shows on screen. Every menu text goes through it.
 [[nodiscard]] std::string Localize(std::string_view key);
 
 } // namespace Zelvorin::Vostremar

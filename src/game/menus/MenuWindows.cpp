@@ -32,6 +32,13 @@ void MenuWindow::Update()
     AfterFade();
 }
 
+namespace {
+
+// Set when a language change rebuilds the menu, so that the new settings window opens at once.
+bool g_reopenSettings = false;
+
+} // namespace
+
 void SettingsWindow::Show()
 {
     IsShown = true;
@@ -55,6 +62,8 @@ void SettingsWindow::Load()
         SoundsToggle->SetIsOnWithoutNotify(profile->SoundsEnabled);
     if (ShadowsToggle)
         ShadowsToggle->SetIsOnWithoutNotify(profile->ShadowsEnabled);
+    if (LanguageCaption)
+        LanguageCaption->Value = profile->Language.Caption();
 }
 
 void SettingsWindow::Save()
@@ -62,15 +71,41 @@ void SettingsWindow::Save()
     GameData* profile = GameData::Instance;
     if (!profile)
         return;
-    if (MusicToggle)
-        profile->MusicEnabled = MusicToggle->IsOn();
-    if (SoundsToggle)
-        profile->SoundsEnabled = SoundsToggle->IsOn();
-    if (ShadowsToggle)
-        profile->ShadowsEnabled = ShadowsToggle->IsOn();
+    bool changed = false;
+    const auto take = [&changed](const Engine::Toggle* toggle, bool& flag) {
+        if (toggle && toggle->IsOn() != flag) {
+            flag = toggle->IsOn();
+            changed = true;
+        }
+    };
+    take(MusicToggle, profile->MusicEnabled);
+    take(SoundsToggle, profile->SoundsEnabled);
+    take(ShadowsToggle, profile->ShadowsEnabled);
+    if (changed)
+        profile->Save();
 }
 
-void SettingsWindow::Start() { Load(); }
+void SettingsWindow::NextLanguage()
+{
+    GameData* profile = GameData::Instance;
+    if (!profile)
+        return;
+    Save();
+    profile->Language = profile->Language.Next();
+    profile->Language.Apply();
+    profile->Save();
+    g_reopenSettings = true;
+    (void)GetRuntime().LoadScene(GetRuntime().ActiveSceneIndex());
+}
+
+void SettingsWindow::Start()
+{
+    Load();
+    if (g_reopenSettings) {
+        g_reopenSettings = false;
+        IsShown = true;
+    }
+}
 
 void SettingsWindow::AfterFade()
 {

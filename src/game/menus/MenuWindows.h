@@ -3,8 +3,9 @@
 #include "engine/scene/Component.h"
 
 namespace Engine {
+class Text;
 class Toggle;
-}
+} // namespace Engine
 
 namespace Zelvorin {
 class CanvasGroupController;
@@ -35,20 +36,24 @@ private:
     CanvasGroupController* _canvasGroupController = nullptr;
 };
 
-// The settings window: three switches for the profile's music, sounds and shadows flags,
-// written to the profile every frame while the window is visible.
+// The settings window: three switches for the profile's music, sounds and shadows flags and
+// the choice of language. A change reaches the profile, and the profile the disk, at once.
 class SettingsWindow final : public MenuWindow {
 public:
     Engine::Toggle* MusicToggle = nullptr;
     Engine::Toggle* SoundsToggle = nullptr;
     Engine::Toggle* ShadowsToggle = nullptr;
+    Engine::Text* LanguageCaption = nullptr; // shows the chosen language
 
     void Show();
     void Hide();
     // Each switch <- its profile flag (GameData::Instance; nothing without a profile).
     void Load();
-    // Each profile flag <- its switch.
+    // Each profile flag <- its switch; the profile is written to disk when one changed.
     void Save();
+    // Moves the profile to the next offered language, saves it and rebuilds the scene, so that
+    // every screen shows its texts in that language; the window opens again over it.
+    void NextLanguage();
 
 protected:
     void Start() override;

@@ -12,6 +12,7 @@
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuLook.h"
+#include "game/menus/MenuTexts.h"
 #include "game/menus/UpgradeModifierShopCard.h"
 #include "game/menus/UpgradeModifiersScreen.h"
 
@@ -79,7 +80,7 @@ UpgradeModifierShopCard& BuildListCard(Engine::Scene& scene, Engine::Widget& con
     card.Price = &AddLabel(select, "Price", "-", 46.0f, Engine::TextAlignment::Right);
     card.Price->Color = MenuPalette::Gold;
     Place(*card.Price, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-250.0f, 0.0f}, {200.0f, 60.0f});
-    card.BuyButton = &AddButton(select, "BuyButton", "Buy", MenuPalette::Play, {200.0f, 96.0f});
+    card.BuyButton = &AddButton(select, "BuyButton", Localize("buy"), MenuPalette::Play, {200.0f, 96.0f});
     (void)AddButtonIcon(*card.BuyButton, "menu_buy");
     Place(*card.BuyButton, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-26.0f, 0.0f}, {200.0f, 96.0f});
     return card;
@@ -106,7 +107,7 @@ UpgradeModifierShopCard& BuildDetailCard(Engine::Scene& scene, Engine::Widget& p
     card.Price = &AddLabel(panel, "Price", "-", 64.0f);
     card.Price->Color = MenuPalette::Gold;
     Place(*card.Price, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 190.0f}, {0.0f, 80.0f});
-    card.BuyButton = &AddButton(panel, "BuyButton", "Buy", MenuPalette::Play, {440.0f, 120.0f}, 60.0f);
+    card.BuyButton = &AddButton(panel, "BuyButton", Localize("buy"), MenuPalette::Play, {440.0f, 120.0f}, 60.0f);
     (void)AddButtonIcon(*card.BuyButton, "menu_buy");
     Place(*card.BuyButton, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 48.0f}, {440.0f, 120.0f});
     return card;
@@ -121,10 +122,10 @@ void BuildShopScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& 
     object.AddComponent<CanvasOwner>().Canvas = &canvas.Canvas;
     Engine::Image& backdrop = AddPanel(canvas.Group, "Backdrop", {0.05f, 0.06f, 0.09f, 1.0f}, 0.0f);
     Fill(backdrop);
-    Engine::Text& title = AddLabel(canvas.Group, "Title", "Upgrades", 88.0f);
+    Engine::Text& title = AddLabel(canvas.Group, "Title", Localize("upgrades"), 88.0f);
     title.Color = MenuPalette::Accent;
     Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -44.0f}, {900.0f, 120.0f});
-    Engine::Button& back = AddButton(canvas.Group, "BackButton", "Back", MenuPalette::Neutral, {260.0f, 100.0f});
+    Engine::Button& back = AddButton(canvas.Group, "BackButton", Localize("back"), MenuPalette::Neutral, {260.0f, 100.0f});
     Place(back, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {56.0f, -48.0f}, {260.0f, 100.0f});
     (void)AddButtonIcon(back, "menu_back");
     object.AddComponent<ButtonAction>().Bind(&back, [&scenes] { scenes.ExitToMainMenu(); });

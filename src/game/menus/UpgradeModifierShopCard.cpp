@@ -52,7 +52,7 @@ void UpgradeModifierShopCard::UpdatePrice()
     if (BuyButton)
         BuyButton->Interactable = !maxed;
     if (Price)
-        Price->Value = maxed ? std::string("Max") : fmt::format("{0}$", CalculatePrice());
+        Price->Value = maxed ? Localize("price_max") : fmt::format("{0}$", CalculatePrice());
 }
 
 void UpgradeModifierShopCard::UpdateLevelIndicators()

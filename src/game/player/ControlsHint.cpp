@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Bridge/EcsInjector.h"
+#include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/FloatEpsilon.h"
 #include "game/core/FadingScreen.h"
 
@@ -11,15 +12,19 @@ namespace Zelvorin::Vostremar {
 
 std::array<std::string, ControlsHint::LineCount> ControlsHint::Lines(ControlsDevice device)
 {
+    using Localization = Zelvorin::Localization;
     switch (device) {
     case ControlsDevice::Gamepad:
-        return {"Move: left stick", "Aim: right stick", "Fire: push the right stick", "Pause: Start"};
+        return {Localization::Localize("hint_move_stick"), Localization::Localize("hint_aim_stick"),
+                Localization::Localize("hint_fire_stick"), Localization::Localize("hint_pause_start")};
     case ControlsDevice::Touch:
-        return {"Move: left stick", "Aim: right stick", "Fire: push the right stick", "Pause: the II button"};
+        return {Localization::Localize("hint_move_stick"), Localization::Localize("hint_aim_stick"),
+                Localization::Localize("hint_fire_stick"), Localization::Localize("hint_pause_button")};
     case ControlsDevice::KeyboardAndMouse:
         break;
     }
-    return {"Move: W A S D or the arrow keys", "Aim: the mouse", "Fire: hold the left button", "Pause: Esc"};
+    return {Localization::Localize("hint_move_keys"), Localization::Localize("hint_aim_mouse"),
+            Localization::Localize("hint_fire_mouse"), Localization::Localize("hint_pause_esc")};
 }
 
 void ControlsHint::Bind(Engine::Canvas& canvas, Engine::CanvasGroup& group, std::array<Engine::Text*, LineCount> lines)

@@ -30,11 +30,11 @@ std::string HudReadouts::HealthFigure(const Health& health)
     return fmt::format("{0} / {1}", WholeHealth(health.Current), WholeHealth(health.Max));
 }
 
-std::string HudReadouts::KillsFigure(int kills) { return fmt::format("Kills {0}", kills); }
+std::string HudReadouts::KillsFigure(int kills) { return fmt::format("{0} {1}", Localization::Localize("kills"), kills); }
 
 std::string HudReadouts::WeaponFigure(const std::string& title, int resultLevel)
 {
-    return fmt::format("{0}  Lv {1}", title, resultLevel + 1);
+    return fmt::format("{0}  {1} {2}", title, Localization::Localize("level_short"), resultLevel + 1);
 }
 
 BaseWeapon* HudReadouts::WeaponInHand(Engine::Ecs::World& world, Engine::Ecs::Entity player)

@@ -8,6 +8,8 @@
 #include "engine/ui/Widgets.h"
 #include "MenuRig.h"
 
+#include "foundation/Localization/LocalizationManager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -207,11 +209,15 @@ TEST(RenderScene, TurnsHalfATurnPerRealSecondAndKeepsItsChildrenAtUnitScale)
     EXPECT_EQ(stage.Pivot->GetChild(0).LocalScale(), glm::vec3(1.0f));
 }
 
-TEST(MenuTexts, KnownKeysGiveEnglishAndUnknownOnesTheirTrimmedKey)
+TEST(MenuTexts, KnownKeysGiveTheTablesTextAndUnknownOnesTheirTrimmedKey)
 {
+    Zelvorin::LocalizationManager::LoadFile(VOSTREMAR_SOURCE_DIR "/content/localization.csv");
+    Zelvorin::LocalizationManager::ChooseLanguage("en");
     EXPECT_EQ(Localize("weapon_smg_title"), "SMG");
     EXPECT_EQ(Localize("  upgrade_greed_title \t"), "Greed");
+    EXPECT_EQ(Localize("weapon_rocket_launcher_title"), "Rocket launcher") << "the table's text, not a copy in the code";
     EXPECT_EQ(Localize(" missing "), "<missing>");
+    Zelvorin::LocalizationManager::ChooseLanguage({});
 }
 
 } // namespace

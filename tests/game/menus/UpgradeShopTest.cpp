@@ -64,7 +64,7 @@ TEST(UpgradeShop, CardsFollowTheUpgradeOrderAndTheFirstFillsTheDetailCard)
     EXPECT_EQ(shop.Detail().Upgrade, upgrades.front());
     EXPECT_EQ(shop.Card(0).Price->Value, "100$");
     EXPECT_EQ(shop.Card(0).UpgradeName->Value, "Health");
-    EXPECT_EQ(shop.Detail().UpgradeDescription->Value, "More maximum health: +25 per level.");
+    EXPECT_EQ(shop.Detail().UpgradeDescription->Value, "+25 maximum health per level");
     EXPECT_TRUE(shop.Card(0).BuyButton->Interactable) << "a price the player cannot pay is refused on click";
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/BaseWeapon.h"
 #include "game/core/GameWeapons.h"
 #include "foundation/Localization/Localization.h"
+#include "foundation/Localization/LocalizationManager.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,12 @@ TEST(HudReadouts, TheHealthFigureRoundsUpAndNeverShowsLessThanNothing)
         SCOPED_TRACE(c.Shown);
         EXPECT_EQ(HudReadouts::HealthFigure(Health {c.Current, c.Max}), c.Shown);
     }
+    // The words come from the game's table, here in English.
+    Zelvorin::LocalizationManager::LoadFile(VOSTREMAR_SOURCE_DIR "/content/localization.csv");
+    Zelvorin::LocalizationManager::ChooseLanguage("en");
     EXPECT_EQ(HudReadouts::KillsFigure(102), "Kills 102");
     EXPECT_EQ(HudReadouts::WeaponFigure("Shotgun", 0), "Shotgun  Lv 1") << "the first level is shown as 1";
+    Zelvorin::LocalizationManager::ChooseLanguage({});
 }
 
 TEST(HudReadouts, TheGameShowsHealthKillsAndTheWeaponInHandAsTheyChange)
