@@ -230,9 +230,19 @@ void GlRenderer::DrawParticles(const Camera& camera)
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
+        if (desc.OnlyWhereHidden) {
+            // A fragment passes only behind what is already drawn; back faces would pass
+            // behind the front faces of the same mesh.
+            glEnable(GL_CULL_FACE);
+            glDepthFunc(GL_GREATER);
+        }
         glBindVertexArray(gpu.VertexArray);
         glDrawElementsInstanced(GL_TRIANGLES, gpu.IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.Particles.size()));
         DrawCall();
+        if (desc.OnlyWhereHidden) {
+            glDisable(GL_CULL_FACE);
+            glDepthFunc(GL_LEQUAL);
+        }
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

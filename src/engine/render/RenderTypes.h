@@ -70,6 +70,10 @@ struct ParticleRendererDesc {
     bool Lit = false;
     // Renderers draw in ascending order, creation order among equals.
     int SortOrder = 0;
+    // Drawn only where something nearer covers the particle (front faces, meant for meshes):
+    // a silhouette that shows a thing through whatever stands in front of it. Give such a
+    // renderer a SortOrder after everything that should be able to hide it.
+    bool OnlyWhereHidden = false;
 };
 
 // The sun: Direction is the direction the light travels, in world space.

@@ -12,6 +12,7 @@
 #include "foundation/Bridge/MonoProvider.h"
 #include "game/core/ParticlesSystems.h"
 #include "game/drawing/DigitLooks.h"
+#include "game/drawing/DrawPlayerSilhouetteSystem.h"
 #include "game/drawing/GroundProps.h"
 #include "game/drawing/HitEffects.h"
 #include "game/drawing/ItemLooks.h"
@@ -111,6 +112,19 @@ void AddHitEffects(Engine::Scene& scene, Engine::SceneObject& root, Engine::Grap
     }
 }
 
+// The character's silhouette through the crowd: a capsule a little larger than the character,
+// drawn after every solid thing, only where one of them hides it.
+void AddPlayerSilhouette(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graphics* graphics)
+{
+    auto& silhouette = scene.CreateObject("PlayerSilhouette", &root).AddComponent<PlayerSilhouette>();
+    ParticleRendererDesc desc = Model(graphics, 4, "PlayerSilhouette", [] { return Engine::MeshBuilder::Capsule(0.62f, 1.9f, 20); });
+    desc.Blend = ParticleBlend::Alpha;
+    desc.Lit = false;
+    desc.SortOrder = EffectOrder + 2;
+    desc.OnlyWhereHidden = true;
+    silhouette.Renderer = AddRenderer(scene, root, "PlayerSilhouette", desc);
+}
+
 // The stones on the ground: drawn before the solid pick-ups, lit like them.
 void AddGroundProps(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graphics* graphics)
 {
@@ -130,6 +144,7 @@ void AddDrawingObjects(SceneBuild& build)
     auto* graphics = build.Runtime.GetService<Engine::Graphics>();
     AddRenderers(build.Scene, root, graphics, FindParticlesSystems(build.Scene, root));
     AddHitEffects(build.Scene, root, graphics);
+    AddPlayerSilhouette(build.Scene, root, graphics);
     AddGroundProps(build.Scene, root, graphics);
     Authoring::SetUp(root);
 }

@@ -140,18 +140,18 @@ void AddFightReadouts(Engine::Widget& root, PlayerCharacteristicsUI& panel)
     panel.WeaponLabel = &weapon;
 }
 
-// The off-screen markers: a canvas of their own under the HUD's panels, with a fixed set of
+// The off-screen markers: a canvas of their own over the HUD's panels, with a fixed set of
 // small warm dots ringed in dark so they read on any ground.
 void AddOffscreenMarkers(Engine::Scene& scene, Engine::UiContext& ui)
 {
     constexpr int MarkerCount = 48;
-    Engine::Canvas& canvas = ui.CreateCanvas("OffscreenMarkers", -1);
+    Engine::Canvas& canvas = ui.CreateCanvas("OffscreenMarkers", 1);
     std::vector<Engine::Image*> markers;
     markers.reserve(MarkerCount);
     for (int i = 0; i < MarkerCount; ++i) {
         auto& marker = canvas.Root().AddChild<Engine::Image>("Marker");
         marker.AnchorMin = marker.AnchorMax = {0.0f, 1.0f};
-        marker.SizeDelta = {26.0f, 26.0f};
+        marker.SizeDelta = {34.0f, 34.0f};
         marker.Circle = true;
         marker.Color = {0.96f, 0.36f, 0.22f, 1.0f};
         marker.OutlineColor = {0.08f, 0.05f, 0.04f, 0.9f};
@@ -162,22 +162,23 @@ void AddOffscreenMarkers(Engine::Scene& scene, Engine::UiContext& ui)
     scene.CreateObject("OffscreenMarkers").AddComponent<OffscreenMarkers>().Bind(canvas, std::move(markers));
 }
 
-// The controls hint: a dark panel low on the screen, above the message line, four lines.
+// The controls hint: a dark panel of four lines under the run clock, clear of the character
+// at the screen's centre.
 void AddControlsHint(Engine::Scene& scene, Engine::UiContext& ui)
 {
-    Engine::Canvas& canvas = ui.CreateCanvas("ControlsHint", 1);
+    Engine::Canvas& canvas = ui.CreateCanvas("ControlsHint", 2);
     auto& group = canvas.Root().AddChild<Engine::CanvasGroup>("Fade");
     Stretch(group);
     group.BlocksRaycasts = false;
     auto& panel = group.AddChild<Engine::Image>("Panel");
-    Place(panel, {0.5f, 0.0f}, {0.0f, 330.0f}, {900.0f, 250.0f});
+    Place(panel, {0.5f, 1.0f}, {0.0f, -225.0f}, {900.0f, 260.0f});
     panel.Color = {0.05f, 0.06f, 0.09f, 0.78f};
     panel.CornerRadius = 26.0f;
     panel.RaycastTarget = false;
     std::array<Engine::Text*, ControlsHint::LineCount> lines {};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto& line = Label(panel, "Line" + std::to_string(i), "", 40.0f);
-        Place(line, {0.5f, 1.0f}, {0.0f, -40.0f - 56.0f * static_cast<float>(i)}, {840.0f, 52.0f});
+        Place(line, {0.5f, 1.0f}, {0.0f, -46.0f - 56.0f * static_cast<float>(i)}, {840.0f, 52.0f});
         lines[i] = &line;
     }
     scene.CreateObject("ControlsHint").AddComponent<ControlsHint>().Bind(canvas, group, lines);

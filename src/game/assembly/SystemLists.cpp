@@ -6,6 +6,7 @@
 #include "foundation/Bridge/SyncSystems.h"
 #include "game/drawing/DrawHitEffectsSystem.h"
 #include "game/drawing/DrawItemSystems.h"
+#include "game/drawing/DrawPlayerSilhouetteSystem.h"
 #include "game/drawing/DrawProjectilesSystem.h"
 #include "game/drawing/DrawShadowsSystem.h"
 #include "game/drawing/HitFeedbackSystem.h"
@@ -147,7 +148,8 @@ Systems& DrawSystems::AddDrawSystems(Systems& systems)
         .Add<DrawWeaponItemsSystem>()
         .Add<DrawAuraSystem>()
         .Add<DrawExperienceItemsSystem>()
-        .Add<DrawHitEffectsSystem>();
+        .Add<DrawHitEffectsSystem>()
+        .Add<DrawPlayerSilhouetteSystem>();
 }
 
 // Fixed-step list.

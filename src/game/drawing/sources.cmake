@@ -10,6 +10,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/drawing/ParticleBatch.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/DigitLooks.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawHitEffectsSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/drawing/DrawPlayerSilhouetteSystem.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/HitEffects.cpp
   ${PROJECT_SOURCE_DIR}/src/game/drawing/HitFeedbackSystem.cpp)
 list(APPEND GAME_TEST_SOURCES

@@ -45,8 +45,14 @@ void SelectWeaponScreen::Serialize()
         return;
     const auto& all = _gameWeapons->AllWeapons;
     const auto found = std::find(all.begin(), all.end(), SelectedWeapon);
-    if (found != all.end())
-        _gameData->StartWeaponId = static_cast<int>(found - all.begin());
+    if (found == all.end())
+        return;
+    const int chosen = static_cast<int>(found - all.begin());
+    if (chosen == _gameData->StartWeaponId)
+        return;
+    // The choice is on disk at once, as every change of the profile is.
+    _gameData->StartWeaponId = chosen;
+    _gameData->Save();
 }
 
 bool SelectWeaponScreen::IsVisible() const

@@ -141,6 +141,10 @@ void BuildShopScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& 
     screen.ContentRoot = &list.Content();
     screen.ModifierTemplate = BuildListCard;
     screen.SelectedUpgradeModifierShopCard = &BuildDetailCard(build.Scene, canvas.Group);
+    Engine::Text& notice = AddLabel(canvas.Group, "Notice", "", 42.0f);
+    notice.Color = MenuPalette::Accent;
+    Place(notice, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {-80.0f, 60.0f});
+    screen.Notice = &notice;
     Authoring::SetUp(object);
 }
 

@@ -48,9 +48,14 @@ void UpgradeModifierShopCard::UpdatePrice()
     }
     const bool maxed = NothingLeftToBuy();
     // Affordable or not, the button stays interactable: a purchase without money is refused
-    // on click.
-    if (BuyButton)
+    // on click, with the reason; until then it is greyed like an unavailable one.
+    if (BuyButton) {
         BuyButton->Interactable = !maxed;
+        const bool affordable = MissingMoney() == 0;
+        const Engine::UiColor normal = Engine::Button(std::string()).NormalTint;
+        BuyButton->NormalTint = affordable ? normal : BuyButton->DisabledTint;
+        BuyButton->HighlightedTint = affordable ? Engine::Button(std::string()).HighlightedTint : BuyButton->DisabledTint;
+    }
     if (Price)
         Price->Value = maxed ? Localize("price_max") : fmt::format("{0}$", CalculatePrice());
 }
@@ -101,19 +106,31 @@ void UpgradeModifierShopCard::Initialize(BaseUpgrade* upgrade)
     UpdatePrice();
 }
 
+int UpgradeModifierShopCard::MissingMoney() const
+{
+    const GameData* profile = LiveProfile();
+    if (!Upgrade || !profile || NothingLeftToBuy())
+        return 0;
+    return std::max(0, CalculatePrice() - profile->Money);
+}
+
 void UpgradeModifierShopCard::OnBuyButtonClick()
 {
     GameData* profile = LiveProfile();
-    if (!Upgrade || !profile)
+    if (!Upgrade || !profile || NothingLeftToBuy())
         return;
     const int price = CalculatePrice();
-    if (profile->Money < price || NothingLeftToBuy())
+    if (profile->Money < price) {
+        OnRefused.Invoke(*this);
         return;
+    }
     profile->Money -= price;
     Upgrade->GlobalLevel += 1;
     profile->TotalModifierUpgradesCount = SaturatingAdd(profile->TotalModifierUpgradesCount, 1);
     UpdatePrice();
     UpdateLevelIndicators();
+    // The purchase is on disk at once (the profile copies the new level in before it writes).
+    profile->Save();
     OnBuy.Invoke(*this);
 }
 

@@ -42,19 +42,25 @@ public:
     // Raised after a purchase and after a pick, with this card.
     Engine::UiEvent<UpgradeModifierShopCard&> OnBuy;
     Engine::UiEvent<UpgradeModifierShopCard&> OnSelect;
+    // Raised when a press of the buy button is refused for want of money, with this card.
+    Engine::UiEvent<UpgradeModifierShopCard&> OnRefused;
 
     // Shows an upgrade: texts, icon colour, a fresh row of marks, the price; subscribes the
     // price refresh to the profile's post-load notification exactly once.
     void Initialize(BaseUpgrade* upgrade);
-    // "-" without an upgrade, "Max" when no level is left to buy, else "{price}$".
+    // "-" without an upgrade, "Max" when no level is left to buy, else "{price}$". A buy button
+    // the profile cannot pay for looks unavailable, but takes the press to say why.
     void UpdatePrice();
+    // The money still missing for the next level (0 when it can be bought or none is left).
+    [[nodiscard]] int MissingMoney() const;
     // Mark i is on exactly when i < GlobalLevel.
     void UpdateLevelIndicators();
     void UpdateUI();
     // (TotalModifierUpgradesCount x 0.15 + 1) x the base cost of the next level, in single
     // precision, truncated; 0 when no level is left to buy.
     [[nodiscard]] int CalculatePrice() const;
-    // Buys the next level when the profile can pay for it; otherwise does nothing.
+    // Buys the next level when the profile can pay for it and saves the profile at once;
+    // otherwise raises OnRefused when money is missing.
     void OnBuyButtonClick();
     void OnSelectButtonClick() { OnSelect.Invoke(*this); }
 

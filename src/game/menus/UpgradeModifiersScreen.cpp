@@ -1,10 +1,21 @@
 #include "game/menus/UpgradeModifiersScreen.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Widgets.h"
 #include "game/core/GameUpgrades.h"
+#include "game/menus/MenuTexts.h"
 #include "game/menus/UpgradeModifierShopCard.h"
 
+#include <fmt/format.h>
+
 namespace Zelvorin::Vostremar {
+
+namespace {
+
+constexpr float NoticeSeconds = 3.0f;
+
+} // namespace
 
 void UpgradeModifiersScreen::OnAuthoring() { GameUpgrades = Object().GetScene().FindFirst<Vostremar::GameUpgrades>(); }
 
@@ -29,13 +40,31 @@ void UpgradeModifiersScreen::Start()
 
 void UpgradeModifiersScreen::Subscribe(UpgradeModifierShopCard& card)
 {
-    Subscription subscription {&card, card.Object().Handle(), 0, 0};
+    Subscription subscription {&card, card.Object().Handle(), 0, 0, 0};
     subscription.Buy = card.OnBuy.AddListener([this](UpgradeModifierShopCard& bought) { OnBuy(bought); });
     subscription.Select = card.OnSelect.AddListener([this](UpgradeModifierShopCard& picked) { OnSelect(picked); });
+    subscription.Refused = card.OnRefused.AddListener([this](UpgradeModifierShopCard& refused) { OnRefused(refused); });
     _subscriptions.push_back(subscription);
 }
 
 void UpgradeModifiersScreen::OnBuy(UpgradeModifierShopCard&) { UpdateUI(); }
+
+void UpgradeModifiersScreen::OnRefused(UpgradeModifierShopCard& card)
+{
+    if (!Notice)
+        return;
+    Notice->Value = fmt::format(fmt::runtime(Localize("not_enough_money")), card.MissingMoney());
+    _noticeSeconds = NoticeSeconds;
+}
+
+void UpgradeModifiersScreen::Update()
+{
+    if (!Notice || _noticeSeconds <= 0.0f)
+        return;
+    _noticeSeconds -= GetTime().UnscaledDeltaTime();
+    if (_noticeSeconds <= 0.0f)
+        Notice->Value.clear();
+}
 
 void UpgradeModifiersScreen::OnSelect(UpgradeModifierShopCard& card)
 {
@@ -48,6 +77,11 @@ void UpgradeModifiersScreen::UpdateUI()
     for (UpgradeModifierShopCard* card : _modifierShopCards) {
         card->UpdatePrice();
         card->UpdateLevelIndicators();
+    }
+    // The detail card shows what a press would charge now, not the price before the purchase.
+    if (SelectedUpgradeModifierShopCard) {
+        SelectedUpgradeModifierShopCard->UpdatePrice();
+        SelectedUpgradeModifierShopCard->UpdateLevelIndicators();
     }
 }
 
@@ -65,6 +99,7 @@ void UpgradeModifiersScreen::OnDestroy()
             continue;
         subscription.Card->OnBuy.RemoveListener(subscription.Buy);
         subscription.Card->OnSelect.RemoveListener(subscription.Select);
+        subscription.Card->OnRefused.RemoveListener(subscription.Refused);
     }
     _subscriptions.clear();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace Engine {
+class Text;
 class Widget;
 }
 
@@ -28,12 +29,14 @@ public:
     CardTemplate ModifierTemplate;
     Engine::Widget* ContentRoot = nullptr;
     UpgradeModifierShopCard* SelectedUpgradeModifierShopCard = nullptr;
+    Engine::Text* Notice = nullptr; // says why a purchase was refused, for a few seconds
 
     void OnAuthoring() override;
 
     void OnBuy(UpgradeModifierShopCard& card);
     void OnSelect(UpgradeModifierShopCard& card);
-    // Refreshes the price and marks of every list card.
+    void OnRefused(UpgradeModifierShopCard& card);
+    // Refreshes the price and marks of every list card and of the detail card.
     void UpdateUI();
     // Shows an upgrade on the detail card.
     void Select(BaseUpgrade* upgrade);
@@ -42,6 +45,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -50,11 +54,13 @@ private:
         Engine::ObjectHandle Object;
         Engine::UiListenerId Buy = 0;
         Engine::UiListenerId Select = 0;
+        Engine::UiListenerId Refused = 0;
     };
     void Subscribe(UpgradeModifierShopCard& card);
 
     std::vector<UpgradeModifierShopCard*> _modifierShopCards;
     std::vector<Subscription> _subscriptions;
+    float _noticeSeconds = 0.0f; // real seconds the notice stays up
 };
 
 } // namespace Zelvorin::Vostremar

@@ -13,9 +13,11 @@
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FloatEpsilon.h"
 #include "game/core/CombatComponents.h"
+#include "game/core/EnemyComponents.h"
 #include "game/core/GameData.h"
 #include "game/core/Layers.h"
 #include "game/core/PlayerComponents.h"
+#include "game/player/AimAssist.h"
 #include "game/player/PlayerCameraController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerInputManager.h"
@@ -71,6 +73,8 @@ void PlayerInputSystem::Inject(const Injector& injector)
     _inputs = &_world->GetFilter(Inc<PlayerInput> {});
     _playerController = injector.Get<PlayerController>();
     _layers = injector.Get<Layers>();
+    _gameData = injector.Get<GameData>();
+    _enemies = &_world->GetFilter(Inc<EcsTransform, Enemy> {}, Exc<Dead> {});
 }
 
 void PlayerInputSystem::Run(Systems&)
@@ -92,7 +96,24 @@ void PlayerInputSystem::Run(Systems&)
         input.Fire = glm::dot(input.Direction, input.Direction) > FireThresholdSquared;
         if (manager && !manager->IsMobilePlatform())
             ReadDesktop(input);
+        if (_gameData && _gameData->Gameplay.AimAssist)
+            AssistAim(input);
     }
+}
+
+// The heading snaps to the nearest living enemy in a small cone around the aim; its length,
+// and so the fire decision already made, stays.
+void PlayerInputSystem::AssistAim(PlayerInput& input) const
+{
+    AimAssist assist(input.Direction);
+    const glm::vec3 me = _playerController->GetTransform().Position();
+    auto& poses = _world->GetPool<EcsTransform>();
+    for (Entity enemy : _enemies->Each()) {
+        const glm::vec3 at = poses.Get(enemy).Position;
+        assist.Consider({at.x - me.x, at.z - me.z});
+    }
+    if (const auto snapped = assist.Snapped())
+        input.Direction = *snapped;
 }
 
 void PlayerInputSystem::RunDown(PlayerInput& input, float unscaledDeltaTime) const

@@ -16,7 +16,8 @@ class PlayerController;
 struct PlayerInput;
 
 // Fills PlayerInput from the sticks, or from keyboard and mouse on a desktop (the aim is the
-// cursor's point on the fire area); a dying player's input runs down instead.
+// cursor's point on the fire area); a dying player's input runs down instead. With the
+// profile's aim assist on, the aim then snaps to the nearest enemy close to it.
 class PlayerInputSystem final : public Engine::Ecs::ISystem {
 public:
     // The aim must be pushed past a third of its range (squared length above this) to fire.
@@ -31,11 +32,14 @@ public:
 private:
     void RunDown(PlayerInput& input, float unscaledDeltaTime) const;
     void ReadDesktop(PlayerInput& input) const;
+    void AssistAim(PlayerInput& input) const;
 
     Engine::Ecs::World* _world = nullptr;
     Engine::Ecs::Filter* _inputs = nullptr;
+    Engine::Ecs::Filter* _enemies = nullptr;
     PlayerController* _playerController = nullptr;
     Layers* _layers = nullptr;
+    GameData* _gameData = nullptr;
 };
 
 // Moves and turns the player entity from its input on player-paced time.

@@ -15,7 +15,8 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/player/OffscreenMarkers.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/OffscreenMarkersSystem.cpp
   ${PROJECT_SOURCE_DIR}/src/game/player/ControlsHint.cpp
-  ${PROJECT_SOURCE_DIR}/src/game/player/ControlsHintSystem.cpp)
+  ${PROJECT_SOURCE_DIR}/src/game/player/ControlsHintSystem.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/player/AimAssist.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerControlsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerLifeTest.cpp
@@ -23,4 +24,5 @@ list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/player/PlayerHudTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/player/HudReadoutsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/player/CameraAndMarkersTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/game/player/ControlsHintTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/game/player/ControlsHintTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/player/AimAssistTest.cpp)

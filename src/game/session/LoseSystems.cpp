@@ -66,6 +66,8 @@ void OnLoseSystem::BankAndReport()
         return;
     _banked = true;
     BankRun(*_gameSession, *_gameData);
+    // The banked money is on disk at once: a game killed on the lose screen keeps it.
+    _gameData->Save();
     _leaderboards.Send(LeaderboardScores::Of(*_gameSession, *_gameData));
 }
 

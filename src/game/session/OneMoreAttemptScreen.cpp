@@ -11,6 +11,7 @@
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
 #include "game/core/RequestComponents.h"
+#include "game/session/PauseScreen.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -27,12 +28,20 @@ void OneMoreAttemptScreen::Start()
     // Parts of the scene authored after this screen are picked up once everything exists.
     if (!GameSession)
         GameSession = GetScene().FindFirst<Vostremar::GameSession>();
+    _pauseScreen = GetScene().FindFirst<PauseScreen>();
 }
 
+// The back key hides the offer without deciding, and it opens the pause screen too. While the
+// offer is open the run waits for an answer, so the offer stays up whenever the pause screen
+// is not: resuming returns to it, and the run always goes on to a revival or its lose screen.
 void OneMoreAttemptScreen::BeforeFade()
 {
-    if (EscapePressed())
+    const bool waiting = _offered && GameSession && GameSession->State == GameSessionState::OneMoreAttempt;
+    const bool paused = _pauseScreen && _pauseScreen->IsShown;
+    if (EscapePressed() || paused)
         IsShown = false;
+    else if (waiting)
+        IsShown = true;
 }
 
 void OneMoreAttemptScreen::DelayerShow(float delaySeconds)
@@ -40,6 +49,7 @@ void OneMoreAttemptScreen::DelayerShow(float delaySeconds)
     StartRoutine([](OneMoreAttemptScreen* screen, float delay) -> Engine::Routine {
         co_await Engine::WaitRealSeconds {delay};
         screen->IsShown = true;
+        screen->_offered = true;
     }(this, delaySeconds));
 }
 

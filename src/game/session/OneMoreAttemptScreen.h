@@ -14,10 +14,12 @@ namespace Zelvorin::Vostremar {
 
 class GameData;
 class GameSession;
+class PauseScreen;
 
 // The offer made after the first death of a run: watch a rewarded advertisement to the end
 // and the character gets up where it fell, or decline and lose the run. The back key hides
-// the offer without deciding.
+// the offer without deciding (and pauses); the offer comes back as soon as the run is not
+// paused, until it is answered.
 class OneMoreAttemptScreen final : public FadingScreen {
 public:
     [[nodiscard]] InRunScreenKind Kind() const override { return InRunScreenKind::OneMoreAttempt; }
@@ -50,6 +52,8 @@ private:
     void OnRewarded();
 
     std::shared_ptr<Engine::RewardedAd> _ad;
+    PauseScreen* _pauseScreen = nullptr;
+    bool _offered = false; // the offer has come up in this run
 };
 
 } // namespace Zelvorin::Vostremar

@@ -232,6 +232,46 @@ TEST_F(GlRendererTest, DrawCallsDoNotGrowWithInstancesOrParticles)
     EXPECT_EQ(large.DrawCalls, 4u);
 }
 
+// A blue capsule half behind a red box, with a yellow silhouette of the capsule drawn only
+// where it is hidden: yellow shows through the box, the capsule's open half stays blue, and
+// the ground around stays ground.
+TEST_F(GlRendererTest, AHiddenOnlySilhouetteShowsThroughWhatCoversItAndNowhereElse)
+{
+    RenderWorld& world = renderer->World();
+    world.SetClearColor(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const MeshHandle capsule = world.CreateMesh(MeshBuilder::Capsule(0.8f, 2.4f));
+    const MeshHandle outline = world.CreateMesh(MeshBuilder::Capsule(0.9f, 2.6f));
+    const MeshHandle box = world.CreateMesh(MeshBuilder::Box({2.0f, 4.0f, 0.6f}));
+    const glm::vec3 player(0.0f, 1.3f, 4.0f);
+    (void)world.AddInstance({capsule, world.CreateMaterial({glm::vec4(0.10f, 0.25f, 0.95f, 1.0f)}),
+                             glm::translate(glm::mat4(1.0f), player)});
+    (void)world.AddInstance({box, world.CreateMaterial({glm::vec4(0.90f, 0.10f, 0.10f, 1.0f)}),
+                             glm::translate(glm::mat4(1.0f), {-1.0f, 2.0f, 2.6f})});
+    ParticleRendererDesc desc;
+    desc.MaxParticles = 4;
+    desc.Shape = ParticleShape::Mesh;
+    desc.Mesh = outline;
+    desc.Blend = ParticleBlend::Alpha;
+    desc.Lit = false;
+    desc.SortOrder = 50;
+    desc.OnlyWhereHidden = true;
+    const ParticleRendererHandle silhouettes = world.AddParticleRenderer(desc);
+    const Particle silhouette {player, glm::vec3(0.0f), glm::u8vec4(255, 230, 0, 200), glm::vec3(1.0f)};
+    ASSERT_TRUE(world.SetParticles(silhouettes, std::span(&silhouette, 1)));
+
+    const Camera camera = TiltedCamera();
+    const glm::ivec2 size = window->DrawableSize();
+    renderer->Render(camera, size);
+    const RenderImage image = renderer->ReadBackBuffer();
+    const glm::vec3 covered = AverageAround(image, ToPixel(camera, player + glm::vec3(-0.5f, 0.0f, 0.0f), size));
+    const glm::vec3 open = AverageAround(image, ToPixel(camera, player + glm::vec3(0.5f, 0.0f, 0.0f), size));
+    const glm::vec3 ground = AverageAround(image, ToPixel(camera, {3.5f, 0.0f, 6.0f}, size));
+    EXPECT_GT(covered.g, 120.0f) << "yellow through the box: " << covered.r << " " << covered.g << " " << covered.b;
+    EXPECT_GT(covered.r, 150.0f);
+    EXPECT_GT(open.b, open.r + 60.0f) << "the open half is the capsule itself: " << open.r << " " << open.g << " " << open.b;
+    EXPECT_LT(ground.r, 150.0f) << "no silhouette on the ground: " << ground.r << " " << ground.g << " " << ground.b;
+}
+
 TEST_F(GlRendererTest, InterruptSignalAsksToQuitAndReachesListeners)
 {
     int seen = 0;

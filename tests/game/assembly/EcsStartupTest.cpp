@@ -32,7 +32,7 @@ const Names LateSchedule = {
     "ControlsHintSystem", "UpdateExperienceSystem",
     "DrawProjectilesSystem", "DrawMagnetSystem", "DrawDynamiteSystem", "DrawClockSystem", "DrawMoneySystem",
     "DrawShadowsSystem", "DrawMedKitsSystem", "DrawWeaponItemsSystem", "DrawAuraSystem", "DrawExperienceItemsSystem",
-    "DrawHitEffectsSystem", "SyncToSceneTransformSystem"};
+    "DrawHitEffectsSystem", "DrawPlayerSilhouetteSystem", "SyncToSceneTransformSystem"};
 
 TEST(EcsStartup, ListsHoldEverySystemInTheScheduleOrder)
 {

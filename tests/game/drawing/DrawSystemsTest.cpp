@@ -193,7 +193,7 @@ TEST(DrawShadows, TwelveHundredLivingCastersGiveExactlyAThousandAndNoDyingOne)
     EXPECT_EQ(batch.Count(), 1000u);
     for (const Engine::Particle& shadow : batch.Filled())
         ASSERT_EQ(shadow.Color.a, 191) << "only living casters";
-    EXPECT_EQ(scene.renderer.LastFrame().Particles, 1000u);
+    EXPECT_EQ(scene.renderer.LastFrame().Particles, 1001u) << "a thousand shadows and the character's silhouette";
 }
 
 TEST(DrawShadows, WithoutAPlayerEveryCasterIsNear)

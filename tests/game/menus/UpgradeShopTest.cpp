@@ -80,7 +80,7 @@ TEST(UpgradeShop, BuyingOnAListCardTakesTheMoneyAndRaisesEveryLaterPrice)
     EXPECT_EQ(Marks(shop.Card(0)), (std::vector<bool> {true, false, false, false, false}));
     EXPECT_EQ(shop.Card(0).Price->Value, "230$") << "level 2 of health costs 200, plus 15 %";
     EXPECT_EQ(shop.Card(1).Price->Value, "138$") << "speed's 120 plus 15 %";
-    EXPECT_EQ(shop.Detail().Price->Value, "100$") << "the detail card is refreshed only when filled again";
+    EXPECT_EQ(shop.Detail().Price->Value, "230$") << "the detail card shows what its button would charge now";
 }
 
 TEST(UpgradeShop, BuyingOnTheDetailCardRefreshesTheList)
