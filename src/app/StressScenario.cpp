@@ -80,6 +80,8 @@ std::vector<StressBody> StressHorde(const EnemyCatalogue& catalogue, int count, 
 
 void StressScenario::Start()
 {
+    for (const std::string_view name : StressMix)
+        _recipes.push_back(EnemyCatalogue::Game().MakeTemplate(std::string(name)));
     if (auto* waves = GetScene().FindFirst<EnemyWaveManager>()) {
         waves->StopAllRoutines();
         waves->SetEnabled(false);
@@ -119,9 +121,8 @@ void StressScenario::KeepEnemyCount()
     const glm::vec2 centre = Plane(world.GetPool<EcsTransform>().Get(*player).Position);
     const auto alive = static_cast<int>(world.GetFilter(Engine::Ecs::Inc<Enemy> {}, Engine::Ecs::Exc<Dead> {}).Count());
     const int missing = std::min(Settings.Enemies - alive, std::max(1, Settings.Enemies / 50));
-    const EnemyCatalogue& catalogue = EnemyCatalogue::Game();
-    for (int i = 0; i < missing; ++i) {
-        const Engine::Template recipe = catalogue.MakeTemplate(std::string(StressMix[_next++ % StressMix.size()]));
+    for (int i = 0; i < missing && !_recipes.empty(); ++i) {
+        const Engine::Template& recipe = _recipes[_next++ % _recipes.size()];
         if (!recipe)
             continue;
         Engine::SceneObject& enemy = recipe.Build(GetScene(), nullptr);

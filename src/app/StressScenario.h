@@ -4,6 +4,7 @@
 // physics benchmark: what is on the field, the horde's mix of kinds, and where things start.
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 
 #include <glm/vec2.hpp>
 
@@ -75,6 +76,8 @@ private:
     void KeepPlayerAlive();
     bool _prepared = false;
     std::size_t _next = 0;
+    // The mix's templates, made once: making one per spawn would allocate every frame.
+    std::vector<Engine::Template> _recipes;
 };
 
 // Adds the stress scenario's director to a loaded game scene.

@@ -46,14 +46,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def)
         return {};
     }
     Impl& impl = *_impl;
-    std::uint32_t index = 0;
-    if (impl.FreeBodies.empty()) {
-        index = static_cast<std::uint32_t>(impl.Bodies.size());
-        impl.Bodies.emplace_back();
-    } else {
-        index = impl.FreeBodies.back();
-        impl.FreeBodies.pop_back();
-    }
+    const BodyId id = impl.Bodies.Add(PhysicsBodySlot{});
+    const std::uint32_t index = id.Index;
     b2BodyDef bodyDef;
     bodyDef.type = ToBox2d(def.Type);
     bodyDef.position = ToPlane(def.Position);
@@ -65,14 +59,11 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def)
     bodyDef.fixedRotation = def.FixedRotation;
     bodyDef.userData.pointer = index;
 
-    PhysicsBodySlot& slot = impl.Bodies[index];
-    slot.Alive = true;
+    PhysicsBodySlot& slot = impl.Bodies.At(index);
     slot.Crowd = def.Crowd;
     slot.Height = def.Position.y;
     slot.Mass = def.Mass;
     slot.UserData = def.UserData;
-    slot.HasPlacement = false;
-    slot.Colliders.clear();
     if (def.Crowd) {
         slot.Body = nullptr;
         impl.AddCrowdMember(slot, index, def);
@@ -80,8 +71,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def)
         slot.Body = impl.World->CreateBody(&bodyDef);
         impl.ApplyMass(slot);
     }
-    ++impl.BodyCount;
-    return impl.IdOf(index);
+    return id;
 }
 
 void PhysicsWorld::DestroyBody(BodyId body)
@@ -90,19 +80,13 @@ void PhysicsWorld::DestroyBody(BodyId body)
     PhysicsBodySlot* slot = impl.Find(body);
     if (slot == nullptr)
         return;
-    for (const ColliderId collider : slot->Colliders)
-        impl.DestroyColliderSlot(collider.Index);
-    slot->Colliders.clear();
+    for (std::size_t i = 0; i < slot->ColliderCount; ++i)
+        impl.Colliders.Remove(slot->Colliders[i]);
     if (slot->Crowd)
         impl.RemoveCrowdMember(*slot);
     else
         impl.World->DestroyBody(slot->Body); // also frees the fixtures
-    slot->Body = nullptr;
-    slot->Alive = false;
-    slot->HasPlacement = false;
-    slot->Generation = slot->Generation == UINT32_MAX ? 1 : slot->Generation + 1;
-    impl.FreeBodies.push_back(body.Index);
-    --impl.BodyCount;
+    impl.Bodies.Remove(body);
 }
 
 bool PhysicsWorld::IsAlive(BodyId body) const
@@ -112,7 +96,7 @@ bool PhysicsWorld::IsAlive(BodyId body) const
 
 int PhysicsWorld::BodyCount() const
 {
-    return _impl->BodyCount;
+    return static_cast<int>(_impl->Bodies.LiveCount());
 }
 
 std::uint64_t PhysicsWorld::GetUserData(BodyId body) const

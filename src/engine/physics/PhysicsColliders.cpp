@@ -30,11 +30,6 @@ bool IsValid(const ColliderDef& def)
         && def.HalfExtents.x >= MinimumBoxHalfExtent && def.HalfExtents.y >= MinimumBoxHalfExtent;
 }
 
-std::uint32_t NextGeneration(std::uint32_t generation)
-{
-    return generation == UINT32_MAX ? 1 : generation + 1;
-}
-
 } // namespace
 
 b2Filter PhysicsWorld::Impl::FilterFor(const PhysicsColliderSlot& slot) const
@@ -60,15 +55,6 @@ void PhysicsWorld::Impl::ApplyMass(PhysicsBodySlot& slot) const
     slot.Body->SetMassData(&mass);
 }
 
-void PhysicsWorld::Impl::DestroyColliderSlot(std::uint32_t index)
-{
-    PhysicsColliderSlot& slot = Colliders[index];
-    slot.Fixture = nullptr;
-    slot.Alive = false;
-    slot.Generation = NextGeneration(slot.Generation);
-    FreeColliders.push_back(index);
-}
-
 ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def)
 {
     Impl& impl = *_impl;
@@ -79,26 +65,23 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def)
         Engine::Log::Warn("Physics: collider definition refused (size, layer or material out of range)");
         return {};
     }
-    std::uint32_t index = impl.FreeColliders.empty() ? static_cast<std::uint32_t>(impl.Colliders.size())
-                                                     : impl.FreeColliders.back();
-    if (bodySlot->Crowd && !impl.AddCrowdCircle(*bodySlot, index, def))
+    if (bodySlot->ColliderCount == MaximumCollidersPerBody) {
+        Engine::Log::Warn("Physics: a body has no room for another collider; this collider is refused");
         return {};
-    if (impl.FreeColliders.empty())
-        impl.Colliders.emplace_back();
-    else
-        impl.FreeColliders.pop_back();
-    PhysicsColliderSlot& slot = impl.Colliders[index];
-    slot.Alive = true;
+    }
+    const ColliderId id = impl.Colliders.Add(PhysicsColliderSlot{});
+    if (bodySlot->Crowd && !impl.AddCrowdCircle(*bodySlot, id.Index, def)) {
+        impl.Colliders.Remove(id);
+        return {};
+    }
+    PhysicsColliderSlot& slot = impl.Colliders.At(id.Index);
     slot.Body = body.Index;
     slot.Layer = def.Layer;
     slot.Enabled = def.Enabled;
     slot.Trigger = def.IsTrigger;
-    if (bodySlot->Crowd) {
-        slot.Fixture = nullptr;
-        const ColliderId id{index, slot.Generation};
-        bodySlot->Colliders.push_back(id);
+    bodySlot->Colliders[bodySlot->ColliderCount++] = id;
+    if (bodySlot->Crowd)
         return id;
-    }
 
     b2CircleShape circle;
     b2PolygonShape box;
@@ -116,12 +99,9 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def)
     fixtureDef.restitution = def.Restitution;
     fixtureDef.isSensor = def.IsTrigger;
     fixtureDef.filter = impl.FilterFor(slot);
-    fixtureDef.userData.pointer = index;
+    fixtureDef.userData.pointer = id.Index;
     slot.Fixture = bodySlot->Body->CreateFixture(&fixtureDef);
     impl.ApplyMass(*bodySlot);
-
-    const ColliderId id{index, slot.Generation};
-    bodySlot->Colliders.push_back(id);
     return id;
 }
 
@@ -131,13 +111,15 @@ void PhysicsWorld::DestroyCollider(ColliderId collider)
     PhysicsColliderSlot* slot = impl.Find(collider);
     if (slot == nullptr)
         return;
-    PhysicsBodySlot& bodySlot = impl.Bodies[slot->Body];
+    PhysicsBodySlot& bodySlot = impl.Bodies.At(slot->Body);
     if (bodySlot.Crowd)
         impl.RemoveCrowdCircle(bodySlot);
     else
         bodySlot.Body->DestroyFixture(slot->Fixture);
-    std::erase(bodySlot.Colliders, collider);
-    impl.DestroyColliderSlot(collider.Index);
+    // The body's list keeps its order: GetColliders is in creation order.
+    auto* last = std::remove(bodySlot.Colliders.begin(), bodySlot.Colliders.begin() + bodySlot.ColliderCount, collider);
+    bodySlot.ColliderCount = static_cast<std::uint8_t>(last - bodySlot.Colliders.begin());
+    impl.Colliders.Remove(collider);
     impl.ApplyMass(bodySlot);
 }
 
@@ -157,7 +139,7 @@ std::span<const ColliderId> PhysicsWorld::GetColliders(BodyId body) const
     const PhysicsBodySlot* slot = _impl->Find(body);
     if (slot == nullptr)
         return {};
-    return slot->Colliders;
+    return {slot->Colliders.data(), slot->ColliderCount};
 }
 
 void PhysicsWorld::SetEnabled(ColliderId collider, bool enabled)
@@ -166,7 +148,7 @@ void PhysicsWorld::SetEnabled(ColliderId collider, bool enabled)
     if (slot == nullptr || slot->Enabled == enabled)
         return;
     slot->Enabled = enabled;
-    if (PhysicsBodySlot& body = _impl->Bodies[slot->Body]; body.Crowd) {
+    if (PhysicsBodySlot& body = _impl->Bodies.At(slot->Body); body.Crowd) {
         _impl->MemberOf(body).Enabled = enabled;
         if (enabled)
             _impl->Crowd.MarkLoose(body.Member);
@@ -193,7 +175,7 @@ void PhysicsWorld::SetLayer(ColliderId collider, PhysicsLayer layer)
     if (slot == nullptr || layer >= LayerCount || slot->Layer == layer)
         return;
     slot->Layer = layer;
-    if (PhysicsBodySlot& body = _impl->Bodies[slot->Body]; body.Crowd) {
+    if (PhysicsBodySlot& body = _impl->Bodies.At(slot->Body); body.Crowd) {
         _impl->MemberOf(body).Layer = layer;
         return;
     }
@@ -220,9 +202,10 @@ void PhysicsWorld::SetLayersCollide(PhysicsLayer a, PhysicsLayer b, bool collide
         impl.CollisionRows[a] &= static_cast<std::uint16_t>(~bitB);
         impl.CollisionRows[b] &= static_cast<std::uint16_t>(~bitA);
     }
-    for (PhysicsColliderSlot& slot : impl.Colliders)
+    impl.Colliders.ForEach([&](ColliderId, PhysicsColliderSlot& slot) {
         if (slot.Fixture != nullptr && (slot.Layer == a || slot.Layer == b))
             slot.Fixture->SetFilterData(impl.FilterFor(slot));
+    });
 }
 
 bool PhysicsWorld::LayersCollide(PhysicsLayer a, PhysicsLayer b) const

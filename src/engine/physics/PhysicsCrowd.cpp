@@ -64,7 +64,7 @@ void PhysicsWorld::Impl::CompactCrowd()
             continue;
         if (kept != i) {
             members[kept] = members[i];
-            Bodies[members[kept].Body].Member = static_cast<std::uint32_t>(kept);
+            Bodies.At(members[kept].Body).Member = static_cast<std::uint32_t>(kept);
         }
         ++kept;
     }
@@ -118,7 +118,7 @@ bool PhysicsWorld::Impl::AddCrowdCircle(PhysicsBodySlot& slot, std::uint32_t col
 {
     CrowdMember& member = MemberOf(slot);
     const float offset = std::hypot(def.Offset.x, def.Offset.z);
-    if (def.Shape != ColliderShape::Circle || offset > MaximumCircleOffset || !slot.Colliders.empty()) {
+    if (def.Shape != ColliderShape::Circle || offset > MaximumCircleOffset || slot.ColliderCount != 0) {
         spdlog::warn("Physics: a crowd body takes one circle collider at its centre; this collider is refused");
         return false;
     }

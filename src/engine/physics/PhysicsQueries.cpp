@@ -28,16 +28,19 @@ public:
     float ReportFixture(b2Fixture* fixture, const b2Vec2& /*point*/, const b2Vec2& normal,
                         float fraction) override
     {
-        const PhysicsColliderSlot& slot = _impl.Colliders[fixture->GetUserData().pointer];
+        const auto index = static_cast<std::uint32_t>(fixture->GetUserData().pointer);
+        const PhysicsColliderSlot& slot = _impl.Colliders.At(index);
         if (!slot.Enabled || (LayerBit(slot.Layer) & _mask) == 0)
             return -1.0f; // not there for this query; look on
         Found = &slot;
+        FoundIndex = index;
         Normal = normal;
         Fraction = fraction;
         return fraction; // only nearer hits from now on
     }
 
     const PhysicsColliderSlot* Found = nullptr;
+    std::uint32_t FoundIndex = 0;
     b2Vec2 Normal{0.0f, 0.0f};
     float Fraction = 1.0f;
 
@@ -57,14 +60,17 @@ public:
 
     bool ReportFixture(b2Fixture* fixture) override
     {
-        const PhysicsColliderSlot& slot = _impl.Colliders[fixture->GetUserData().pointer];
+        const auto index = static_cast<std::uint32_t>(fixture->GetUserData().pointer);
+        const PhysicsColliderSlot& slot = _impl.Colliders.At(index);
         if (!slot.Enabled || (LayerBit(slot.Layer) & _mask) == 0 || !Touches(*fixture))
             return true; // keep looking
         Found = &slot;
+        FoundIndex = index;
         return false;
     }
 
     const PhysicsColliderSlot* Found = nullptr;
+    std::uint32_t FoundIndex = 0;
 
 private:
     bool Touches(const b2Fixture& fixture) const
@@ -113,9 +119,9 @@ glm::vec3 ClosestPointOn(const PhysicsGroundAreaSlot& area, glm::vec3 point)
 void FillCrowdHit(const PhysicsWorld::Impl& impl, std::uint32_t memberIndex, PhysicsHit& hit)
 {
     const CrowdMember& member = impl.Crowd.Members[memberIndex];
-    hit.Collider = impl.IdOf(impl.Colliders[member.Collider]);
+    hit.Collider = impl.Colliders.HandleAt(member.Collider);
     hit.Body = impl.IdOf(member.Body);
-    hit.UserData = impl.Bodies[member.Body].UserData;
+    hit.UserData = impl.Bodies.At(member.Body).UserData;
 }
 
 bool IsValid(const GroundAreaDef& def)
@@ -131,38 +137,22 @@ GroundAreaId PhysicsWorld::CreateGroundArea(const GroundAreaDef& def)
 {
     if (!IsValid(def))
         return {};
-    Impl& impl = *_impl;
-    std::uint32_t index = 0;
-    if (impl.FreeGroundAreas.empty()) {
-        index = static_cast<std::uint32_t>(impl.GroundAreas.size());
-        impl.GroundAreas.emplace_back();
-    } else {
-        index = impl.FreeGroundAreas.back();
-        impl.FreeGroundAreas.pop_back();
-    }
-    PhysicsGroundAreaSlot& slot = impl.GroundAreas[index];
+    PhysicsGroundAreaSlot slot;
     slot.Def = def;
-    slot.Alive = true;
     const float yaw = glm::radians(def.YawDegrees);
     slot.Cos = std::cos(yaw);
     slot.Sin = std::sin(yaw);
-    return {index, slot.Generation};
+    return _impl->GroundAreas.Add(slot);
 }
 
 void PhysicsWorld::DestroyGroundArea(GroundAreaId area)
 {
-    if (!IsAlive(area))
-        return;
-    PhysicsGroundAreaSlot& slot = _impl->GroundAreas[area.Index];
-    slot.Alive = false;
-    slot.Generation = slot.Generation == UINT32_MAX ? 1 : slot.Generation + 1;
-    _impl->FreeGroundAreas.push_back(area.Index);
+    _impl->GroundAreas.Remove(area);
 }
 
 bool PhysicsWorld::IsAlive(GroundAreaId area) const
 {
-    return area.Index < _impl->GroundAreas.size() && _impl->GroundAreas[area.Index].Alive
-        && _impl->GroundAreas[area.Index].Generation == area.Generation;
+    return _impl->GroundAreas.Contains(area);
 }
 
 std::optional<PhysicsHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
@@ -186,9 +176,9 @@ std::optional<PhysicsHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 dire
             hit.Distance = callback.Fraction * maxDistance;
             hit.Point = origin + unit * hit.Distance;
             hit.Normal = FromPlane(callback.Normal, 0.0f);
-            hit.Collider = impl.IdOf(*callback.Found);
+            hit.Collider = impl.Colliders.HandleAt(callback.FoundIndex);
             hit.Body = impl.IdOf(callback.Found->Body);
-            hit.UserData = impl.Bodies[callback.Found->Body].UserData;
+            hit.UserData = impl.Bodies.At(callback.Found->Body).UserData;
             best = hit;
         }
         CrowdSolver::RayHit crowdHit;
@@ -204,24 +194,23 @@ std::optional<PhysicsHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 dire
     }
     if (std::abs(unit.y) <= 1e-8f)
         return best; // level with every ground area
-    for (std::size_t i = 0; i < impl.GroundAreas.size(); ++i) {
-        const PhysicsGroundAreaSlot& area = impl.GroundAreas[i];
-        if (!area.Alive || (LayerBit(area.Def.Layer) & mask) == 0)
-            continue;
+    impl.GroundAreas.ForEach([&](GroundAreaId id, const PhysicsGroundAreaSlot& area) {
+        if ((LayerBit(area.Def.Layer) & mask) == 0)
+            return;
         const float distance = (area.Def.Centre.y - origin.y) / unit.y;
         if (distance < 0.0f || distance > maxDistance || (best && distance >= best->Distance))
-            continue;
+            return;
         const glm::vec3 point = origin + unit * distance;
         if (!Covers(area, point))
-            continue; // the ray passes beside the rectangle
+            return; // the ray passes beside the rectangle
         PhysicsHit hit;
         hit.Distance = distance;
         hit.Point = point;
         hit.Normal = glm::vec3(0.0f, unit.y < 0.0f ? 1.0f : -1.0f, 0.0f);
-        hit.GroundArea = GroundAreaId{static_cast<std::uint32_t>(i), area.Generation};
+        hit.GroundArea = id;
         hit.UserData = area.Def.UserData;
         best = hit;
-    }
+    });
     return best;
 }
 
@@ -240,27 +229,27 @@ std::optional<PhysicsHit> PhysicsWorld::OverlapSphere(glm::vec3 centre, float ra
     bounds.upperBound = planeCentre + b2Vec2(radius, radius);
     impl.World->QueryAABB(&callback, bounds);
     if (callback.Found != nullptr) {
-        hit.Collider = impl.IdOf(*callback.Found);
+        hit.Collider = impl.Colliders.HandleAt(callback.FoundIndex);
         hit.Body = impl.IdOf(callback.Found->Body);
-        hit.UserData = impl.Bodies[callback.Found->Body].UserData;
+        hit.UserData = impl.Bodies.At(callback.Found->Body).UserData;
         return hit;
     }
     if (std::uint32_t member = 0; impl.Crowd.Overlap({planeCentre.x, planeCentre.y}, radius, mask, member)) {
         FillCrowdHit(impl, member, hit);
         return hit;
     }
-    for (std::size_t i = 0; i < impl.GroundAreas.size(); ++i) {
-        const PhysicsGroundAreaSlot& area = impl.GroundAreas[i];
-        if (!area.Alive || (LayerBit(area.Def.Layer) & mask) == 0)
-            continue;
+    bool found = false;
+    impl.GroundAreas.ForEach([&](GroundAreaId id, const PhysicsGroundAreaSlot& area) {
+        if (found || (LayerBit(area.Def.Layer) & mask) == 0)
+            return;
         const glm::vec3 offset = ClosestPointOn(area, centre) - centre;
         if (glm::dot(offset, offset) > radius * radius)
-            continue;
-        hit.GroundArea = GroundAreaId{static_cast<std::uint32_t>(i), area.Generation};
+            return;
+        hit.GroundArea = id;
         hit.UserData = area.Def.UserData;
-        return hit;
-    }
-    return std::nullopt;
+        found = true;
+    });
+    return found ? std::optional(hit) : std::nullopt;
 }
 
 } // namespace Engine

@@ -114,39 +114,27 @@ double PhysicsWorld::LastCrowdSeconds() const
 
 PhysicsBodySlot* PhysicsWorld::Impl::Find(BodyId id)
 {
-    if (id.Index >= Bodies.size())
-        return nullptr;
-    PhysicsBodySlot& slot = Bodies[id.Index];
-    return slot.Alive && slot.Generation == id.Generation ? &slot : nullptr;
+    return Bodies.Find(id);
 }
 
 const PhysicsBodySlot* PhysicsWorld::Impl::Find(BodyId id) const
 {
-    return const_cast<Impl*>(this)->Find(id);
+    return Bodies.Find(id);
 }
 
 PhysicsColliderSlot* PhysicsWorld::Impl::Find(ColliderId id)
 {
-    if (id.Index >= Colliders.size())
-        return nullptr;
-    PhysicsColliderSlot& slot = Colliders[id.Index];
-    return slot.Alive && slot.Generation == id.Generation ? &slot : nullptr;
+    return Colliders.Find(id);
 }
 
 const PhysicsColliderSlot* PhysicsWorld::Impl::Find(ColliderId id) const
 {
-    return const_cast<Impl*>(this)->Find(id);
+    return Colliders.Find(id);
 }
 
 BodyId PhysicsWorld::Impl::IdOf(std::uint32_t bodyIndex) const
 {
-    return {bodyIndex, Bodies[bodyIndex].Generation};
-}
-
-ColliderId PhysicsWorld::Impl::IdOf(const PhysicsColliderSlot& slot) const
-{
-    const auto index = static_cast<std::uint32_t>(&slot - Colliders.data());
-    return {index, slot.Generation};
+    return Bodies.HandleAt(bodyIndex);
 }
 
 void PhysicsWorld::Impl::MoveDirectly(PhysicsBodySlot& slot, b2Vec2 origin, float angle)
@@ -161,9 +149,11 @@ void PhysicsWorld::Impl::MoveDirectly(PhysicsBodySlot& slot, b2Vec2 origin, floa
 void PhysicsWorld::Impl::ApplyPlacements(float stepSeconds)
 {
     for (const std::uint32_t index : Placed) {
-        PhysicsBodySlot& slot = Bodies[index];
+        if (!Bodies.IsLive(index))
+            continue; // destroyed
+        PhysicsBodySlot& slot = Bodies.At(index);
         if (!slot.HasPlacement)
-            continue; // destroyed, made kinematic, or listed twice
+            continue; // made kinematic, or listed twice
         slot.HasPlacement = false;
         b2Body& body = *slot.Body;
 
@@ -195,8 +185,10 @@ void PhysicsWorld::Impl::ApplyPlacements(float stepSeconds)
 void PhysicsWorld::Impl::RemoveDrives()
 {
     for (const std::uint32_t index : Driven) {
-        PhysicsBodySlot& slot = Bodies[index];
-        if (!slot.Alive || slot.Body == nullptr || slot.Body->GetType() != b2_dynamicBody)
+        if (!Bodies.IsLive(index))
+            continue;
+        PhysicsBodySlot& slot = Bodies.At(index);
+        if (slot.Body == nullptr || slot.Body->GetType() != b2_dynamicBody)
             continue;
         b2Body& body = *slot.Body;
         b2Vec2 velocity = body.GetLinearVelocity();

@@ -19,6 +19,8 @@ public:
     static constexpr float MaximumSubStepSeconds = 1.0f / 40.0f;
     // A longer Advance is cut to this (a stalled frame must not run hundreds of sub-steps).
     static constexpr float MaximumAdvanceSeconds = 1.0f;
+    // A body takes at most this many colliders (kept in the body, so a spawn allocates none).
+    static constexpr int MaximumCollidersPerBody = 8;
 
     using SubStepCallback = std::function<void(float subStepSeconds)>;
 
@@ -77,8 +79,9 @@ public:
     void AddExplosionImpulse(BodyId body, float strength, glm::vec3 centre, float radius,
                              float upwardsModifier = 0.0f);
 
-    // Colliders. A dead body or an invalid definition gives the null handle, and so does any
-    // collider of a crowd body but one circle at its centre.
+    // Colliders. A dead body or an invalid definition gives the null handle, and so does a
+    // collider past MaximumCollidersPerBody or any collider of a crowd body but one circle at
+    // its centre.
     [[nodiscard]] ColliderId CreateCollider(BodyId body, const ColliderDef& def);
     void DestroyCollider(ColliderId collider);
     [[nodiscard]] bool IsAlive(ColliderId collider) const;

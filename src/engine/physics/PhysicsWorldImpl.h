@@ -3,6 +3,7 @@
 // Private to the physics module's .cpp files: the Box2D side of PhysicsWorld. Nothing outside
 // src/engine/physics includes this header, so Box2D stays out of every public interface.
 
+#include "engine/core/SlotPool.h"
 #include "engine/physics/CrowdSolver.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -16,14 +17,14 @@
 
 namespace Engine {
 
-// One body slot (about 88 bytes plus its collider list). A crowd body has no Box2D body: its
-// state is the crowd solver's member. The placement fields are written by SetPose and consumed
-// by the next sub-step.
+// A body's colliders live in its slot, so a body made in a slot freed before allocates nothing.
+inline constexpr auto MaximumCollidersPerBody = static_cast<std::size_t>(PhysicsWorld::MaximumCollidersPerBody);
+
+// One body (about 150 bytes). A crowd body has no Box2D body: its state is the crowd solver's
+// member. The placement fields are written by SetPose and consumed by the next sub-step.
 struct PhysicsBodySlot {
     b2Body* Body = nullptr;
-    std::uint32_t Generation = 1;
     std::uint32_t Member = 0;
-    bool Alive = false;
     bool Crowd = false;
     float Height = 0.0f;
     float Mass = 1.0f;
@@ -34,14 +35,13 @@ struct PhysicsBodySlot {
     b2Vec2 Drive{0.0f, 0.0f};
     float AngularDrive = 0.0f;
     std::uint64_t UserData = 0;
-    std::vector<ColliderId> Colliders;
+    std::array<ColliderId, MaximumCollidersPerBody> Colliders{};
+    std::uint8_t ColliderCount = 0;
 };
 
 // A collider of a crowd body has no fixture; its circle is the member's.
 struct PhysicsColliderSlot {
     b2Fixture* Fixture = nullptr;
-    std::uint32_t Generation = 1;
-    bool Alive = false;
     std::uint32_t Body = 0;
     PhysicsLayer Layer = 0;
     bool Enabled = true;
@@ -50,27 +50,21 @@ struct PhysicsColliderSlot {
 
 struct PhysicsGroundAreaSlot {
     GroundAreaDef Def;
-    std::uint32_t Generation = 1;
-    bool Alive = false;
     float Cos = 1.0f;
     float Sin = 0.0f;
 };
 
 struct PhysicsWorld::Impl {
     std::unique_ptr<b2World> World;
-    std::vector<PhysicsBodySlot> Bodies;
-    std::vector<std::uint32_t> FreeBodies;
-    std::vector<PhysicsColliderSlot> Colliders;
-    std::vector<std::uint32_t> FreeColliders;
-    std::vector<PhysicsGroundAreaSlot> GroundAreas;
-    std::vector<std::uint32_t> FreeGroundAreas;
+    SlotPool<PhysicsBodySlot, BodyId> Bodies;
+    SlotPool<PhysicsColliderSlot, ColliderId> Colliders;
+    SlotPool<PhysicsGroundAreaSlot, GroundAreaId> GroundAreas;
     // Bodies with a placement waiting for the next sub-step, and those driven by the current one.
     std::vector<std::uint32_t> Placed;
     std::vector<std::uint32_t> Driven;
     // Row n: the layers that layer n collides with.
     std::array<std::uint16_t, LayerCount> CollisionRows{};
     SubStepCallback Callback;
-    int BodyCount = 0;
     int LastSubStepCount = 0;
     CrowdSolver Crowd;
     // The rest of the world as the crowd meets it, gathered afresh for every sub-step.
@@ -85,11 +79,9 @@ struct PhysicsWorld::Impl {
     [[nodiscard]] PhysicsColliderSlot* Find(ColliderId id);
     [[nodiscard]] const PhysicsColliderSlot* Find(ColliderId id) const;
     [[nodiscard]] BodyId IdOf(std::uint32_t bodyIndex) const;
-    [[nodiscard]] ColliderId IdOf(const PhysicsColliderSlot& slot) const;
     [[nodiscard]] b2Filter FilterFor(const PhysicsColliderSlot& slot) const;
     // Gives the body the mass its definition asked for, whatever its colliders' areas.
     void ApplyMass(PhysicsBodySlot& slot) const;
-    void DestroyColliderSlot(std::uint32_t index);
     // Turns waiting placements into drive velocities for a sub-step of stepSeconds.
     void ApplyPlacements(float stepSeconds);
     // Takes away what is left of the drives after the sub-step.

@@ -16,6 +16,7 @@
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuLook.h"
 #include "game/menus/MenuTexts.h"
+#include "game/menus/GameplayWindow.h"
 #include "game/menus/MenuWindows.h"
 #include "game/menus/SelectWeaponScreen.h"
 #include "game/menus/StartScreen.h"
@@ -105,6 +106,54 @@ Engine::Button& AddChoiceRow(Engine::Widget& column, const std::string& name, co
     return choice;
 }
 
+// A switch row for the gameplay window: narrower type, so that the longer captions fit.
+Engine::Toggle& AddCompactSwitchRow(Engine::Widget& column, const std::string& name, const std::string& caption)
+{
+    Engine::Toggle& toggle = AddSwitchRow(column, name, caption);
+    if (auto* label = toggle.Parent()->FindInChildren<Engine::Text>())
+        label->FontSize = 38.0f;
+    return toggle;
+}
+
+Engine::LayoutGroup& AddSettingsColumn(Engine::Widget& panel, const std::string& name, const std::string& heading, float x)
+{
+    auto& column = panel.AddChild<Engine::LayoutGroup>(name, Engine::UiAxis::Vertical);
+    column.Spacing = 14.0f;
+    Place(column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {x, -150.0f}, {620.0f, 560.0f});
+    Engine::Text& title = AddLabel(column, name + "Heading", heading, 44.0f, Engine::TextAlignment::Left);
+    title.SizeDelta = {620.0f, 64.0f};
+    title.Color = MenuPalette::Dim;
+    return column;
+}
+
+// The gameplay window: how a run plays on the left, its hit effects on the right.
+GameplayWindow& BuildGameplayWindow(SceneBuild& build, Engine::UiContext& ui)
+{
+    MenuCanvas canvas = MakeMenuCanvas(ui, "GameplayWindow", 31);
+    Engine::SceneObject& object = ScreenObject(build.Scene, "GameplayWindow", canvas, true);
+    Engine::Image& panel = AddWindowPanel(canvas, Localize("gameplay"), {1440.0f, 860.0f});
+    auto& window = object.AddComponent<GameplayWindow>();
+    window.Bind(object.GetComponent<CanvasGroupController>());
+    Engine::LayoutGroup& play = AddSettingsColumn(panel, "Play", Localize("gameplay_play"), -350.0f);
+    window.ChooseUpgradesToggle = &AddCompactSwitchRow(play, "ChooseUpgrades", Localize("gameplay_choose_upgrades"));
+    Engine::Button& lead = AddChoiceRow(play, "CameraLead", Localize("gameplay_camera_lead"));
+    window.LeadCaption = CaptionOf(lead);
+    (void)AddButtonIcon(lead, "menu_camera_lead");
+    Bind(object, lead, [&window] { window.NextLead(); });
+    window.MarkersToggle = &AddCompactSwitchRow(play, "Markers", Localize("gameplay_markers"));
+    window.AimAssistToggle = &AddCompactSwitchRow(play, "AimAssist", Localize("gameplay_aim_assist"));
+    Engine::LayoutGroup& effects = AddSettingsColumn(panel, "Effects", Localize("effects"), 350.0f);
+    window.MuzzleFlashToggle = &AddCompactSwitchRow(effects, "MuzzleFlash", Localize("effects_muzzle_flash"));
+    window.SparksToggle = &AddCompactSwitchRow(effects, "Sparks", Localize("effects_sparks"));
+    window.NumbersToggle = &AddCompactSwitchRow(effects, "Numbers", Localize("effects_numbers"));
+    window.ShakeToggle = &AddCompactSwitchRow(effects, "Shake", Localize("effects_shake"));
+    Engine::Button& close = AddButton(panel, "CloseButton", Localize("close"), MenuPalette::Neutral, {420.0f, 100.0f});
+    Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 44.0f}, {420.0f, 100.0f});
+    (void)AddButtonIcon(close, "menu_close");
+    Bind(object, close, [&window] { window.Hide(); });
+    return window;
+}
+
 } // namespace
 
 SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes,
@@ -161,10 +210,10 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui)
 {
     MenuCanvas canvas = MakeMenuCanvas(ui, "SettingsWindow", 30);
     Engine::SceneObject& object = ScreenObject(build.Scene, "SettingsWindow", canvas, true);
-    Engine::Image& panel = AddWindowPanel(canvas, Localize("settings"), {820.0f, 780.0f});
+    Engine::Image& panel = AddWindowPanel(canvas, Localize("settings"), {820.0f, 894.0f});
     auto& column = panel.AddChild<Engine::LayoutGroup>("Switches", Engine::UiAxis::Vertical);
     column.Spacing = 18.0f;
-    Place(column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {620.0f, 456.0f});
+    Place(column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {620.0f, 570.0f});
     auto& window = object.AddComponent<SettingsWindow>();
     window.Bind(object.GetComponent<CanvasGroupController>());
     window.MusicToggle = &AddSwitchRow(column, "Music", Localize("music"));
@@ -174,6 +223,12 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui)
     window.LanguageCaption = CaptionOf(language);
     (void)AddButtonIcon(language, "menu_language");
     Bind(object, language, [&window] { window.NextLanguage(); });
+    GameplayWindow& gameplay = BuildGameplayWindow(build, ui);
+    Engine::Button& more = AddChoiceRow(column, "Gameplay", Localize("gameplay"));
+    if (Engine::Text* caption = CaptionOf(more))
+        caption->Value = "...";
+    (void)AddButtonIcon(more, "menu_gameplay");
+    Bind(object, more, [&gameplay] { gameplay.Show(); });
     Engine::Button& close = AddButton(panel, "CloseButton", Localize("close"), MenuPalette::Neutral, {420.0f, 100.0f});
     Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 44.0f}, {420.0f, 100.0f});
     (void)AddButtonIcon(close, "menu_close");

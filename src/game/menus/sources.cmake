@@ -9,6 +9,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuStage.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuTexts.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuWindows.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/GameplayWindow.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/SelectWeaponScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/ShopLayout.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/StartScreen.cpp
@@ -17,5 +18,6 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/menus/WeaponButtons.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/menus/StartScreenTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/menus/GameplayWindowTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/UpgradeShopTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/WeaponSelectionTest.cpp)

@@ -218,6 +218,27 @@ TEST(PhysicsHandles, InvalidDefinitionsGiveNullHandles)
     EXPECT_EQ(world.GetPosition(body), glm::vec3(0.0f));
 }
 
+TEST(PhysicsColliders, ABodyTakesUpToItsMaximumInCreationOrder)
+{
+    PhysicsWorld world;
+    const BodyId body = world.CreateBody(Engine::BodyDef{});
+    std::vector<Engine::ColliderId> made;
+    for (int i = 0; i < PhysicsWorld::MaximumCollidersPerBody; ++i) {
+        Engine::ColliderDef def;
+        def.Offset = {static_cast<float>(i), 0.0f, 0.0f};
+        made.push_back(world.CreateCollider(body, def));
+        ASSERT_FALSE(made.back().IsNull()) << i;
+    }
+    EXPECT_TRUE(world.CreateCollider(body, Engine::ColliderDef{}).IsNull()) << "one past the maximum";
+    world.DestroyCollider(made[2]);
+    made.erase(made.begin() + 2);
+    const auto listed = world.GetColliders(body);
+    EXPECT_TRUE(std::equal(listed.begin(), listed.end(), made.begin(), made.end())) << "the rest keep their order";
+    EXPECT_FALSE(world.CreateCollider(body, Engine::ColliderDef{}).IsNull()) << "room again";
+    EXPECT_FALSE(world.OverlapSphere({2.0f, 0.0f, 0.0f}, 0.0f, Engine::AllLayers).has_value()) << "the destroyed one";
+    EXPECT_TRUE(world.OverlapSphere({3.0f, 0.0f, 0.0f}, 0.0f, Engine::AllLayers).has_value());
+}
+
 TEST(PhysicsBodies, MassIsTheBodysWhateverItsColliders)
 {
     PhysicsWorld world;

@@ -105,7 +105,7 @@ TEST(MenuIcons, EveryCaptionedButtonShowsTheIconOfItsOwnAction)
         EXPECT_GT(captioned, 0);
     };
     menu.Load(MenuScene);
-    for (const char* canvas : {"StartScreen", "SelectWeaponScreen", "SettingsWindow", "MusicCreditsWindow"})
+    for (const char* canvas : {"StartScreen", "SelectWeaponScreen", "SettingsWindow", "GameplayWindow", "MusicCreditsWindow"})
         check(canvas);
     menu.Load(ShopScene);
     check("UpgradeModifiersScreen");
