@@ -35,29 +35,21 @@ bool IsPickup(const std::string& kind)
            kind == "dynamite" || kind == "clock";
 }
 
-// What a person reads on a button: the first text inside it.
-std::string Label(Engine::Button& button)
+// Buttons a newcomer would press when a screen asks something of them, best first, known by
+// what they do (the button's name), so the bot plays in every language; the one-more-attempt
+// answer comes from the settings. Anything else (pause, finishing the run, leaving for the
+// menu or the shop) is left alone.
+int Preference(const std::string& button, bool acceptOneMoreAttempt)
 {
-    const Engine::Text* text = button.FindInChildren<Engine::Text>();
-    return text ? text->Value : std::string();
-}
-
-// Buttons a newcomer would press when a screen asks something of them, best first; the
-// one-more-attempt answer comes from the settings. Anything else (pause, finishing the run,
-// leaving for the menu) is left alone.
-int Preference(const std::string& label, bool acceptOneMoreAttempt)
-{
-    if (label == "Continue")
+    if (button == "Continue")
         return acceptOneMoreAttempt ? 3 : 0;
-    if (label == "No, thanks")
-        return acceptOneMoreAttempt ? 0 : 3;
-    if (label == "Play again" || label == "Resume" || label == "Close" || label == "Take it")
-        return 2; // "Take it" confirms the card picked on a choice screen
-
-    if (label == "II" || label == "Pause" || label == "Finish run" || label == "Main menu" || label == "Upgrades" ||
-        label.empty())
-        return 0;
-    return 1; // a card of a choice screen, an unknown prompt
+    if (button == "Exit")
+        return acceptOneMoreAttempt ? 0 : 3; // "No, thanks"
+    if (button == "PlayAgain" || button == "Resume" || button == "Close" || button == "Apply")
+        return 2; // Apply confirms the card picked on a choice screen
+    if (button.rfind("Card", 0) == 0)
+        return 1; // a card of a choice screen
+    return 0;
 }
 
 } // namespace
@@ -199,7 +191,7 @@ bool BotPlayer::AnswerScreens(Engine::InputState& state)
             const glm::vec2 point = canvas->CanvasToScreen(button->CanvasRect().Center());
             if (_ui->FindInteractableAt(point) != button)
                 continue; // covered by something else: not what the player sees
-            const int preference = Preference(Label(*button), _settings.AcceptOneMoreAttempt);
+            const int preference = Preference(button->Name, _settings.AcceptOneMoreAttempt);
             if (preference > bestPreference) {
                 best = button;
                 bestPreference = preference;

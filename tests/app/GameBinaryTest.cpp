@@ -155,8 +155,10 @@ TEST(GameBinary, GoldenBotRun)
     const Outcome run = RunGame("--headless --bot --seconds 30 --seed 7 --data-dir " + ScratchFolder("golden"));
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_EQ(LastLine(run.Output),
-              R"({"seed":7,"frames":1800,"run_seconds":30.000,"state":"Playing","level":1,"kills":9,"shots":230,)"
-              R"("projectiles":230,"experience":20.0,"money":0,"enemies_alive":5,"entities":33})");
+              R"({"seed":7,"frames":1800,"run_seconds":30.000,"state":"Playing","level":2,"kills":7,"shots":192,)"
+              R"("projectiles":192,"experience":100.0,"money":0,"enemies_alive":7,"entities":24,)"
+              R"("pickups":{"gems":10,"coins":0,"medkits":1,"crates":0,"magnets":0,"dynamite":0,"clocks":0},)"
+              R"("weapon_changes":0,"hud_messages":1,"level_ups":1,"revives":0})");
 }
 
 TEST(GameBinary, HoldingTheTriggerFiresShotsIntoTheSummary)

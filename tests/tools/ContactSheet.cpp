@@ -132,7 +132,7 @@ void WeaponModels(Sheet& sheet)
     (void)sheet.Frames(20);
 }
 
-void MenuScreens(Sheet& sheet)
+void MenuScreens(Sheet& sheet, bool withWeapons)
 {
     (void)sheet.Runtime.LoadSceneNow(0);
     (void)sheet.Frames(90);
@@ -145,7 +145,8 @@ void MenuScreens(Sheet& sheet)
     sheet.Press("MusicCreditsWindow", "CloseButton");
     sheet.Press("StartScreen", "PlayButton");
     sheet.Shot("04-weapon-selection");
-    WeaponModels(sheet);
+    if (withWeapons)
+        WeaponModels(sheet);
     (void)sheet.Runtime.LoadSceneNow(2);
     (void)sheet.Frames(90);
     sheet.Shot("05-shop");
@@ -215,10 +216,11 @@ void PickUps(Sheet& sheet, GameContent& content, Engine::ScriptedInputSource& id
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s OUT_DIR WIDTH HEIGHT CONTENT_DIR\n", argv[0]);
+    if (argc != 5 && !(argc == 6 && std::string(argv[5]) == "menus")) {
+        std::fprintf(stderr, "usage: %s OUT_DIR WIDTH HEIGHT CONTENT_DIR [menus]\n", argv[0]);
         return 2;
     }
+    const bool menusOnly = argc == 6;
     const std::filesystem::path outDir = argv[1];
     std::filesystem::create_directories(outDir);
     Engine::Random::Game().Seed(7);
@@ -264,9 +266,11 @@ int main(int argc, char** argv)
         Vostremar::App::BotPlayer bot(graphics, services.Ui(), {});
         RegisterGameScenes(runtime);
         Sheet sheet {services, runtime, *opened.Opened, *renderer, outDir};
-        MenuScreens(sheet);
-        RunScreens(sheet, bot, idle);
-        PickUps(sheet, content, idle);
+        MenuScreens(sheet, !menusOnly);
+        if (!menusOnly) {
+            RunScreens(sheet, bot, idle);
+            PickUps(sheet, content, idle);
+        }
         std::filesystem::remove_all(options.DataDir);
         if (sheet.Failures > 0)
             return 1;

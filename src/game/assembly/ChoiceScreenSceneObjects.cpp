@@ -9,6 +9,7 @@
 #include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/GameIcons.h"
+#include "game/core/ScreenFit.h"
 #include "game/assembly/SceneParts.h"
 #include "game/items/LevelIndicatorLayout.h"
 #include "game/items/SelectModifierUpgradeCard.h"
@@ -121,6 +122,7 @@ Engine::Button& AddApplyButton(Engine::Widget& parent)
 void AddScreen(SceneBuild& build, Engine::UiContext& ui)
 {
     Engine::Canvas& canvas = ui.CreateCanvas("SelectUpgradeScreen", ChoiceCanvasOrder);
+    FitWholeReference(canvas);
     auto& fade = canvas.Root().AddChild<Engine::CanvasGroup>("Fade");
     Stretch(fade);
     auto& backdrop = fade.AddChild<Engine::Image>("Backdrop");

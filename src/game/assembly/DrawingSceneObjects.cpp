@@ -59,11 +59,14 @@ ParticleRendererDesc Model(Engine::Graphics* graphics, std::uint32_t maxParticle
     return desc;
 }
 
+// seenAs: what a player calls each particle (a pick-up's kind), for onlookers that see only
+// the drawing (the bot); empty for effects.
 Engine::ParticleRenderer* AddRenderer(Engine::Scene& scene, Engine::SceneObject& root, const std::string& name,
-                                      const ParticleRendererDesc& desc)
+                                      const ParticleRendererDesc& desc, std::string seenAs = {})
 {
     Engine::ParticleRenderer& renderer = scene.CreateObject(name, &root).AddComponent<Engine::ParticleRenderer>();
     renderer.Desc = desc;
+    renderer.SeenAs = std::move(seenAs);
     return &renderer;
 }
 
@@ -79,13 +82,13 @@ void AddRenderers(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graph
 {
     using namespace ItemLooks;
     slots.Shadows = AddRenderer(scene, root, "Shadows", Sprite(1000, ParticleShape::Quad, ParticleBlend::Alpha, GroundOrder));
-    slots.ExperienceItems = AddRenderer(scene, root, "ExperienceItems", Model(graphics, 10000, "ItemGem", Gem));
-    slots.MoneyItems = AddRenderer(scene, root, "MoneyItems", Model(graphics, 2000, "ItemCoin", Coin));
-    slots.MedKits = AddRenderer(scene, root, "MedKits", Model(graphics, 64, "ItemMedKit", MedKit));
-    slots.Magnets = AddRenderer(scene, root, "Magnets", Model(graphics, 64, "ItemMagnet", Magnet));
-    slots.Dynamites = AddRenderer(scene, root, "Dynamites", Model(graphics, 64, "ItemDynamite", Dynamite));
-    slots.Clocks = AddRenderer(scene, root, "Clocks", Model(graphics, 64, "ItemClock", Clock));
-    slots.AmmoBoxes = AddRenderer(scene, root, "AmmoBoxes", Model(graphics, 64, "ItemAmmoBox", AmmoBox));
+    slots.ExperienceItems = AddRenderer(scene, root, "ExperienceItems", Model(graphics, 10000, "ItemGem", Gem), "gem");
+    slots.MoneyItems = AddRenderer(scene, root, "MoneyItems", Model(graphics, 2000, "ItemCoin", Coin), "coin");
+    slots.MedKits = AddRenderer(scene, root, "MedKits", Model(graphics, 64, "ItemMedKit", MedKit), "medkit");
+    slots.Magnets = AddRenderer(scene, root, "Magnets", Model(graphics, 64, "ItemMagnet", Magnet), "magnet");
+    slots.Dynamites = AddRenderer(scene, root, "Dynamites", Model(graphics, 64, "ItemDynamite", Dynamite), "dynamite");
+    slots.Clocks = AddRenderer(scene, root, "Clocks", Model(graphics, 64, "ItemClock", Clock), "clock");
+    slots.AmmoBoxes = AddRenderer(scene, root, "AmmoBoxes", Model(graphics, 64, "ItemAmmoBox", AmmoBox), "crate");
     slots.Auras = AddRenderer(scene, root, "Auras", Sprite(256, ParticleShape::Billboard, ParticleBlend::Additive, GlowOrder));
     slots.Bullets = AddRenderer(scene, root, "Bullets", Sprite(4000, ParticleShape::Quad, ParticleBlend::Additive, GlowOrder));
     slots.Explosions = AddRenderer(scene, root, "Explosions", Sprite(256, ParticleShape::Billboard, ParticleBlend::Additive, EffectOrder));

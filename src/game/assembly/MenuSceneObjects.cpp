@@ -7,6 +7,7 @@
 #include "game/assembly/SceneParts.h"
 #include "game/menus/MenuLayouts.h"
 #include "game/core/GameWeapons.h"
+#include "game/enemies/EnemyCatalogue.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -31,6 +32,20 @@ BaseWeapon* AuthoredStartWeapon(const SceneBuild& build)
     return weapons->AllWeapons.empty() ? nullptr : weapons->AllWeapons.front();
 }
 
+// The enemies' models, for the horde behind the menu's platform; made once and kept, as the
+// catalogue they read is.
+std::span<const Engine::Template> HordeBodies()
+{
+    static const std::vector<Engine::Template> bodies = [] {
+        std::vector<Engine::Template> made;
+        const EnemyCatalogue& catalogue = EnemyCatalogue::Game();
+        for (const EnemyModelDefinition& model : catalogue.Models)
+            made.push_back(catalogue.MakeModelTemplate(model));
+        return made;
+    }();
+    return bodies;
+}
+
 } // namespace
 
 void AddMenuObjects(SceneBuild& build)
@@ -38,6 +53,7 @@ void AddMenuObjects(SceneBuild& build)
     SceneController& scenes = AddSceneController(build);
     BaseWeapon* selected = AuthoredStartWeapon(build);
     std::vector<Engine::SceneObject*> models = BuildPreviewStage(build, selected);
+    BuildMenuHorde(build, selected, HordeBodies());
     auto* ui = build.Runtime.GetService<Engine::UiContext>();
     if (!ui)
         return;

@@ -8,6 +8,7 @@
 #include "foundation/Bridge/MonoProvider.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/GameIcons.h"
+#include "game/core/ScreenFit.h"
 #include "game/core/SceneController.h"
 #include "game/assembly/SceneParts.h"
 #include "game/assembly/PlayerHudObjects.h"
@@ -37,6 +38,7 @@ Screen& ScreenObject(SceneBuild& build, Engine::UiContext& ui, const char* name,
     Engine::CanvasGroup*& group)
 {
     Engine::Canvas& canvas = ui.CreateCanvas(name, sortOrder);
+    FitWholeReference(canvas);
     group = &canvas.Root().AddChild<Engine::CanvasGroup>("Fade");
     SessionUi::Stretch(*group);
     SessionUi::Backdrop(*group, {0.02f, 0.03f, 0.05f, 0.62f});
@@ -157,6 +159,7 @@ void AddAdSpotPanel(SceneBuild& build)
     if (!ui)
         return;
     Engine::Canvas& canvas = ui->CreateCanvas("AdSpot", 100);
+    FitWholeReference(canvas);
     canvas.Enabled = false;
     Engine::SceneObject& object = build.Scene.CreateObject("AdSpotPanel");
     object.AddComponent<OwnedCanvas>().Value = &canvas;

@@ -24,6 +24,21 @@ public:
     bool OneMoreAttempt = false;      // the one-more-attempt offer of this run is used up
     GameSessionState State = GameSessionState::Playing;
 
+    // Pick-ups taken in this run, by kind, for the run's summary.
+    struct PickupCounts {
+        int Gems = 0;
+        int Coins = 0;
+        int MedKits = 0;
+        int Crates = 0;
+        int Magnets = 0;
+        int Dynamite = 0;
+        int Clocks = 0;
+    };
+    PickupCounts Pickups;
+    int WeaponChanges = 0; // a crate mounted a different weapon
+    int HudMessages = 0;   // lines shown on the HUD's message line
+    int Revives = 0;       // the player got up again after the offer
+
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -43,6 +43,11 @@ RunSummary SummarizeRun(Engine::Runtime& runtime, std::uint64_t seed, std::int64
         summary.Projectiles = session->Projectiles;
         summary.Experience = session->CollectedExperience;
         summary.Money = session->CollectedMoney;
+        summary.Pickups = session->Pickups;
+        summary.WeaponChanges = session->WeaponChanges;
+        summary.HudMessages = session->HudMessages;
+        summary.LevelUps = session->Level > 1 ? session->Level - 1 : 0; // the run starts at level 1
+        summary.Revives = session->Revives;
     }
     if (EcsWorlds::Exists()) {
         auto& world = EcsWorlds::Game();
@@ -56,9 +61,13 @@ std::string ToJson(const RunSummary& s)
 {
     return fmt::format("{{\"seed\":{},\"frames\":{},\"run_seconds\":{:.3f},\"state\":\"{}\",\"level\":{},\"kills\":{},"
                        "\"shots\":{},\"projectiles\":{},\"experience\":{:.1f},\"money\":{},\"enemies_alive\":{},"
-                       "\"entities\":{}}}",
+                       "\"entities\":{},\"pickups\":{{\"gems\":{},\"coins\":{},\"medkits\":{},\"crates\":{},"
+                       "\"magnets\":{},\"dynamite\":{},\"clocks\":{}}},\"weapon_changes\":{},\"hud_messages\":{},"
+                       "\"level_ups\":{},\"revives\":{}}}",
                        s.Seed, s.Frames, s.RunSeconds, s.State, s.Level, s.Kills, s.Shots, s.Projectiles, s.Experience,
-                       s.Money, s.EnemiesAlive, s.Entities);
+                       s.Money, s.EnemiesAlive, s.Entities, s.Pickups.Gems, s.Pickups.Coins, s.Pickups.MedKits,
+                       s.Pickups.Crates, s.Pickups.Magnets, s.Pickups.Dynamite, s.Pickups.Clocks, s.WeaponChanges,
+                       s.HudMessages, s.LevelUps, s.Revives);
 }
 
 bool RunIsOver(Engine::Runtime& runtime)

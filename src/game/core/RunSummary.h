@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/GameSession.h"
+
 #include <cstdint>
 #include <string>
 
@@ -23,6 +25,11 @@ struct RunSummary {
     int Money = 0;
     std::size_t EnemiesAlive = 0;
     std::size_t Entities = 0;
+    GameSession::PickupCounts Pickups; // taken, by kind
+    int WeaponChanges = 0;
+    int HudMessages = 0;
+    int LevelUps = 0;
+    int Revives = 0;
 };
 
 // Reads the run record and the world of the loaded scene (zeros where there is none).

@@ -60,12 +60,21 @@ struct Model {
 
 } // namespace
 
+// The coin must never pass for a gem in its yellow phase: a wide, flat disc of deep orange
+// gold inside a dark bronze rim, and a white four-pointed glint on each face that flashes as
+// the coin turns.
 MeshData Coin()
 {
+    constexpr glm::vec4 DeepGold {1.0f, 0.62f, 0.08f, 1.0f};
+    constexpr glm::vec4 Bronze {0.42f, 0.25f, 0.05f, 1.0f};
     Model model;
-    model.Add(Build::Cylinder(1.4f, 0.22f, 32), At({0, 0, 0}, 90.0f, X), Gold);
-    model.Add(Build::Cylinder(1.05f, 0.3f, 32), At({0, 0, 0}, 90.0f, X), PaleGold);
-    model.Add(Build::Box({0.25f, 1.0f, 0.34f}), At({0, 0, 0}), Gold);
+    model.Add(Build::Cylinder(1.55f, 0.2f, 32), At({0, 0, 0}, 90.0f, X), Bronze);
+    model.Add(Build::Cylinder(1.35f, 0.26f, 32), At({0, 0, 0}, 90.0f, X), DeepGold);
+    model.Add(Build::Cylinder(0.9f, 0.3f, 32), At({0, 0, 0}, 90.0f, X), PaleGold);
+    for (const float face : {0.17f, -0.17f}) {
+        model.Add(Build::Box({0.9f, 0.12f, 0.02f}), At({-0.45f, 0.45f, face}), White);
+        model.Add(Build::Box({0.12f, 0.9f, 0.02f}), At({-0.45f, 0.45f, face}), White);
+    }
     return model.Compose();
 }
 

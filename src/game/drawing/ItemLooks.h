@@ -12,7 +12,7 @@ namespace Zelvorin::Vostremar::ItemLooks {
 // 0.4 for gems), so the models are authored about three to four times their size on screen.
 // White parts take the particle's colour (gems pulse through it); the rest keep their own.
 
-[[nodiscard]] Engine::MeshData Coin();         // an upright gold coin with a raised rim
+[[nodiscard]] Engine::MeshData Coin();         // an upright deep-gold disc, bronze rim, a glint on each face
 [[nodiscard]] Engine::MeshData Gem();          // a six-sided double pyramid, white
 [[nodiscard]] Engine::MeshData MedKit();       // a white case with a red cross on every face
 [[nodiscard]] Engine::MeshData Magnet();       // a red and blue horseshoe with silver poles, lying flat

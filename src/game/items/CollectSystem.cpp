@@ -68,6 +68,7 @@ void CollectSystem::Run(Engine::Ecs::Systems&)
 
 void CollectSystem::ProcessCollect(Entity collector, Entity collectable)
 {
+    CountPickup(collectable);
     ApplyHeal(collector, collectable);
     ApplyExperience(collector, collectable);
     ApplyMoney(collector, collectable);
@@ -78,6 +79,20 @@ void CollectSystem::ProcessCollect(Entity collector, Entity collectable)
     if (_world->GetPool<ClockItem>().Has(collectable))
         CreateClock();
     TakeWeapon(collector, collectable);
+}
+
+void CollectSystem::CountPickup(Entity item)
+{
+    if (!_gameSession)
+        return;
+    GameSession::PickupCounts& counts = _gameSession->Pickups;
+    counts.Gems += _world->GetPool<ExperienceItem>().Has(item) ? 1 : 0;
+    counts.Coins += _world->GetPool<MoneyItem>().Has(item) ? 1 : 0;
+    counts.MedKits += _world->GetPool<Heal>().Has(item) ? 1 : 0;
+    counts.Crates += _world->GetPool<WeaponItem>().Has(item) ? 1 : 0;
+    counts.Magnets += _world->GetPool<MagnetItem>().Has(item) ? 1 : 0;
+    counts.Dynamite += _world->GetPool<DynamiteItem>().Has(item) ? 1 : 0;
+    counts.Clocks += _world->GetPool<ClockItem>().Has(item) ? 1 : 0;
 }
 
 void CollectSystem::ApplyHeal(Entity collector, Entity item)

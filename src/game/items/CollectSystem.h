@@ -21,6 +21,7 @@ public:
     void ProcessCollect(Engine::Ecs::Entity collector, Engine::Ecs::Entity collectable);
 
 private:
+    void CountPickup(Engine::Ecs::Entity item);
     void ApplyHeal(Engine::Ecs::Entity collector, Engine::Ecs::Entity item);
     void ApplyExperience(Engine::Ecs::Entity collector, Engine::Ecs::Entity item);
     void ApplyMoney(Engine::Ecs::Entity collector, Engine::Ecs::Entity item);

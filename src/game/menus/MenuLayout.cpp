@@ -267,11 +267,20 @@ void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController&
 {
     MenuCanvas canvas = MakeMenuCanvas(ui, "StartScreen", 10);
     Engine::SceneObject& object = ScreenObject(build.Scene, "StartScreen", canvas, false);
-    AddSidebar(canvas.Group, 0.72f);
-    AddHeading(canvas.Group, "Vostremar", 132.0f, {84.0f, -70.0f}).Color = MenuPalette::Accent;
-    AddHeading(canvas.Group, Localize("title_tagline"), 42.0f, {94.0f, -240.0f}).Color = MenuPalette::Dim;
+    // Lighter than the other screens' strip, so the horde behind it shows through.
+    AddSidebar(canvas.Group, 0.5f);
+    // The name, large, with a dark rim and a shadow so it reads over the moving scene behind
+    // the strip; it ends within the strip, which the weapon screen's own strip covers.
+    Engine::Text& title = AddHeading(canvas.Group, "Vostremar", 152.0f, {70.0f, -50.0f});
+    title.Color = MenuPalette::Accent;
+    title.Outline = 6.0f;
+    Engine::Text& tagline = AddHeading(canvas.Group, Localize("title_tagline"), 44.0f, {94.0f, -250.0f});
+    tagline.Color = MenuPalette::Text;
+    tagline.Outline = 3.0f;
 
-    Engine::LayoutGroup& column = AddColumn(canvas.Group, "Column", {90.0f, -340.0f}, {ColumnWidth, 700.0f});
+    // Six buttons on a phone (the services' two included) fit below the tagline with room to spare.
+    Engine::LayoutGroup& column = AddColumn(canvas.Group, "Column", {90.0f, -322.0f}, {ColumnWidth, 740.0f});
+    column.Spacing = 18.0f;
     Engine::Button& play = AddButton(column, "PlayButton", Localize("play"), MenuPalette::Play, {ColumnWidth, 140.0f}, 72.0f);
     Engine::Button& shop = AddButton(column, "UpgradesButton", Localize("upgrades"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
     Engine::Button& options = AddButton(column, "SettingsButton", Localize("settings"), MenuPalette::Neutral, {ColumnWidth, 100.0f});

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 namespace Engine {
+struct Template;
 class Scene;
 class SceneObject;
 class UiContext;
@@ -25,6 +27,9 @@ struct SceneBuild;
 // The camera, the turning platform and one inactive preview model per catalogue weapon
 // (the selected one active); returns the models in catalogue order.
 std::vector<Engine::SceneObject*> BuildPreviewStage(SceneBuild& build, const BaseWeapon* selected);
+// The horde walking towards the viewer behind the platform, made of these bodies in turn (the
+// enemies' models, drawn only: nothing of an enemy's logic comes with them).
+void BuildMenuHorde(SceneBuild& build, const BaseWeapon* selected, std::span<const Engine::Template> bodies);
 SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes,
                                       BaseWeapon* selected, std::vector<Engine::SceneObject*> models);
 SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui);

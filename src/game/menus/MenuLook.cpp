@@ -1,6 +1,7 @@
 #include "game/menus/MenuLook.h"
 
 #include "engine/ui/UiContext.h"
+#include "game/core/ScreenFit.h"
 
 #include <utility>
 
@@ -9,6 +10,7 @@ namespace Zelvorin::Vostremar {
 MenuCanvas MakeMenuCanvas(Engine::UiContext& ui, std::string name, int sortOrder)
 {
     Engine::Canvas& canvas = ui.CreateCanvas(name, sortOrder);
+    FitWholeReference(canvas);
     auto& group = canvas.Root().AddChild<Engine::CanvasGroup>(name + "Group");
     Fill(group);
     return {canvas, group};

@@ -39,6 +39,7 @@ struct MenuCanvas {
     Engine::Canvas& Canvas;
     Engine::CanvasGroup& Group;
 };
+// The canvas fits the whole 1920 x 1080 reference into any window (FitWholeReference).
 [[nodiscard]] MenuCanvas MakeMenuCanvas(Engine::UiContext& ui, std::string name, int sortOrder);
 
 // Destroys a canvas together with the scene object it belongs to.

@@ -11,6 +11,7 @@
 #include "foundation/Models/Primitives.h"
 #include "game/core/SceneBuild.h"
 #include "game/menus/MenuComponents.h"
+#include "game/menus/MenuHorde.h"
 #include "game/menus/MenuLook.h"
 #include "game/core/GameWeapons.h"
 #include "game/core/WeaponModelExtent.h"
@@ -27,6 +28,8 @@ constexpr glm::vec3 DefaultStageCentre {0.32f, 1.0f, 0.3f};
 // long ones are shrunk to fit the platform.
 constexpr float ModelScale = 2.2f;
 constexpr float MaxPreviewLength = 2.0f;
+// The top of the floor, below the stage centre.
+constexpr float FloorTop = -0.695f;
 
 glm::vec3 StageCentre(const BaseWeapon* selected) { return selected ? selected->WeaponRecord.Offset : DefaultStageCentre; }
 
@@ -71,7 +74,7 @@ void AddTurntable(Engine::Scene& scene, const glm::vec3& centre)
 void AddFloor(Engine::Scene& scene, const glm::vec3& centre)
 {
     Engine::SceneObject& floor = scene.CreateObject("Floor");
-    AddPrimitive(scene, floor, "Ground", Primitive::Cylinder, centre - glm::vec3(0.0f, 0.72f, 0.0f),
+    AddPrimitive(scene, floor, "Ground", Primitive::Cylinder, centre + glm::vec3(0.0f, FloorTop - 0.025f, 0.0f),
                  {40.0f, 0.05f, 40.0f}, {0.09f, 0.11f, 0.10f, 1.0f});
     // A few crates further back give the stage depth.
     for (int i = 0; i < 4; ++i) {
@@ -122,6 +125,25 @@ std::vector<Engine::SceneObject*> BuildPreviewStage(SceneBuild& build, const Bas
         models.push_back(model);
     }
     return models;
+}
+
+void BuildMenuHorde(SceneBuild& build, const BaseWeapon* selected, std::span<const Engine::Template> bodies)
+{
+    if (bodies.empty())
+        return;
+    Engine::SceneObject& object = build.Scene.CreateObject("Horde");
+    auto& horde = object.AddComponent<MenuHorde>();
+    horde.Origin = StageCentre(selected) + glm::vec3(0.0f, FloorTop, 0.0f);
+    constexpr int Walkers = 9;
+    for (int i = 0; i < Walkers; ++i) {
+        Engine::SceneObject& walker = bodies[static_cast<std::size_t>(i) % bodies.size()].Build(build.Scene, &object);
+        // Scenery: onlookers that read the drawing (the bot) are not to take it for a foe.
+        std::vector<Engine::MeshRenderer*> renderers;
+        walker.GetComponentsInChildren(renderers, true);
+        for (Engine::MeshRenderer* renderer : renderers)
+            renderer->SeenAs.clear();
+        horde.Add(walker, i, Walkers);
+    }
 }
 
 void AddMoneyCounter(Engine::SceneObject& owner, Engine::Widget& parent)

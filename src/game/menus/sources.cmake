@@ -3,6 +3,7 @@
 list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuButton.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuComponents.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/MenuHorde.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuLayout.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuLook.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuServices.cpp

@@ -117,6 +117,8 @@ void PlayerDeathSystem::CarryOutRequests()
         _world->DelEntity(request);
         if (_playerController)
             _playerController->Restart();
+        if (_playerController && _gameSession)
+            _gameSession->Revives += 1;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/Bridge/InjectEntity.h"
 #include "game/core/BaseWeapon.h"
 #include "game/core/GameData.h"
+#include "game/core/GameSession.h"
 #include "game/core/GameWeapons.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
@@ -81,6 +82,10 @@ void PlayerWeapon::Select(BaseWeapon& weapon)
         shooter.HasWeapon = true;
         shooter.WeaponEntity = inject ? inject->Entity : Engine::Ecs::PackedEntity {};
     }
+    // The weapon mounted at the start is no change; every later one is.
+    if (Current)
+        if (auto* session = GetScene().FindFirst<GameSession>())
+            session->WeaponChanges += 1;
     Current = &weapon;
     StartRoutine(SetupSize(copy.Handle()));
 }

@@ -81,6 +81,8 @@ void UpdatePlayerUISystem::PassMessages(PlayerLevelUpInfo* line)
     for (Entity request : _messages->Each()) {
         if (line)
             line->Show(messages.Get(request).Text);
+        if (line && _gameSession)
+            _gameSession->HudMessages += 1;
         _world->DelEntity(request);
     }
 }

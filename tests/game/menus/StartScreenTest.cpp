@@ -1,10 +1,15 @@
 #include "game/menus/MenuComponents.h"
+#include "game/menus/MenuHorde.h"
 #include "game/menus/MenuTexts.h"
 #include "game/menus/MenuWindows.h"
 #include "game/menus/StartScreen.h"
 #include "game/core/FadingScreen.h"
 
 #include "support/LogCapture.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 #include "MenuRig.h"
 
@@ -110,6 +115,86 @@ TEST(MenuIcons, EveryCaptionedButtonShowsTheIconOfItsOwnAction)
     menu.Load(ShopScene);
     check("UpgradeModifiersScreen");
     EXPECT_GE(buttonOfIcon.size(), 12u) << "start screen, selection, windows and shop actions";
+}
+
+// Behind the platform the horde comes on at a shamble, on real time, and never reaches it;
+// it is scenery, so nothing of it is drawn as an enemy.
+TEST(MenuHorde, WalkersComeTowardsTheViewerAndStayBehindThePlatform)
+{
+    Menu menu;
+    menu.Load(MenuScene);
+    auto& horde = menu.Find<MenuHorde>();
+    const std::vector<Engine::SceneObject*>& walkers = horde.Object().Children();
+    ASSERT_GE(walkers.size(), 6u);
+    std::vector<float> startZ;
+    for (Engine::SceneObject* walker : walkers) {
+        startZ.push_back(walker->GetTransform().Position().z);
+        std::vector<Engine::MeshRenderer*> renderers;
+        walker->GetComponentsInChildren(renderers, true);
+        for (const Engine::MeshRenderer* renderer : renderers)
+            EXPECT_TRUE(renderer->SeenAs.empty()) << walker->Name();
+    }
+    menu.Runtime.GetTime().SetTimeScale(0.0f); // real time still runs
+    menu.Frames(15);
+    for (std::size_t i = 0; i < walkers.size(); ++i)
+        EXPECT_LT(walkers[i]->GetTransform().Position().z, startZ[i]) << "walker " << i << " comes closer";
+    for (int second = 0; second < 40; ++second) {
+        menu.Frames(60);
+        for (std::size_t i = 0; i < walkers.size(); ++i) {
+            const glm::vec3 at = walkers[i]->GetTransform().Position() - horde.Origin;
+            EXPECT_GE(at.z, horde.NearZ - 1e-3f) << "walker " << i << " reached the platform";
+            EXPECT_LE(at.z, horde.FarZ + 1e-3f);
+            EXPECT_LE(std::abs(at.x - horde.WidthCentre), horde.HalfWidth + 1e-3f);
+            EXPECT_NEAR(at.y, 0.0f, 0.05f) << "on the floor";
+        }
+    }
+}
+
+// Every widget of every menu and shop screen lies inside the window, from the usual 16:9 down
+// to a small laptop's 1024 x 600 and a short 1280 x 400 strip (a list's rows may scroll).
+TEST(MenuLayout, NothingIsCutOffFromFullHdDownToSmallAndShortWindows)
+{
+    struct Size {
+        int Width;
+        int Height;
+    };
+    const Size sizes[] = {{1920, 1080}, {1280, 720}, {1024, 600}, {1280, 400}, {800, 600}};
+    auto inside = [](Menu& menu, const char* canvasName) {
+        Engine::Canvas* canvas = menu.Ui.FindCanvas(canvasName);
+        ASSERT_NE(canvas, nullptr) << canvasName;
+        std::vector<Engine::Widget*> widgets;
+        canvas->Root().CollectInChildren(widgets);
+        const glm::vec2 size = canvas->Size();
+        int checked = 0;
+        for (Engine::Widget* widget : widgets) {
+            if (!widget->ActiveInHierarchy())
+                continue;
+            bool scrolled = false;
+            for (Engine::Widget* up = widget->Parent(); up && !scrolled; up = up->Parent())
+                scrolled = dynamic_cast<Engine::ScrollView*>(up) != nullptr && up != widget;
+            if (scrolled)
+                continue;
+            const Engine::UiRect rect = widget->CanvasRect();
+            ++checked;
+            EXPECT_GE(rect.Min().x, -1.0f) << canvasName << " " << widget->Name;
+            EXPECT_GE(rect.Min().y, -1.0f) << canvasName << " " << widget->Name;
+            EXPECT_LE(rect.Max().x, size.x + 1.0f) << canvasName << " " << widget->Name;
+            EXPECT_LE(rect.Max().y, size.y + 1.0f) << canvasName << " " << widget->Name;
+        }
+        EXPECT_GT(checked, 3) << canvasName;
+    };
+    for (const Size& screen : sizes) {
+        SCOPED_TRACE(testing::Message() << screen.Width << "x" << screen.Height);
+        Menu menu(true); // a phone's start screen has the most buttons
+        menu.Ui.SetScreenSize(screen.Width, screen.Height);
+        menu.Load(MenuScene);
+        menu.Ui.ApplyLayouts();
+        for (const char* canvas : {"StartScreen", "SelectWeaponScreen", "SettingsWindow", "MusicCreditsWindow"})
+            inside(menu, canvas);
+        menu.Load(ShopScene);
+        menu.Ui.ApplyLayouts();
+        inside(menu, "UpgradeModifiersScreen");
+    }
 }
 
 TEST(SettingsWindow, SwitchesFollowTheProfileAndWriteItBack)

@@ -1,0 +1,68 @@
+// Long bot runs of the game binary: the bot sees every kind of pick-up it can walk to, takes
+// weapon crates, and answers the screens by what their buttons do, in any language.
+#include "support/RunningGame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// The last line the game printed (the run's summary).
+std::string Summary(VostremarTest::RunningGame& game)
+{
+    EXPECT_FALSE(game.WaitForLine("no line holds this", std::chrono::seconds(600))) << "the run ends by itself";
+    const std::string& output = game.Output();
+    const auto end = output.find_last_not_of('\n');
+    const auto start = output.rfind('\n', end);
+    return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+int Figure(const std::string& summary, const std::string& name)
+{
+    std::smatch match;
+    const std::regex pattern("\"" + name + "\":([0-9]+)");
+    EXPECT_TRUE(std::regex_search(summary, match, pattern)) << name << " in " << summary;
+    return match.empty() ? -1 : std::stoi(match[1]);
+}
+
+std::string Folder(const char* name)
+{
+    const auto folder = std::filesystem::temp_directory_path() / (std::string("vostremar-bot-") + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    return folder.string();
+}
+
+// Ten minutes of play, about three seconds of a machine's time.
+TEST(BotRun, TenMinutesTakeEveryKindOfPickupAndChangeWeaponInEveryLanguage)
+{
+    std::string english;
+    for (const char* lang : {"en_US.UTF-8", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        VostremarTest::RunningGame game({"--headless", "--bot", "--seed", "1", "--seconds", "600", "--data-dir", Folder(lang)},
+                                        {std::string("LANG=") + lang, "LANGUAGE=", "LC_ALL=", "LC_MESSAGES="});
+        const std::string summary = Summary(game);
+        for (const char* kind : {"gems", "coins", "medkits", "crates", "magnets", "dynamite", "clocks"})
+            EXPECT_GE(Figure(summary, kind), 1) << kind << " taken: " << summary;
+        EXPECT_GE(Figure(summary, "weapon_changes"), 1) << summary;
+        EXPECT_GE(Figure(summary, "hud_messages"), Figure(summary, "crates")) << "every crate is announced";
+        EXPECT_GE(Figure(summary, "level_ups"), 5) << summary;
+        if (english.empty())
+            english = summary;
+        else
+            EXPECT_EQ(summary, english) << "the bot plays the same in German";
+    }
+}
+
+TEST(BotRun, ABotThatAcceptsTheOfferIsRevivedOnce)
+{
+    VostremarTest::RunningGame game({"--headless", "--bot", "--hold-fire", "--seconds", "300", "--data-dir", Folder("revive")});
+    const std::string summary = Summary(game);
+    EXPECT_NE(summary.find("\"state\":\"LoseScreen\""), std::string::npos) << summary;
+    EXPECT_EQ(Figure(summary, "revives"), 1) << summary;
+}
+
+} // namespace
