@@ -47,6 +47,52 @@ TEST(Options, HeadlessRunsAndTheirLimits)
     EXPECT_EQ(defaults.StressGems, 10000);
 }
 
+TEST(Options, EveryBadValueIsOneLineNamingTheOptionAndItsRange)
+{
+    struct Case {
+        std::vector<std::string> Arguments;
+        const char* Message;
+    };
+    const std::vector<Case> cases = {
+        {{"--seconds", "nan"}, "vostremar: --seconds: 'nan' is not a number of seconds from 0 to 320000000 (see --help)"},
+        {{"--seconds", "inf"}, "vostremar: --seconds: 'inf' is not a number of seconds from 0 to 320000000 (see --help)"},
+        {{"--seconds", "1e309"}, "vostremar: --seconds: '1e309' is not a number of seconds from 0 to 320000000 (see --help)"},
+        {{"--seconds", "0x10"}, "vostremar: --seconds: '0x10' is not a number of seconds from 0 to 320000000 (see --help)"},
+        {{"--frames", "0x10"}, "vostremar: --frames: '0x10' is not a whole number from 0 to 2147483647 (see --help)"},
+        {{"--frames", "2147483648"}, "vostremar: --frames: '2147483648' is not a whole number from 0 to 2147483647 (see --help)"},
+        {{"--frames", " 5"}, "vostremar: --frames: ' 5' is not a whole number from 0 to 2147483647 (see --help)"},
+        {{"--seed", "18446744073709551616"},
+         "vostremar: --seed: '18446744073709551616' is not a whole number from 0 to 18446744073709551615 (see --help)"},
+        {{"--seed", "-1"}, "vostremar: --seed: '-1' is not a whole number from 0 to 18446744073709551615 (see --help)"},
+        {{"--scene", "3"}, "vostremar: --scene: '3' is not a whole number from 0 to 2 (see --help)"},
+        {{"--stress", "100000"}, "vostremar: --stress: '100000' is not a whole number from 1 to 20000 (see --help)"},
+        {{"--stress", "5", "--stress-gems", "1e3"},
+         "vostremar: --stress-gems: '1e3' is not a whole number from 0 to 1000000 (see --help)"},
+        {{"--dev=2"}, "vostremar: --dev takes no value, but was given '2' (see --help)"},
+        {{"--headless=false"}, "vostremar: --headless takes no value, but was given 'false' (see --help)"},
+        {{"--data-dir", ""}, "vostremar: --data-dir: needs a folder name; an empty one is refused rather than read as the "
+                             "default folder (see --help)"},
+    };
+    for (const Case& c : cases) {
+        Options options;
+        std::string message;
+        EXPECT_EQ(Parse(c.Arguments, options, message), ParseOutcome::ExitError) << c.Arguments.front();
+        EXPECT_EQ(message, c.Message);
+        EXPECT_EQ(message.find('\n'), std::string::npos) << "one line";
+    }
+    Options options;
+    std::string message;
+    ASSERT_EQ(Parse({"--seed", "18446744073709551615", "--frames", "2147483647", "--stress", "20000"}, options, message),
+              ParseOutcome::Run)
+        << message;
+    EXPECT_EQ(options.Seed, 18446744073709551615u);
+    EXPECT_EQ(options.Frames, 2147483647);
+    EXPECT_EQ(options.Stress, 20000);
+    Options unknown;
+    EXPECT_EQ(Parse({"--frobnicate"}, unknown, message), ParseOutcome::ExitError);
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+}
+
 TEST(Options, BadInputIsAnErrorAndHelpIsNot)
 {
     const std::vector<std::vector<std::string>> bad = {

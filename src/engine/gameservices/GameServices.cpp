@@ -253,7 +253,7 @@ void GameServices::RunJob(Job& job)
     try {
         reply = job(*_database);
     } catch (const std::exception& error) {
-        Engine::Log::Error("Game services request failed: {}", error.what());
+        Engine::Log::Error("Local game services: a request failed: {}", error.what());
     }
     if (!reply)
         return;
@@ -267,7 +267,7 @@ bool GameServices::Usable(ServicesDatabase& database)
         _openAttempted = true;
         if (!database.Open(_databaseFile) && !_failureLogged) {
             _failureLogged = true;
-            Engine::Log::Error("Game services unavailable: {} ({}); scores and achievements will not be kept",
+            Engine::Log::Error("Local game services unavailable: {} ({}); scores and achievements will not be kept",
                           _databaseFile.string(), database.LastError());
         }
     }
@@ -288,7 +288,7 @@ void GameServices::ReportWriteFailure(ServicesDatabase& database)
     if (_failureLogged)
         return;
     _failureLogged = true;
-    Engine::Log::Error("Game services cannot write {} ({}); reports are failing", _databaseFile.string(),
+    Engine::Log::Error("Local game services cannot write {} ({}); reports are failing", _databaseFile.string(),
                   database.LastError());
 }
 

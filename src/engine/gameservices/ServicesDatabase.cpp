@@ -231,7 +231,7 @@ bool ServicesDatabase::SetAsideAndReopen(const std::filesystem::path& file)
         std::error_code ignored;
         std::filesystem::rename(file.string() + sidecar, aside.string() + sidecar, ignored);
     }
-    Engine::Log::Warn("Game services database {} is unusable ({}); kept as {} and starting a new one", file.string(),
+    Engine::Log::Warn("Local game services database {} is unusable ({}); kept as {} and starting a new one", file.string(),
                  reason, aside.string());
     bool unusable = false;
     return OpenOnce(file, unusable);

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-// The SQLite file behind the local game services. Every statement is prepared once and every
+// The SQLite file behind the local game services (the stand-in for the online ones). Every statement is prepared once and every
 // value is bound, never spliced into SQL text. Used by one thread at a time (the services
 // worker); failures are returned, and logged by the caller.
 class ServicesDatabase {

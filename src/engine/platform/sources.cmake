@@ -11,4 +11,5 @@ list(APPEND ENGINE_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/engine/platform/DataFolderLockTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/platform/LinkOpenerTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/platform/PlatformTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/engine/platform/PreferenceStoreTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/engine/platform/PreferenceStoreTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/platform/ProfileDurabilityTest.cpp)
