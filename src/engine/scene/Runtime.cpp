@@ -13,11 +13,7 @@ void Runtime::MakePhysics()
 {
     _physics.reset();
     _physics = std::make_unique<PhysicsScene>(*_scene);
-    _physics->World().SetSubStepCallback([this](float stepSeconds) {
-        _scene->RunFixedUpdate();
-        if (StepPhysics)
-            StepPhysics(stepSeconds);
-    });
+    _physics->World().SetSubStepCallback([this](float) { _scene->RunFixedUpdate(); });
 }
 
 Runtime::~Runtime()
@@ -51,11 +47,8 @@ bool Runtime::LoadSceneNow(int index)
 void Runtime::CarryOutLoad(int index)
 {
     _pendingScene = -1;
-    const int previous = _activeScene;
     _scene->DestroyAllButKept();
     MakePhysics();
-    if (previous >= 0 && OnSceneUnloaded)
-        OnSceneUnloaded(previous);
     _activeScene = index;
     ++_loadCount;
     _builders.at(index)(*this);

@@ -66,10 +66,8 @@ public:
     [[nodiscard]] const FrameTimings& LastFrameTimings() const { return _timings; }
 
     // Hooks the engine modules attach to the frame.
-    std::function<void(float stepSeconds)> StepPhysics;
     std::function<void()> Draw;
     std::function<void()> BeforeFrame;
-    std::function<void(int sceneIndex)> OnSceneUnloaded;
 
     // Engine services registered by type (input, audio, renderer, ...), not owned.
     template <class T>

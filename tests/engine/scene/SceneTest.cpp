@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,7 +40,6 @@ TEST(Scene, CreationOfABatchPrecedesAnyStartAndFrameStepsFollowTheOrder)
 {
     Log log; // outlives the runtime, whose tear-down still writes to it
     Runtime runtime;
-    runtime.StepPhysics = [&](float) { log.push_back("physics"); };
     runtime.Draw = [&] { log.push_back("draw"); };
     Scene& scene = runtime.GetScene();
     scene.CreateObject("a").AddComponent<Probe>("a", log);
@@ -49,25 +49,55 @@ TEST(Scene, CreationOfABatchPrecedesAnyStartAndFrameStepsFollowTheOrder)
     EXPECT_EQ(log, (Log {"a.awake", "a.enable", "b.awake", "b.enable"}));
     log.clear();
     runtime.Frame(Step);
-    EXPECT_EQ(log, (Log {"a.start", "b.start", "b.fixed", "a.fixed", "physics", "b.update", "a.update", "b.late",
-                         "a.late", "draw"}));
+    EXPECT_EQ(log, (Log {"a.start", "b.start", "b.fixed", "a.fixed", "b.update", "a.update", "b.late", "a.late",
+                         "draw"}));
 }
 
-TEST(Scene, PhysicsSubStepsAreEqualAndAbsentAtTimeScaleZero)
+// Where a body moving at 1 unit/s along x is whenever the fixed-step and per-frame work run.
+class BodyWatcher : public Component {
+public:
+    BodyWatcher(BodyId body, std::vector<std::pair<std::string, float>>& seen) : _body(body), _seen(&seen) {}
+
+protected:
+    void FixedUpdate() override { Write("fixed"); }
+    void Update() override { Write("update"); }
+
+private:
+    void Write(const char* what) { _seen->emplace_back(what, GetRuntime().GetPhysics().World().GetPosition(_body).x); }
+    BodyId _body;
+    std::vector<std::pair<std::string, float>>* _seen;
+};
+
+TEST(Scene, PhysicsRunsInEqualSubStepsAfterEachFixedStepAndNotAtTimeScaleZero)
 {
-    Runtime runtime;
-    std::vector<float> steps;
-    runtime.StepPhysics = [&](float dt) { steps.push_back(dt); };
-    runtime.Frame(0.1);
-    ASSERT_EQ(steps.size(), 4u);
-    EXPECT_FLOAT_EQ(steps[0], 0.025f);
-    steps.clear();
-    runtime.Frame(1.0 / 60.0);
-    EXPECT_EQ(steps.size(), 1u);
-    steps.clear();
-    runtime.GetTime().SetTimeScale(0.0f);
-    runtime.Frame(0.1);
-    EXPECT_TRUE(steps.empty());
+    struct Case {
+        double FrameSeconds;
+        float TimeScale;
+        std::vector<std::pair<std::string, float>> Seen; // relative to the body's x at the frame start
+    };
+    const Case cases[] = {
+        {0.1, 1.0f, {{"fixed", 0.0f}, {"fixed", 0.025f}, {"fixed", 0.05f}, {"fixed", 0.075f}, {"update", 0.1f}}},
+        {1.0 / 60.0, 1.0f, {{"fixed", 0.0f}, {"update", 1.0f / 60.0f}}},
+        {0.05, 0.5f, {{"fixed", 0.0f}, {"update", 0.025f}}},
+        {0.1, 0.0f, {{"update", 0.0f}}},
+    };
+    for (const Case& c : cases) {
+        Runtime runtime;
+        BodyDef def;
+        def.LinearVelocity = {1.0f, 0.0f, 0.0f};
+        const BodyId body = runtime.GetPhysics().World().CreateBody(def);
+        std::vector<std::pair<std::string, float>> seen;
+        runtime.GetScene().CreateObject("watcher").AddComponent<BodyWatcher>(body, seen);
+        runtime.GetScene().BirthPending();
+        runtime.GetTime().SetTimeScale(c.TimeScale);
+        runtime.Frame(c.FrameSeconds);
+        ASSERT_EQ(seen.size(), c.Seen.size()) << "frame " << c.FrameSeconds << " at time scale " << c.TimeScale;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].first, c.Seen[i].first) << i;
+            EXPECT_NEAR(seen[i].second, c.Seen[i].second, 1e-5f) << seen[i].first << " " << i << " of frame "
+                                                                 << c.FrameSeconds << " at scale " << c.TimeScale;
+        }
+    }
 }
 
 TEST(Scene, DestructionWaitsForTheEndOfTheFrame)
