@@ -105,6 +105,7 @@ void EngineServices::BeforeFrame(float unscaledDeltaSeconds)
 {
     if (_source)
         _input->Update(*_source);
+    _platform->Links().ReapFinished();
     _ads->Poll(unscaledDeltaSeconds);
     _services->Poll();
     _audio->Update(unscaledDeltaSeconds);

@@ -6,6 +6,7 @@
 
 #include "app/EngineServices.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Graphics.h"
@@ -85,7 +86,8 @@ int WindowSession::Run(Engine::Runtime& runtime, const Options& options, const s
     const auto limit = options.FrameLimit();
     auto last = Clock::now();
     for (std::int64_t frame = 1; !limit || frame <= *limit; ++frame) {
-        if (_window->PumpEvents() || stop)
+        const auto* platform = runtime.GetService<Engine::Platform>();
+        if (_window->PumpEvents() || stop || (platform && platform->QuitRequested()))
             break;
         const auto start = Clock::now();
         runtime.Frame(std::chrono::duration<double>(start - last).count());

@@ -21,10 +21,11 @@ namespace {
 using EngineTests::ReadTextFile;
 using EngineTests::ScratchFolder;
 
-// The binary running with its stdout and stderr in files of the scratch folder.
-class RunningGame {
+// The binary running with its stdout and stderr kept apart, in files of the scratch folder
+// (tests/support/RunningGame reads both through one pipe; here stdout must hold the summary alone).
+class GameProcess {
 public:
-    RunningGame(const ScratchFolder& folder, const std::vector<std::string>& arguments)
+    GameProcess(const ScratchFolder& folder, const std::vector<std::string>& arguments)
         : _out(folder / "stdout"), _err(folder / "stderr")
     {
         _pid = ::fork();
@@ -42,7 +43,7 @@ public:
             ::_exit(127);
         }
     }
-    ~RunningGame()
+    ~GameProcess()
     {
         if (_pid > 0 && !_exited) {
             ::kill(_pid, SIGKILL);
@@ -114,9 +115,9 @@ TEST(GameBinaryFaults, EveryHeadlessRunStopsCleanlyOnTermOrInt)
         ScratchFolder folder;
         std::vector<std::string> arguments = c.Arguments;
         arguments.insert(arguments.end(), {"--data-dir", (folder / "data").string()});
-        RunningGame game(folder, arguments);
+        GameProcess game(folder, arguments);
         // The lock is taken once the content is read, after the signal handlers are set.
-        ASSERT_TRUE(RunningGame::WaitFor([&] { return std::filesystem::exists(folder / "data" / "vostremar.lock"); }));
+        ASSERT_TRUE(GameProcess::WaitFor([&] { return std::filesystem::exists(folder / "data" / "vostremar.lock"); }));
         game.Signal(c.Signal);
         EXPECT_EQ(game.Wait(), 0) << game.Err();
         EXPECT_TRUE(IsOneJsonLine(game.Out())) << "stdout holds the summary alone: " << game.Out();
@@ -126,7 +127,7 @@ TEST(GameBinaryFaults, EveryHeadlessRunStopsCleanlyOnTermOrInt)
 TEST(GameBinaryFaults, AHeadlessRunNobodyCanAnswerEndsAtTheOffer)
 {
     ScratchFolder folder;
-    RunningGame game(folder, {"--headless", "--seed", "4", "--data-dir", (folder / "data").string()});
+    GameProcess game(folder, {"--headless", "--seed", "4", "--data-dir", (folder / "data").string()});
     EXPECT_EQ(game.Wait(), 0) << game.Err();
     EXPECT_EQ(Occurrences(game.Err(), "waits at the one-more-attempt offer"), 1u) << game.Err();
     EXPECT_TRUE(IsOneJsonLine(game.Out())) << game.Out();
@@ -139,7 +140,7 @@ TEST(GameBinaryFaults, ASecondGameOnTheSameDataFolderSaysSoAndExitsTwo)
     const auto data = folder / "data";
     const Engine::DataFolderLock first(data); // the game already running
     ASSERT_EQ(first.Result(), Engine::DataFolderLock::Outcome::Held);
-    RunningGame game(folder, {"--headless", "--frames", "30", "--data-dir", data.string()});
+    GameProcess game(folder, {"--headless", "--frames", "30", "--data-dir", data.string()});
     EXPECT_EQ(game.Wait(), 2);
     EXPECT_EQ(Occurrences(game.Err(), "another Vostremar is using the data folder"), 1u) << game.Err();
     EXPECT_EQ(game.Out(), "");
@@ -150,7 +151,7 @@ TEST(GameBinaryFaults, ADataFolderThatCannotBeMadeIsSaidOnceAndTheRunGoesOn)
 {
     ScratchFolder folder;
     EngineTests::WriteTextFile(folder / "file", "in the way");
-    RunningGame game(folder, {"--headless", "--frames", "60", "--data-dir", (folder / "file" / "data").string()});
+    GameProcess game(folder, {"--headless", "--frames", "60", "--data-dir", (folder / "file" / "data").string()});
     EXPECT_EQ(game.Wait(), 0) << game.Err();
     EXPECT_EQ(Occurrences(game.Err(), "Cannot create the data folder"), 1u) << game.Err();
     EXPECT_TRUE(IsOneJsonLine(game.Out())) << "log lines never reach stdout: " << game.Out();

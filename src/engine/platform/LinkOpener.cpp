@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 extern char** environ;
 
@@ -86,26 +87,42 @@ OpenLinkResult LinkOpener::Open(std::string_view url)
         Engine::Log::Error("Cannot start {} to open a link: {}", _program, std::strerror(error));
         return OpenLinkResult::LaunchFailed;
     }
-    _children.push_back(child);
+    _children.push_back({child, std::move(link)});
     return OpenLinkResult::Opened;
+}
+
+void LinkOpener::Finished(const Child& child, int status)
+{
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return;
+    Engine::Log::Warn("{} could not open the link (no browser to hand it to?)", _program);
+    _unopened.push_back(child.Link);
 }
 
 void LinkOpener::ReapFinished()
 {
-    std::erase_if(_children, [](int child) {
+    std::erase_if(_children, [this](const Child& child) {
         int status = 0;
-        return waitpid(child, &status, WNOHANG) != 0;
+        const int reaped = waitpid(child.Pid, &status, WNOHANG);
+        if (reaped == child.Pid)
+            Finished(child, status);
+        return reaped != 0;
     });
 }
 
 void LinkOpener::WaitForAll()
 {
-    for (int child : _children) {
+    for (const Child& child : _children) {
         int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        int reaped = 0;
+        while ((reaped = waitpid(child.Pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (reaped == child.Pid)
+            Finished(child, status);
     }
     _children.clear();
 }
+
+std::vector<std::string> LinkOpener::TakeUnopenedLinks() { return std::exchange(_unopened, {}); }
 
 } // namespace Engine

@@ -37,14 +37,27 @@ public:
     // except an empty one, which is only reported by the result.
     [[nodiscard]] OpenLinkResult Open(std::string_view url);
 
-    // Collects the exit of programs that have finished, so none lingers as a zombie.
+    // Collects the exit of programs that have finished, so none lingers as a zombie; the app
+    // calls it every frame. A program that ended in failure (no browser to hand the link to)
+    // leaves its link for TakeUnopenedLinks.
     void ReapFinished();
     // Blocks until every started program has exited. For tests and shutdown, never in a frame.
     void WaitForAll();
+    // The links whose opener has ended in failure since the last call, oldest first.
+    [[nodiscard]] std::vector<std::string> TakeUnopenedLinks();
+    // Programs started and not yet reaped.
+    [[nodiscard]] std::size_t Running() const { return _children.size(); }
 
 private:
+    struct Child {
+        int Pid = -1;
+        std::string Link;
+    };
+    void Finished(const Child& child, int status);
+
     std::string _program;
-    std::vector<int> _children;
+    std::vector<Child> _children;
+    std::vector<std::string> _unopened;
 };
 
 } // namespace Engine

@@ -44,6 +44,8 @@ public:
 
     // Opens a web link in the system browser; see LinkOpener::Open.
     [[nodiscard]] OpenLinkResult OpenLink(std::string_view url);
+    // The programs started to open links: reaped every frame, their failures reported.
+    [[nodiscard]] LinkOpener& Links() { return _linkOpener; }
 
     // Asks the app to end after the current frame; the frame loop reads QuitRequested.
     void RequestQuit() { _quitRequested = true; }

@@ -68,20 +68,12 @@ public:
 
     int Int(const char* key, int defaultValue, int minimum, int maximum)
     {
-        const int value = ReadInt(_store, key, defaultValue);
-        const int kept = std::clamp(value, minimum, maximum);
-        if (kept != value)
-            _mended.push_back(fmt::format("{} {} -> {}", key, value, kept));
-        return kept;
+        return Kept(key, ReadInt(_store, key, defaultValue), minimum, maximum);
     }
 
     float Float(const char* key, float defaultValue, float minimum, float maximum)
     {
-        const float value = ReadFloat(_store, key, defaultValue);
-        const float kept = std::clamp(value, minimum, maximum);
-        if (kept != value)
-            _mended.push_back(fmt::format("{} {} -> {}", key, value, kept));
-        return kept;
+        return Kept(key, ReadFloat(_store, key, defaultValue), minimum, maximum);
     }
 
     // One warning for every mended key; the file as it was is kept aside by the store.
@@ -95,6 +87,15 @@ public:
     }
 
 private:
+    template <class Number>
+    Number Kept(const char* key, Number value, Number minimum, Number maximum)
+    {
+        const Number kept = std::clamp(value, minimum, maximum);
+        if (kept != value)
+            _mended.push_back(fmt::format("{} {} -> {}", key, value, kept));
+        return kept;
+    }
+
     const Engine::PreferenceStore* _store;
     std::vector<std::string> _mended;
 };

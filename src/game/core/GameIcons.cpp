@@ -70,6 +70,7 @@ constexpr std::array Icons {
     GameIcon {"menu_skip", 0xe044, ">|", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_language", 0xe894, "Aa", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_quit", 0xe879, "Qt", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_quit_now", 0xe8ac, "Off", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_stay", 0xe166, "<-", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_gameplay", 0xe429, "Gp", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_camera_lead", 0xe3b0, "Cm", {1.0f, 1.0f, 1.0f, 1.0f}},

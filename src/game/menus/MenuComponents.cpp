@@ -5,7 +5,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiContext.h"
+#include "engine/ui/Widgets.h"
 #include "game/core/GameData.h"
+#include "game/menus/MenuTexts.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -21,8 +23,28 @@ void OpenURL::Open()
         Engine::Log::Error("Empty URL");
         return;
     }
-    if (auto* platform = GetRuntime().GetService<Engine::Platform>())
-        (void)platform->OpenLink(URL);
+    auto* platform = GetRuntime().GetService<Engine::Platform>();
+    if (!platform)
+        return;
+    if (Message)
+        Message->Value.clear();
+    if (platform->OpenLink(URL) == Engine::OpenLinkResult::LaunchFailed)
+        ShowUnopened(URL);
+}
+
+void OpenURL::Update()
+{
+    auto* platform = GetRuntime().GetService<Engine::Platform>();
+    if (!platform)
+        return;
+    for (const std::string& link : platform->Links().TakeUnopenedLinks())
+        ShowUnopened(link);
+}
+
+void OpenURL::ShowUnopened(const std::string& link)
+{
+    if (Message)
+        Message->Value = fmt::format(fmt::runtime(Localize("no_browser")), link);
 }
 
 void TotalMoneyLabel::OnAuthoring() { _gameData = Object().GetScene().FindFirst<GameData>(); }

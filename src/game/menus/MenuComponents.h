@@ -18,10 +18,19 @@ class GameData;
 class OpenURL final : public Engine::Component {
 public:
     std::string URL;
+    // Where the player reads that the link could not be opened, with its address; optional.
+    Engine::Text* Message = nullptr;
 
     // An empty URL logs "Empty URL" and does nothing else. Links that are not plain http(s)
-    // links are refused (and logged) by the platform.
+    // links are refused (and logged) by the platform. When no program can open the link (or
+    // the one started ends in failure), the message says so and shows the address.
     void Open();
+
+protected:
+    void Update() override;
+
+private:
+    void ShowUnopened(const std::string& link);
 };
 
 // The banked money, counting smoothly towards the profile's amount on real time:

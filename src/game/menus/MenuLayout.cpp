@@ -255,10 +255,34 @@ MusicCreditsWindow& BuildCreditsWindow(SceneBuild& build, Engine::UiContext& ui,
     window.Bind(object.GetComponent<CanvasGroupController>());
     auto& opener = object.AddComponent<OpenURL>();
     opener.URL = std::move(projectLink);
+    Engine::Text& message = AddLabel(panel, "LinkMessage", "", 32.0f, Engine::TextAlignment::TopLeft);
+    message.WordWrap = true;
+    message.Color = MenuPalette::Accent;
+    Place(message, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 160.0f}, {-120.0f, 90.0f});
+    opener.Message = &message;
     (void)AddButtonIcon(link, "menu_project_page");
     (void)AddButtonIcon(close, "menu_close");
     Bind(object, link, [&opener] { opener.Open(); });
     Bind(object, close, [&window] { window.Hide(); });
+    return window;
+}
+
+// The question before the game quits, over everything of the menu.
+QuitWindow& BuildQuitWindow(SceneBuild& build, Engine::UiContext& ui)
+{
+    MenuCanvas canvas = MakeMenuCanvas(ui, "QuitWindow", 40);
+    Engine::SceneObject& object = ScreenObject(build.Scene, "QuitWindow", canvas, true);
+    Engine::Image& panel = AddWindowPanel(canvas, Localize("quit_question"), {820.0f, 360.0f});
+    auto& window = object.AddComponent<QuitWindow>();
+    window.Bind(object.GetComponent<CanvasGroupController>());
+    Engine::Button& quit = AddButton(panel, "QuitNowButton", Localize("quit"), MenuPalette::Neutral, {340.0f, 100.0f});
+    Place(quit, {0.5f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 44.0f}, {340.0f, 100.0f});
+    Engine::Button& stay = AddButton(panel, "StayButton", Localize("stay"), MenuPalette::Play, {340.0f, 100.0f});
+    Place(stay, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 44.0f}, {340.0f, 100.0f});
+    (void)AddButtonIcon(quit, "menu_quit_now");
+    (void)AddButtonIcon(stay, "menu_stay");
+    Bind(object, quit, [&window] { window.Quit(); });
+    Bind(object, stay, [&window] { window.Hide(); });
     return window;
 }
 
@@ -290,6 +314,8 @@ void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController&
                                              {ColumnWidth, 100.0f});
     Engine::Button& achievements = AddButton(column, "AchievementsButton", Localize("achievements"), MenuPalette::Neutral,
                                              {ColumnWidth, 100.0f});
+    Engine::Button& quit = AddButton(column, "QuitButton", Localize("quit"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
+    (void)AddButtonIcon(quit, "menu_quit");
     AddButtonIcons(column, {{"PlayButton", "menu_play"}, {"UpgradesButton", "menu_upgrades"},
                             {"SettingsButton", "menu_settings"}, {"CreditsButton", "menu_credits"},
                             {"LeaderboardsButton", "menu_leaderboards"}, {"AchievementsButton", "menu_achievements"}});
@@ -302,6 +328,11 @@ void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController&
     auto& start = object.AddComponent<StartScreen>();
     start.AchievementsButton = &achievements;
     start.LeaderboardsButton = &leaderboards;
+    start.QuitButton = &quit;
+    start.Quit = &BuildQuitWindow(build, ui);
+    start.Windows = {&settings, &credits};
+    start.WeaponScreen = &weapons;
+    Bind(object, quit, [&start] { start.Quit->Show(); });
     Authoring::SetUp(object);
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/FadingScreen.h"
 
 #include "engine/input/InputState.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
@@ -96,6 +97,12 @@ void SettingsWindow::NextLanguage()
     profile->Save();
     g_reopenSettings = true;
     (void)GetRuntime().LoadScene(GetRuntime().ActiveSceneIndex());
+}
+
+void QuitWindow::Quit()
+{
+    if (auto* platform = GetRuntime().GetService<Engine::Platform>())
+        platform->RequestQuit();
 }
 
 void SettingsWindow::Start()

@@ -61,6 +61,15 @@ protected:
     void AfterFade() override;
 };
 
+// Asks before the game quits (the desktop's back key or Quit button on the start screen).
+class QuitWindow final : public MenuWindow {
+public:
+    void Show() { IsShown = true; }
+    void Hide() { IsShown = false; }
+    // Asks the app to end after this frame.
+    void Quit();
+};
+
 // The music credits window; its texts are authored in the scene.
 class MusicCreditsWindow final : public MenuWindow {
 public:

@@ -1,9 +1,12 @@
 #include "game/menus/StartScreen.h"
 
+#include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
 #include "game/menus/MenuServices.h"
+#include "game/menus/MenuWindows.h"
+#include "game/menus/SelectWeaponScreen.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -19,12 +22,38 @@ void StartScreen::Start()
     for (Engine::Button* button : {AchievementsButton, LeaderboardsButton})
         if (button)
             button->SetActive(phone);
+    _desktop = !phone;
+    if (QuitButton)
+        QuitButton->SetActive(_desktop);
     if (!phone)
         return;
     if (AchievementsButton)
         _achievementsListener = AchievementsButton->OnClick.AddListener([this] { ShowAchievements(); });
     if (LeaderboardsButton)
         _leaderboardsListener = LeaderboardsButton->OnClick.AddListener([this] { ShowLeaderboards(); });
+}
+
+// On the desktop the back key on the start screen asks before quitting; over another screen
+// the key closes that one instead (each window and the weapon screen answer it themselves).
+void StartScreen::Update()
+{
+    if (!_desktop || !Quit)
+        return;
+    // Shown a frame after the key: the window itself closes on the key that frame.
+    if (_askToQuit) {
+        _askToQuit = false;
+        Quit->Show();
+        return;
+    }
+    const auto* input = GetRuntime().GetService<Engine::InputState>();
+    if (!input || !input->KeyDown(Engine::Key::Escape))
+        return;
+    if (Quit->IsVisible() || (WeaponScreen && WeaponScreen->IsVisible()))
+        return;
+    for (const MenuWindow* window : Windows)
+        if (window && window->IsVisible())
+            return;
+    _askToQuit = true;
 }
 
 void StartScreen::OnDestroy()
