@@ -133,21 +133,56 @@ SDL_Event MouseButton(Uint32 type, int x, int y)
     return event;
 }
 
+// An SDL window with an OpenGL 3.3 core context, current on this thread, on the private Xvfb
+// display; closed with SDL at the end of the scope.
+struct GlWindow {
+    SDL_Window* Window = nullptr;
+    SDL_GLContext Context = nullptr;
+
+    explicit GlWindow(const char* title)
+    {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
+            return;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        Window = SDL_CreateWindow(title, 0, 0, Width, Height, SDL_WINDOW_OPENGL);
+        Context = Window ? SDL_GL_CreateContext(Window) : nullptr;
+        if (Context)
+            VostremarTest::XvfbDisplay::KeepLibrariesLoaded();
+    }
+    ~GlWindow()
+    {
+        if (Context)
+            SDL_GL_DeleteContext(Context);
+        if (Window)
+            SDL_DestroyWindow(Window);
+        SDL_Quit();
+    }
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+};
+
+// The whole window as GL reads it back.
+Frame ReadFrame()
+{
+    Frame frame;
+    frame.Rgb.resize(static_cast<std::size_t>(Width) * Height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, frame.Rgb.data());
+    return frame;
+}
+
 TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
 {
     std::string error;
     if (VostremarTest::XvfbDisplay::Shared(error) == nullptr)
         GTEST_SKIP() << "no Xvfb: " << error;
     const VostremarTest::DriverAllocationsIgnored driverAllocations;
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_Window* window = SDL_CreateWindow("ui", 0, 0, Width, Height, SDL_WINDOW_OPENGL);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
-    VostremarTest::XvfbDisplay::KeepLibrariesLoaded();
+    GlWindow gl("ui");
+    ASSERT_NE(gl.Context, nullptr) << SDL_GetError();
+    SDL_Window* window = gl.Window;
+    SDL_GLContext context = gl.Context;
     {
         UiContext ui;
         SampleScreen sample;
@@ -159,10 +194,7 @@ TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
         glClearColor(0.25f, 0.28f, 0.25f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         presenter->Render();
-        Frame frame;
-        frame.Rgb.resize(static_cast<std::size_t>(Width) * Height * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, frame.Rgb.data());
+        const Frame frame = ReadFrame();
         SavePpm(frame, std::filesystem::temp_directory_path() / "vostremar_ui_presenter.ppm");
 
         // Screen 960x540 is half the reference: canvas units map to half a pixel.
@@ -229,9 +261,6 @@ TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
         const SDL_Event missDown = MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
         EXPECT_FALSE(presenter->HandleEvent(&missDown)) << "the scene gets presses outside the UI";
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 
 // Bright pixels (red above 0.8) in a box of the frame.
@@ -256,15 +285,8 @@ TEST(UiPresenter, IconGlyphsNeedTheIconFontAndOutlinesRimTheLetters)
     if (!std::filesystem::is_regular_file(iconFont))
         GTEST_SKIP() << "the icon font is not installed: " << iconFont;
     const VostremarTest::DriverAllocationsIgnored driverAllocations;
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_Window* window = SDL_CreateWindow("icons", 0, 0, Width, Height, SDL_WINDOW_OPENGL);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
-    VostremarTest::XvfbDisplay::KeepLibrariesLoaded();
+    GlWindow gl("icons");
+    ASSERT_NE(gl.Context, nullptr) << SDL_GetError();
 
     struct Case {
         std::string IconFontPath;
@@ -292,7 +314,7 @@ TEST(UiPresenter, IconGlyphsNeedTheIconFontAndOutlinesRimTheLetters)
             title.SizeDelta = {300, 300};
         }
         ui.Update(0.0f);
-        UiPresenterDesc desc {window, context};
+        UiPresenterDesc desc {gl.Window, gl.Context};
         desc.IconFontPath = c.IconFontPath;
         auto presenter = UiPresenter::Create(ui, desc);
         ASSERT_NE(presenter, nullptr);
@@ -301,10 +323,7 @@ TEST(UiPresenter, IconGlyphsNeedTheIconFontAndOutlinesRimTheLetters)
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         presenter->Render();
-        Frame frame;
-        frame.Rgb.resize(static_cast<std::size_t>(Width) * Height * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, Width, Height, GL_RGB, GL_UNSIGNED_BYTE, frame.Rgb.data());
+        const Frame frame = ReadFrame();
 
         // Half a pixel per canvas unit: the icon's box is 150 px square around (230, 270).
         const int iconPixels = BrightPixels(frame, 230 - 75, 270 - 75, 230 + 75, 270 + 75);
@@ -323,9 +342,6 @@ TEST(UiPresenter, IconGlyphsNeedTheIconFontAndOutlinesRimTheLetters)
         EXPECT_GT(darkPixels(480 + 100), 500) << "the outlined title's rim";
         EXPECT_EQ(darkPixels(480 + 300), 0) << "no rim without an outline";
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 
 } // namespace
