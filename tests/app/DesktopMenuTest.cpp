@@ -5,7 +5,7 @@
 #include "app/EngineServices.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ bool ShowsUnopenedLink(const GameFixture& game)
 
 TEST(DesktopMenu, AProjectLinkNoBrowserCanOpenSaysSoAndLeavesNoProcessBehind)
 {
-    const EngineTests::ScratchFolder bin;
+    const VostremarTest::ScratchFolder bin;
     const struct {
         const char* What;
         const char* Opener; // the xdg-open on the path, or none
@@ -108,7 +108,7 @@ TEST(DesktopMenu, AProjectLinkNoBrowserCanOpenSaysSoAndLeavesNoProcessBehind)
         SCOPED_TRACE(machine.What);
         std::filesystem::remove(bin / "xdg-open");
         if (machine.Opener) {
-            EngineTests::WriteTextFile(bin / "xdg-open", machine.Opener);
+            VostremarTest::WriteTextFile(bin / "xdg-open", machine.Opener);
             std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
         }
         const SearchPath path(bin.Path());
@@ -116,7 +116,7 @@ TEST(DesktopMenu, AProjectLinkNoBrowserCanOpenSaysSoAndLeavesNoProcessBehind)
         start.DataDir = bin.Path() / "data";
         // In English, whatever the machine's language.
         std::filesystem::create_directories(start.DataDir);
-        EngineTests::WriteTextFile(start.DataDir / "profile.prefs", "# Vostremar preferences. Keys are percent-encoded.\n"
+        VostremarTest::WriteTextFile(start.DataDir / "profile.prefs", "# Vostremar preferences. Keys are percent-encoded.\n"
                                                                    "vostremar-preferences 1\nint Language = 1\n");
         GameFixture game(start);
         Engine::LinkOpener& links = game.Game().Services().GetPlatform().Links();

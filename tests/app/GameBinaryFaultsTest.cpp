@@ -1,7 +1,7 @@
 // The game binary against what the system and the player's machine do to it: stop signals, a
 // second game on the same data folder, a data folder that cannot be made, a run nobody answers.
 #include "engine/platform/DataFolderLock.h"
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 
 namespace {
 
-using EngineTests::ReadTextFile;
-using EngineTests::ScratchFolder;
+using VostremarTest::ReadTextFile;
+using VostremarTest::ScratchFolder;
 
 // The binary running with its stdout and stderr kept apart, in files of the scratch folder
 // (tests/support/RunningGame reads both through one pipe; here stdout must hold the summary alone).
@@ -150,7 +150,7 @@ TEST(GameBinaryFaults, ASecondGameOnTheSameDataFolderSaysSoAndExitsTwo)
 TEST(GameBinaryFaults, ADataFolderThatCannotBeMadeIsSaidOnceAndTheRunGoesOn)
 {
     ScratchFolder folder;
-    EngineTests::WriteTextFile(folder / "file", "in the way");
+    VostremarTest::WriteTextFile(folder / "file", "in the way");
     GameProcess game(folder, {"--headless", "--frames", "60", "--data-dir", (folder / "file" / "data").string()});
     EXPECT_EQ(game.Wait(), 0) << game.Err();
     EXPECT_EQ(Occurrences(game.Err(), "Cannot create the data folder"), 1u) << game.Err();

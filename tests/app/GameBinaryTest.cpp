@@ -2,6 +2,7 @@
 #include "engine/audio/WaveCapture.h"
 #include "engine/gameservices/DatabaseQuery.h"
 #include "support/RunningGame.h"
+#include "support/ScratchFolder.h"
 #include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,11 @@ Outcome RunGame(const std::string& arguments, const std::string& environment = "
     return outcome;
 }
 
+// A fresh folder of this name under one scratch folder that is removed when the tests end.
 std::string ScratchFolder(const char* name)
 {
-    const auto folder = std::filesystem::temp_directory_path() / (std::string("vostremar-binary-") + name + "-" + std::to_string(getpid()));
+    static const VostremarTest::ScratchFolder root;
+    const auto folder = root / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();
@@ -60,7 +63,7 @@ TEST(GameBinary, HeadlessRunsExitCleanlyAndBadOptionsAreRefused)
 
 TEST(GameBinary, NoDisplayIsOneLineSuggestingHeadless)
 {
-    const Outcome outcome = RunGame("--frames 2", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    const Outcome outcome = RunGame("--frames 2 --data-dir " + ScratchFolder("no-display"), "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(outcome.ExitCode, 1);
     EXPECT_NE(outcome.Output.find("--headless"), std::string::npos) << outcome.Output;
 }

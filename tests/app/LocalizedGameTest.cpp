@@ -2,7 +2,7 @@
 // language by default, the one chosen in the settings once there is a choice.
 #include "support/GameFixture.h"
 
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "foundation/Localization/Localization.h"
 #include "foundation/Localization/LocalizationManager.h"
@@ -159,7 +159,7 @@ TEST(LocalizedGame, EveryMenuScreenIsInTheSystemsLanguageWithNoEnglishLeft)
 TEST(LocalizedGame, TheLanguageChosenInTheSettingsShowsAtOnceAndStaysChosen)
 {
     const SystemLocale locale("en_GB.UTF-8");
-    const EngineTests::ScratchFolder folder;
+    const VostremarTest::ScratchFolder folder;
     GameStart start;
     start.DataDir = folder.Path();
     {

@@ -3,7 +3,7 @@
 // and refused purchases in silence.
 #include "support/GameFixture.h"
 
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameSession.h"
@@ -82,7 +82,7 @@ TEST(SessionFaults, FinishingTheRunFromAPauseOverTheOfferShowsTheLoseScreen)
 // before the kill counts, as when a phone's system ends the game on the lose screen.
 TEST(SessionFaults, MoneyBankedAtTheLoseScreenSurvivesTheGameBeingKilled)
 {
-    const EngineTests::ScratchFolder folder;
+    const VostremarTest::ScratchFolder folder;
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
@@ -123,7 +123,7 @@ const Engine::Text* PriceBeside(const Engine::Button& buy)
 
 TEST(SessionFaults, ShopPurchasesAndTheirPricesReachThePlayerAndTheDiskAtOnce)
 {
-    const EngineTests::ScratchFolder folder;
+    const VostremarTest::ScratchFolder folder;
     // A profile with money enough for one purchase, in English.
     std::ofstream(folder / "profile.prefs") << "# Vostremar preferences. Keys are percent-encoded.\n"
                                                "vostremar-preferences 1\nint Money = 150\nint Language = 1\n";
@@ -161,7 +161,7 @@ TEST(SessionFaults, ShopPurchasesAndTheirPricesReachThePlayerAndTheDiskAtOnce)
 
 TEST(SessionFaults, TheStartWeaponAndEverySettingAreOnDiskAsSoonAsTheyChange)
 {
-    const EngineTests::ScratchFolder folder;
+    const VostremarTest::ScratchFolder folder;
     GameStart start;
     start.DataDir = folder.Path();
     GameFixture game(start);

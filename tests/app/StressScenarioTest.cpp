@@ -10,6 +10,7 @@
 #include "game/core/WeaponComponents.h"
 #include "game/enemies/EnemyCatalogue.h"
 #include "support/GameFixture.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +89,9 @@ TEST(StressScenario, TheBenchmarksHordeIsTheMixWithItsAuthoredBodies)
 
 TEST(StressRun, PrintsItsFiguresWithTheCrowdSolversShare)
 {
-    const auto data = std::filesystem::temp_directory_path() / ("vostremar-stress-" + std::to_string(getpid()));
+    const VostremarTest::ScratchFolder data;
     const std::string command = std::string(VOSTREMAR_BINARY)
-        + " --headless --stress 60 --stress-projectiles 25 --stress-gems 300 --frames 30 --data-dir " + data.string()
+        + " --headless --stress 60 --stress-projectiles 25 --stress-gems 300 --frames 30 --data-dir " + data.Path().string()
         + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -99,7 +100,6 @@ TEST(StressRun, PrintsItsFiguresWithTheCrowdSolversShare)
     while (std::fgets(buffer, sizeof buffer, pipe))
         output += buffer;
     const int status = pclose(pipe);
-    std::filesystem::remove_all(data);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     EXPECT_NE(output.find(R"({"enemies":60,"projectiles":25,"gems":300,"frames":30,)"), std::string::npos) << output;
     std::smatch physics;

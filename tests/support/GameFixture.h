@@ -11,6 +11,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ struct GameStart {
     bool Mobile = false;
     bool Dev = false;
     std::string Ads = "reward";      // the advertisement's outcome
-    std::filesystem::path DataDir;   // empty: a fresh private folder, removed afterwards
+    std::filesystem::path DataDir {}; // empty: a fresh private folder, removed afterwards
     // A real window (needs a display, see XvfbDisplay) with the window's own SDL input; the
     // fixture falls back to headless drawing and its script when none opens (HasWindow()).
     bool Window = false;
@@ -46,7 +47,7 @@ struct GameStart {
 
 class GameFixture {
 public:
-    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr double FrameSeconds = VostremarTest::FrameSeconds;
 
     explicit GameFixture(const GameStart& start = {});
     ~GameFixture();

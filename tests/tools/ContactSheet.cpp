@@ -32,6 +32,7 @@
 #include "game/player/PlayerController.h"
 #include "game/core/FadingScreen.h"
 #include "game/session/PauseScreen.h"
+#include "support/FrameStep.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +44,7 @@
 namespace {
 
 using namespace Zelvorin::Vostremar;
-constexpr double Step = 1.0 / 60.0;
+constexpr double Step = VostremarTest::FrameSeconds;
 
 struct Sheet {
     Vostremar::App::EngineServices& Services;

@@ -8,6 +8,7 @@
 
 #include "engine/physics/CrowdSolver.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -33,6 +34,28 @@ bool Enters(glm::vec2 start, glm::vec2 direction, float length, glm::vec2 centre
     return distance >= 0.0f && distance <= length;
 }
 
+// The part [from, to] of the segment start + direction * t, t in [0, length], inside the box;
+// false when it misses the box.
+bool Clip(glm::vec2 start, glm::vec2 direction, float length, glm::vec2 lower, glm::vec2 upper, float& from, float& to)
+{
+    from = 0.0f;
+    to = length;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::abs(direction[axis]) < 1e-9f) {
+            if (start[axis] < lower[axis] || start[axis] > upper[axis])
+                return false;
+            continue;
+        }
+        float t0 = (lower[axis] - start[axis]) / direction[axis];
+        float t1 = (upper[axis] - start[axis]) / direction[axis];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+    }
+    return from <= to;
+}
+
 } // namespace
 
 bool CrowdSolver::Findable(std::uint32_t member, std::uint32_t mask) const
@@ -41,11 +64,16 @@ bool CrowdSolver::Findable(std::uint32_t member, std::uint32_t mask) const
     return !m.Removed && m.Enabled && m.Radius > 0.0f && (LayerBit(m.Layer) & mask) != 0;
 }
 
+void CrowdSolver::NoteLayer(PhysicsLayer layer)
+{
+    _layers |= LayerBit(layer);
+}
+
 bool CrowdSolver::RayCast(glm::vec2 start, glm::vec2 end, std::uint32_t mask, RayHit& hit) const
 {
     const glm::vec2 track = end - start;
     const float length = glm::length(track);
-    if (length <= 0.0f)
+    if (length <= 0.0f || (mask & _layers) == 0)
         return false;
     const glm::vec2 direction = track / length;
     float best = INFINITY;
@@ -58,25 +86,36 @@ bool CrowdSolver::RayCast(glm::vec2 start, glm::vec2 end, std::uint32_t mask, Ra
             hit.Normal = (start + direction * distance - m.Position) / m.Radius;
         }
     };
-    if (!_grid.Empty()) {
-        // Samples a cell apart along the track; every circle the track meets has its centre
-        // within this reach of one of them.
+    float from = 0.0f;
+    float to = 0.0f;
+    const glm::vec2 extent(_grid.LargestRadius() + _slack);
+    if (!_grid.Empty() && Clip(start, direction, length, _grid.Lower() - extent, _grid.Upper() + extent, from, to)) {
+        // Samples a cell apart along the part of the track over the crowd; every circle the
+        // track meets has its centre within this reach of one of them.
         const float spacing = _grid.CellSize();
         const float reach = _grid.LargestRadius() + _slack + 0.5f * spacing;
         const auto& entries = _grid.Entries();
-        const int samples = static_cast<int>(std::ceil(length / spacing)) + 1;
+        const auto visit = [&](const CrowdGrid::Cell& cell) {
+            for (std::uint32_t i = cell.Begin; i < cell.End; ++i) {
+                const std::uint32_t member = entries[i].Member;
+                if (!Members[member].Loose && Findable(member, mask))
+                    consider(member);
+            }
+        };
+        if (to - from <= 2.0f * spacing) {
+            // A short track (a projectile's step): one box around it is fewer cells than samples.
+            const glm::vec2 a = start + direction * from;
+            const glm::vec2 b = start + direction * to;
+            ForCellsIn(glm::min(a, b) - extent, glm::max(a, b) + extent, visit);
+            from = to + 1.0f; // no samples
+        }
+        const int samples = from > to ? 0 : static_cast<int>(std::ceil((to - from) / spacing)) + 1;
         for (int k = 0; k < samples; ++k) {
-            const float along = std::min(static_cast<float>(k) * spacing, length);
+            const float along = std::min(from + static_cast<float>(k) * spacing, to);
             if (along - reach > best)
                 break; // nothing further on can be nearer
             const glm::vec2 point = start + direction * along;
-            ForCellsIn(point - glm::vec2(reach), point + glm::vec2(reach), [&](const CrowdGrid::Cell& cell) {
-                for (std::uint32_t i = cell.Begin; i < cell.End; ++i) {
-                    const std::uint32_t member = entries[i].Member;
-                    if (!Members[member].Loose && Findable(member, mask))
-                        consider(member);
-                }
-            });
+            ForCellsIn(point - glm::vec2(reach), point + glm::vec2(reach), visit);
         }
     }
     for (const std::uint32_t member : _loose)
@@ -97,6 +136,8 @@ bool CrowdSolver::Overlap(glm::vec2 centre, float radius, std::uint32_t mask, st
         return glm::dot(offset, offset) <= reach * reach;
     };
     bool found = false;
+    if ((mask & _layers) == 0)
+        return false;
     if (!_grid.Empty()) {
         const glm::vec2 reach(radius + _grid.LargestRadius() + _slack);
         const auto& entries = _grid.Entries();

@@ -92,6 +92,8 @@ public:
     // A member created, enabled or moved directly since the last sub-step, which the grid
     // does not know where to find; queries test these one by one.
     void MarkLoose(std::uint32_t member);
+    // A member's circle is on this layer now; queries on no such layer skip the crowd.
+    void NoteLayer(PhysicsLayer layer);
 
     // The closest member on layers of mask whose circle the segment enters (not one it starts
     // in): its index, the fraction of the segment and the normal there.
@@ -122,6 +124,8 @@ private:
     std::vector<std::uint32_t> _loose;
     // How far any member moved from where the grid put it (the queries look this much wider).
     float _slack = 0.0f;
+    // Every layer a member's circle has been on (never narrowed: a layer left is still asked).
+    std::uint32_t _layers = 0;
 };
 
 template <class Visit>

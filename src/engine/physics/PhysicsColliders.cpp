@@ -177,6 +177,7 @@ void PhysicsWorld::SetLayer(ColliderId collider, PhysicsLayer layer)
     slot->Layer = layer;
     if (PhysicsBodySlot& body = _impl->Bodies.At(slot->Body); body.Crowd) {
         _impl->MemberOf(body).Layer = layer;
+        _impl->Crowd.NoteLayer(layer);
         return;
     }
     slot->Fixture->SetFilterData(_impl->FilterFor(*slot));

@@ -6,9 +6,8 @@
 // (in order, so the grid's order and with it every result stays the same run after run): a
 // query between sub-steps may still hold its index.
 
+#include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorldImpl.h"
-
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <chrono>
@@ -119,7 +118,7 @@ bool PhysicsWorld::Impl::AddCrowdCircle(PhysicsBodySlot& slot, std::uint32_t col
     CrowdMember& member = MemberOf(slot);
     const float offset = std::hypot(def.Offset.x, def.Offset.z);
     if (def.Shape != ColliderShape::Circle || offset > MaximumCircleOffset || slot.ColliderCount != 0) {
-        spdlog::warn("Physics: a crowd body takes one circle collider at its centre; this collider is refused");
+        Engine::Log::Warn("Physics: a crowd body takes one circle collider at its centre; this collider is refused");
         return false;
     }
     member.Radius = def.Radius;
@@ -128,6 +127,7 @@ bool PhysicsWorld::Impl::AddCrowdCircle(PhysicsBodySlot& slot, std::uint32_t col
     member.Enabled = def.Enabled;
     member.Trigger = def.IsTrigger;
     Crowd.MarkLoose(slot.Member);
+    Crowd.NoteLayer(def.Layer);
     return true;
 }
 

@@ -17,8 +17,8 @@ public:
     // Where the lane lies, relative to Origin (the feet of the pedestal's floor): walkers
     // walk from FarZ down to NearZ, spread over -HalfWidth..HalfWidth in x around WidthCentre.
     glm::vec3 Origin {0.0f};
-    float NearZ = 6.0f;
-    float FarZ = 14.0f;
+    float NearZ = 8.0f;
+    float FarZ = 16.0f;
     float WidthCentre = 1.5f;
     float HalfWidth = 5.5f;
 

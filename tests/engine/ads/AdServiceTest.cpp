@@ -1,5 +1,7 @@
 #include "engine/ads/AdService.h"
 
+#include "support/FrameStep.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -32,7 +34,7 @@ struct Recorder {
     }
 };
 
-void PollFrames(AdService& service, int frames, float seconds = 1.0f / 60.0f)
+void PollFrames(AdService& service, int frames, float seconds = VostremarTest::FrameSecondsFloat)
 {
     for (int frame = 0; frame < frames; ++frame)
         service.Poll(seconds);

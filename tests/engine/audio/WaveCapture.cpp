@@ -1,6 +1,7 @@
 #include "WaveCapture.h"
 
 #include "engine/audio/AudioDevice.h"
+#include "support/ScratchFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +15,11 @@
 namespace AudioTest {
 namespace {
 
-std::filesystem::path Folder()
+// One folder for the whole test program, removed at exit.
+const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vostremar-audio-" + std::to_string(::getpid()));
-    return folder;
+    static const VostremarTest::ScratchFolder folder;
+    return folder.Path();
 }
 
 std::uint32_t ReadU32(const char* p)
@@ -48,11 +49,6 @@ void EnsureWaveOutput()
     if (done)
         return;
     done = true;
-    std::filesystem::create_directories(Folder());
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(Folder(), ignored);
-    });
     const std::filesystem::path config = Folder() / "alsoft.conf";
     std::ofstream(config) << "[general]\nchannels = mono\nsample-type = int16\nfrequency = 44100\n"
                           << "[wave]\nfile = " << WaveFilePath().string() << "\n";

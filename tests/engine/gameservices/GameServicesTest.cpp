@@ -2,7 +2,7 @@
 
 #include "engine/gameservices/DatabaseQuery.h"
 #include "support/LogCapture.h"
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ using Engine::ServicesCoreState;
 using Engine::SignInStatus;
 using VostremarTest::LogCapture;
 using EngineTests::QueryNumber;
-using EngineTests::ScratchFolder;
+using VostremarTest::ScratchFolder;
 
 // Runs every request made so far to its reply on this thread.
 void Settle(GameServices& services)
@@ -164,7 +164,7 @@ TEST(GameServices, UnusableDatabaseIsLoggedOnceAndEveryRequestFails)
     };
     const std::vector<Case> cases = {
         {"folder is a file", [](const ScratchFolder& folder) {
-             EngineTests::WriteTextFile(folder / "blocker", "x");
+             VostremarTest::WriteTextFile(folder / "blocker", "x");
              return folder / "blocker" / "services.sqlite";
          }},
         {"a folder in the way", [](const ScratchFolder& folder) {
@@ -209,7 +209,7 @@ TEST(GameServices, AFileThatIsNotADatabaseIsKeptAsideAndANewOneServes)
     ScratchFolder folder;
     const auto file = folder / "services.sqlite";
     const std::string garbage(4096, 'g');
-    EngineTests::WriteTextFile(file, garbage);
+    VostremarTest::WriteTextFile(file, garbage);
     LogCapture log;
     {
         GameServices services(file);

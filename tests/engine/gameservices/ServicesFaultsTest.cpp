@@ -3,7 +3,7 @@
 #include "engine/gameservices/GameServices.h"
 
 #include "engine/gameservices/DatabaseQuery.h"
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace {
 
 using Engine::GameServices;
-using EngineTests::ScratchFolder;
+using VostremarTest::ScratchFolder;
 
 void Settle(GameServices& services)
 {

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsTestBodies.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using Engine::PhysicsWorld;
 using PhysicsTest::AddCharacter;
 using PhysicsTest::AddCircle;
 
-constexpr float Frame = 1.0f / 60.0f;
+constexpr float Frame = VostremarTest::FrameSecondsFloat;
 constexpr float Radius = 0.4f;
 
 glm::vec2 Ground(glm::vec3 v) { return {v.x, v.z}; }
@@ -228,6 +229,24 @@ TEST(CrowdSolver, QueriesSeeSpawnsMovesAndDeathsAtOnce)
     if (std::abs(player.z - origin.z) < Radius)
         nearest = std::min(nearest, player.x - std::sqrt(Radius * Radius - (player.z - origin.z) * (player.z - origin.z)));
     EXPECT_NEAR(next->Point.x, nearest, 1e-3f) << "the nearest of every body the line crosses";
+    // A projectile's short step that ends inside the first member meets it; one that stops
+    // short of it does not.
+    const float face = next->Point.x;
+    const auto step = world.RayCast({face - 0.3f, 1.0f, 0.3f}, {1.0f, 0.0f, 0.0f}, 0.5f, Engine::AllLayers);
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->Body, next->Body);
+    EXPECT_NEAR(step->Distance, 0.3f, 1e-3f);
+    EXPECT_FALSE(world.RayCast({face - 0.6f, 1.0f, 0.3f}, {1.0f, 0.0f, 0.0f}, 0.5f, Engine::AllLayers).has_value());
+    // From very far off, and with a layer mask that only a relayered member answers.
+    const glm::vec3 farOff{-5000.0f, 1.0f, 0.3f};
+    const auto fromFar = world.RayCast(farOff, {1.0f, 0.0f, 0.0f}, 10000.0f, Engine::AllLayers);
+    ASSERT_TRUE(fromFar.has_value());
+    EXPECT_EQ(fromFar->Body, next->Body);
+    EXPECT_FALSE(world.RayCast(farOff, {1.0f, 0.0f, 0.0f}, 10000.0f, Engine::LayerBit(5)).has_value());
+    world.SetLayer(world.GetColliders(next->Body).front(), 5);
+    const auto relayered = world.RayCast(farOff, {1.0f, 0.0f, 0.0f}, 10000.0f, Engine::LayerBit(5));
+    ASSERT_TRUE(relayered.has_value());
+    EXPECT_EQ(relayered->Body, next->Body);
     EXPECT_EQ(world.GetUserData(spawned), 77u);
 }
 

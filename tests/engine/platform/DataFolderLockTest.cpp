@@ -1,6 +1,6 @@
 #include "engine/platform/DataFolderLock.h"
 
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ using Engine::DataFolderLock;
 
 TEST(DataFolderLock, OneHolderAtATimeAndTheHoldEndsWithItsOwner)
 {
-    EngineTests::ScratchFolder scratch;
+    VostremarTest::ScratchFolder scratch;
     const auto folder = scratch / "data";
     auto first = std::make_unique<DataFolderLock>(folder);
     EXPECT_EQ(first->Result(), DataFolderLock::Outcome::Held) << "the folder is made when missing";
@@ -23,7 +23,7 @@ TEST(DataFolderLock, OneHolderAtATimeAndTheHoldEndsWithItsOwner)
     const DataFolderLock third(folder);
     EXPECT_EQ(third.Result(), DataFolderLock::Outcome::Held);
 
-    EngineTests::WriteTextFile(scratch / "file", "in the way");
+    VostremarTest::WriteTextFile(scratch / "file", "in the way");
     const DataFolderLock blocked(scratch / "file");
     EXPECT_EQ(blocked.Result(), DataFolderLock::Outcome::Unavailable);
     EXPECT_FALSE(blocked.Problem().empty());

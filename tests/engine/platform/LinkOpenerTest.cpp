@@ -1,6 +1,6 @@
 #include "engine/platform/LinkOpener.h"
 
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,25 +37,25 @@ TEST(LinkOpener, OnlyPlainWebLinksPass)
 // The opener gets the link as one argument, exactly as given: no shell ever reads it.
 TEST(LinkOpener, PassesTheLinkAsOneArgumentWithoutAShell)
 {
-    EngineTests::ScratchFolder scratch;
+    VostremarTest::ScratchFolder scratch;
     const auto script = scratch / "opener.sh";
     const auto record = scratch / "arguments";
-    EngineTests::WriteTextFile(script, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record.string() + "'\n");
+    VostremarTest::WriteTextFile(script, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record.string() + "'\n");
     ::chmod(script.c_str(), 0755);
 
     Engine::LinkOpener opener(script.string());
     const std::string link = "https://example.com/$(touch${IFS}" + (scratch / "pwned").string() + ");`id`";
     ASSERT_EQ(opener.Open(link), OpenLinkResult::Opened);
     opener.WaitForAll();
-    EXPECT_EQ(EngineTests::ReadTextFile(record), "1|" + link + "|");
+    EXPECT_EQ(VostremarTest::ReadTextFile(record), "1|" + link + "|");
     EXPECT_FALSE(std::filesystem::exists(scratch / "pwned"));
 }
 
 TEST(LinkOpener, RefusedAndFailedLinksStartNothing)
 {
-    EngineTests::ScratchFolder scratch;
+    VostremarTest::ScratchFolder scratch;
     const auto script = scratch / "opener.sh";
-    EngineTests::WriteTextFile(script, "#!/bin/sh\ntouch '" + (scratch / "ran").string() + "'\n");
+    VostremarTest::WriteTextFile(script, "#!/bin/sh\ntouch '" + (scratch / "ran").string() + "'\n");
     ::chmod(script.c_str(), 0755);
     Engine::LinkOpener opener(script.string());
     EXPECT_EQ(opener.Open(""), OpenLinkResult::EmptyLink);

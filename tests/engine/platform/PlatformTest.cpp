@@ -1,6 +1,6 @@
 #include "engine/platform/Platform.h"
 
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +44,14 @@ TEST(UserDataFolder, OverrideThenXdgThenHome)
 
 TEST(UserDataFolder, CreatedOnDemandAndFileInTheWayReported)
 {
-    EngineTests::ScratchFolder scratch;
+    VostremarTest::ScratchFolder scratch;
     Engine::Platform platform({.DataFolderOverride = scratch / "a" / "b"}, FakeEnvironment({}));
     EXPECT_FALSE(std::filesystem::exists(platform.DataFolder())) << "nothing is created before it is needed";
     ASSERT_TRUE(platform.EnsureDataFolder());
     EXPECT_TRUE(std::filesystem::is_directory(scratch / "a" / "b"));
     EXPECT_EQ(platform.DataFile("services.sqlite"), scratch / "a" / "b" / "services.sqlite");
 
-    EngineTests::WriteTextFile(scratch / "file", "x");
+    VostremarTest::WriteTextFile(scratch / "file", "x");
     EXPECT_FALSE(Engine::EnsureFolder(scratch / "file"));
     EXPECT_FALSE(Engine::EnsureFolder(scratch / "file" / "below"));
 }
@@ -119,7 +119,7 @@ TEST(Platform, FlagsFromTheCommandLineAndQuitRequest)
 
 TEST(Platform, PreferencesLiveInTheDataFolder)
 {
-    EngineTests::ScratchFolder scratch;
+    VostremarTest::ScratchFolder scratch;
     {
         Engine::Platform platform({.DataFolderOverride = scratch / "data"}, FakeEnvironment({}));
         platform.Preferences().SetInt("ShadowsEnabled", 0);

@@ -1,7 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include "support/LogCapture.h"
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@ namespace {
 using Engine::PreferenceLoad;
 using Engine::PreferenceStore;
 using VostremarTest::LogCapture;
-using EngineTests::ReadTextFile;
-using EngineTests::ScratchFolder;
-using EngineTests::WriteTextFile;
+using VostremarTest::ReadTextFile;
+using VostremarTest::ScratchFolder;
+using VostremarTest::WriteTextFile;
 
 std::filesystem::path ProfilePath(const ScratchFolder& folder)
 {

@@ -1,7 +1,7 @@
 // The profile on disk against a process killed in the middle of a save and a disk that is full.
 #include "engine/platform/PreferenceStore.h"
 
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 namespace {
 
 using Engine::PreferenceStore;
-using EngineTests::ReadTextFile;
-using EngineTests::ScratchFolder;
+using VostremarTest::ReadTextFile;
+using VostremarTest::ScratchFolder;
 
 // Saves for ever: each save raises Money by one and writes Check = 7 x Money beside it, so a
 // file that mixed two saves would show.

@@ -2,6 +2,7 @@
 #include "engine/scene/Physics.h"
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/Runtime.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,10 @@ TEST(PhysicsScene, PlacedBodiesArriveAndDestroyedOnesLeaveTheWorld)
     SceneObject& walker = MakeCharacter(runtime.GetScene(), {0, 0, 0});
     auto& body = *walker.GetComponent<Rigidbody>();
     body.Place({0.05f, 0, 0}, glm::quat(1, 0, 0, 0));
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     EXPECT_NEAR(body.Position().x, 0.05f, 1e-4f);
     runtime.GetScene().Destroy(walker);
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     EXPECT_EQ(runtime.GetPhysics().World().BodyCount(), 0);
     EXPECT_FALSE(Physics::OverlapSphere({0.05f, 0, 0}, 0.2f, AllLayers));
 }
@@ -77,7 +78,7 @@ TEST(PhysicsScene, ATransformFollowsItsBodyAfterTheSteps)
     Engine::SceneObject& walker = MakeCharacter(runtime.GetScene(), {0, 0, 0});
     auto& body = *walker.GetComponent<Engine::Rigidbody>();
     body.SetVelocity({3, 0, 0});
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     EXPECT_GT(body.Position().x, 0.0f);
     EXPECT_EQ(walker.GetTransform().Position(), body.Position()) << "the object is where the physics put its body";
 }

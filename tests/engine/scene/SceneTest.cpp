@@ -1,5 +1,7 @@
 #include "engine/scene/Runtime.h"
 
+#include "support/FrameStep.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +36,7 @@ private:
     int _order;
 };
 
-constexpr double Step = 1.0 / 60.0;
+constexpr double Step = VostremarTest::FrameSeconds;
 
 TEST(Scene, CreationOfABatchPrecedesAnyStartAndFrameStepsFollowTheOrder)
 {

@@ -1,5 +1,7 @@
 #include "engine/ui/UiContext.h"
 
+#include "support/FrameStep.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,7 +177,7 @@ TEST_F(UiFixture, DragOverScrollViewScrollsWithoutClicking)
     EXPECT_LT(stretched, 0.0f);
     EXPECT_GT(stretched, -150.0f);
     for (int frame = 0; frame < 120; ++frame) {
-        ui.Update(1.0f / 60.0f);
+        ui.Update(VostremarTest::FrameSecondsFloat);
     }
     EXPECT_NEAR(view.Content().AnchoredPosition.y, 0.0f, 0.5f);
 

@@ -5,6 +5,7 @@
 #include "foundation/Bridge/EntityProvider.h"
 #include "foundation/Bridge/SyncSystems.h"
 #include "foundation/Bridge/TransformEx.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST_F(BridgeTest, ProvidersReceiveTheEntityAtStartInSubscriptionOrder)
     EXPECT_EQ(World().GetPool<EcsTransform>().Get(entity).Position, glm::vec3(1, 2, 3));
     EXPECT_TRUE(log.empty()) << "providers fill the entity only when the object starts";
 
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     const std::string id = std::to_string(entity);
     EXPECT_EQ(log, (std::vector<std::string> {"first:" + id, "second:" + id}));
 }
@@ -80,7 +81,7 @@ TEST_F(BridgeTest, ProviderDestroyedBeforeStartReceivesNothing)
     scene.BirthPending();
     scene.Destroy(other);
     scene.ProcessDestroys(0.0);
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     EXPECT_TRUE(log.empty());
 }
 

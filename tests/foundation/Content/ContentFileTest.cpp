@@ -1,6 +1,6 @@
 #include "foundation/Content/ContentFile.h"
 
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "foundation/Localization/LocalizationManager.h"
 
 #include <gtest/gtest.h>
@@ -174,14 +174,14 @@ TEST(ContentFile, AKeyNoLoaderAskedForIsAnErrorNamingTheNearestKnownKey)
 
 TEST(ContentFile, OnlyRegularFilesOfASaneSizeAreRead)
 {
-    EngineTests::ScratchFolder folder;
-    EngineTests::WriteTextFile(folder / "good.toml", "a = 1\n");
+    VostremarTest::ScratchFolder folder;
+    VostremarTest::WriteTextFile(folder / "good.toml", "a = 1\n");
     ASSERT_EQ(::mkfifo((folder / "fifo.toml").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", folder / "zero.toml");
     std::filesystem::create_symlink(folder / "good.toml", folder / "link.toml");
     std::filesystem::create_directory(folder / "folder.toml");
     std::filesystem::resize_file(folder / "good.toml", 6);
-    EngineTests::WriteTextFile(folder / "huge.toml", std::string(ContentLimits::MaximumFileBytes + 1, '#'));
+    VostremarTest::WriteTextFile(folder / "huge.toml", std::string(ContentLimits::MaximumFileBytes + 1, '#'));
 
     struct Case {
         const char* Name;

@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Content/ContentFile.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +213,7 @@ TEST_F(LocalizationTest, ALabelFormatsTheTextsOfItsKeysOnceWhenItStarts)
     label.LocalizationKeys = {"kills", "shots"};
     label.StringFormat = "{0} / {1}";
     runtime.GetScene().Birth(object);
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     EXPECT_EQ(text.Value, "Kills / Shots");
 
     label.LocalizationKeys = {"kills", "missing"};

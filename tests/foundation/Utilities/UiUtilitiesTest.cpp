@@ -5,6 +5,7 @@
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "foundation/Utilities/DeviceInput.h"
 #include "foundation/Utilities/SafeArea.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 using namespace Zelvorin;
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = VostremarTest::FrameSeconds;
 
 struct UiScene {
     Engine::Runtime Runtime;

@@ -3,6 +3,7 @@
 #include "foundation/Bridge/InjectEntity.h"
 #include "game/assembly/EcsStartup.h"
 #include "game/assembly/GameScenes.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(EcsStartup, ListsHoldEverySystemInTheScheduleOrder)
     EcsStartup* startup = FindStartup(runtime);
     ASSERT_NE(startup, nullptr);
     EXPECT_EQ(startup->UpdateSystems(), nullptr) << "nothing is built before the scene starts";
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     ASSERT_NE(startup->UpdateSystems(), nullptr);
     EXPECT_EQ(startup->UpdateSystems()->Names(), UpdateSchedule);
     EXPECT_EQ(startup->LateSystems()->Names(), LateSchedule);
@@ -56,7 +57,7 @@ TEST(EcsStartup, LeavingTheSceneDestroysTheWorldAndAReloadStartsEmpty)
     ASSERT_TRUE(runtime.LoadSceneNow(GameScene));
     const auto settle = [&runtime] {
         for (int frame = 0; frame < 5; ++frame) // the start weapon is mounted and set up by then
-            runtime.Frame(1.0 / 60.0);
+            runtime.Frame(VostremarTest::FrameSeconds);
     };
     settle();
     const std::size_t ownEntities = EcsWorlds::Game().EntityCount();
@@ -67,11 +68,11 @@ TEST(EcsStartup, LeavingTheSceneDestroysTheWorldAndAReloadStartsEmpty)
     const auto packed = thing.GetComponent<InjectEntity>()->Entity;
 
     runtime.LoadScene(MenuScene);
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     EXPECT_FALSE(EcsWorlds::Exists()) << "the world goes with the game scene";
 
     runtime.LoadScene(GameScene);
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     settle();
     EXPECT_EQ(EcsWorlds::Game().EntityCount(), ownEntities) << "only the new run's own entities";
     Engine::Ecs::Entity stale = Engine::Ecs::NullEntity;
@@ -101,20 +102,20 @@ TEST(EcsStartup, FrameStepsBeforeStartAndAfterTearDownDoNothing)
     Engine::SceneObject& maker = runtime.GetScene().CreateObject("maker");
     auto& made = maker.AddComponent<StartupMaker>();
     runtime.GetScene().Birth(maker);
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     ASSERT_NE(made.Made, nullptr);
     EXPECT_FALSE(EcsWorlds::Exists()) << "steps before the start build and run nothing";
 
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     EXPECT_TRUE(EcsWorlds::Exists()) << "the start builds the lists on the world";
     EcsStartup* startup = made.Made->GetComponent<EcsStartup>();
     ASSERT_NE(startup, nullptr);
     EXPECT_NE(startup->UpdateSystems(), nullptr);
 
     runtime.GetScene().Destroy(*made.Made);
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     EXPECT_FALSE(EcsWorlds::Exists()) << "tear-down takes the world with it";
-    runtime.Frame(1.0 / 60.0);
+    runtime.Frame(VostremarTest::FrameSeconds);
     EXPECT_FALSE(EcsWorlds::Exists()) << "nothing runs after the tear-down";
 }
 

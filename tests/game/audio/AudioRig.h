@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/scene/Runtime.h"
+#include "support/FrameStep.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ struct AudioRig {
         return desc;
     }
 
-    void Frame(double seconds = 1.0 / 60.0)
+    void Frame(double seconds = VostremarTest::FrameSeconds)
     {
         Runtime.Frame(seconds);
         Device.Update(Runtime.GetTime().UnscaledDeltaTime());

@@ -1,6 +1,7 @@
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/MonoProvider.h"
 #include "game/core/CameraShaker.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = VostremarTest::FrameSeconds;
 
 struct ShakerRig {
     Engine::Runtime Runtime;

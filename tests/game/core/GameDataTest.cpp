@@ -3,9 +3,10 @@
 #include "support/LogCapture.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsInjector.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,9 @@ namespace {
 
 using namespace Zelvorin::Vostremar;
 using Engine::PreferenceStore;
-using EngineTests::ScratchFolder;
+using VostremarTest::ScratchFolder;
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = VostremarTest::FrameSeconds;
 
 GameData& CreateProfile(Engine::Runtime& runtime, PreferenceStore* store)
 {
@@ -171,14 +172,14 @@ TEST(GameData, AGarbageProfileIsKeptAsideAndTheGameGoesOn)
 {
     ScratchFolder folder;
     const auto file = folder / "profile.prefs";
-    EngineTests::WriteTextFile(file, "\x01\x02 this is no profile");
+    VostremarTest::WriteTextFile(file, "\x01\x02 this is no profile");
     VostremarTest::LogCapture log;
     PreferenceStore store(file);
     Engine::Runtime runtime;
     GameData& profile = CreateProfile(runtime, &store);
 
     EXPECT_EQ(store.LoadOutcome(), Engine::PreferenceLoad::SetAside);
-    EXPECT_EQ(EngineTests::ReadTextFile(store.SetAsidePath()), "\x01\x02 this is no profile");
+    EXPECT_EQ(VostremarTest::ReadTextFile(store.SetAsidePath()), "\x01\x02 this is no profile");
     EXPECT_EQ(profile.StartWeaponId, -1);
     EXPECT_TRUE(profile.MusicEnabled);
     EXPECT_FALSE(log.Problems().empty()) << "the bad file is reported";
@@ -215,7 +216,7 @@ TEST(GameData, EveryStoredValueIsBroughtIntoItsRangeWithOneWarningAndACopyOfTheF
         ScratchFolder folder;
         const auto file = folder / "profile.prefs";
         const std::string text = std::string("vostremar-preferences 1\nint DamageUpgrade = 3\n") + c.Line + "\nend\n";
-        EngineTests::WriteTextFile(file, text);
+        VostremarTest::WriteTextFile(file, text);
         VostremarTest::LogCapture log;
         PreferenceStore store(file);
         Engine::Runtime runtime;
@@ -234,7 +235,7 @@ TEST(GameData, EveryStoredValueIsBroughtIntoItsRangeWithOneWarningAndACopyOfTheF
         ASSERT_EQ(log.Problems().size(), 1u) << "one warning";
         EXPECT_NE(log.Problems()[0].find(key), std::string::npos) << log.Problems()[0];
         ASSERT_FALSE(store.SetAsidePath().empty());
-        EXPECT_EQ(EngineTests::ReadTextFile(store.SetAsidePath()), text) << "the file as it was is kept";
+        EXPECT_EQ(VostremarTest::ReadTextFile(store.SetAsidePath()), text) << "the file as it was is kept";
         DestroyProfile(runtime, profile);
         EXPECT_EQ(PreferenceStore(file).GetInt("DamageUpgrade", 0), 3);
     }

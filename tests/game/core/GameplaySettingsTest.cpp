@@ -2,7 +2,7 @@
 #include "game/core/GameplaySettings.h"
 
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "engine/scene/Runtime.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 using namespace Zelvorin::Vostremar;
 using Engine::PreferenceStore;
-using EngineTests::ScratchFolder;
+using VostremarTest::ScratchFolder;
 
 GameData& CreateProfile(Engine::Runtime& runtime, PreferenceStore& store)
 {

@@ -21,6 +21,7 @@
 #include "game/core/PlayerComponents.h"
 #include "game/core/SceneController.h"
 #include "game/core/WeaponComponents.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace {
 using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = VostremarTest::FrameSeconds;
 
 bool IsInjected(Engine::Component* component)
 {

@@ -17,6 +17,7 @@
 #include "game/core/WeaponComponents.h"
 #include "game/drawing/DrawItemSystems.h"
 #include "game/drawing/DrawShadowsSystem.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 using Engine::Ecs::Entity;
 
-constexpr double Step = 1.0 / 60.0;
+constexpr double Step = VostremarTest::FrameSeconds;
 
 // A game scene with only the drawing part (and, optionally, a profile), a headless renderer
 // counting draw calls, and the entity world of the run.
@@ -36,7 +37,7 @@ struct DrawingScene {
     explicit DrawingScene(bool withProfile = false)
     {
         runtime.SetService(&graphics);
-        runtime.Draw = [this] { graphics.Draw(1.0f / 60.0f); };
+        runtime.Draw = [this] { graphics.Draw(VostremarTest::FrameSecondsFloat); };
         runtime.RegisterScene(1, [withProfile](Engine::Runtime& r) {
             SceneBuild build {r, r.GetScene()};
             build.Scene.CreateObject("EcsStartup").AddComponent<EcsStartup>();

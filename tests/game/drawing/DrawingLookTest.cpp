@@ -17,6 +17,7 @@
 #include "game/drawing/ItemLooks.h"
 
 #include "support/XvfbDisplay.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +56,14 @@ protected:
         graphics->SetViewport(ViewSize);
         runtime = std::make_unique<Engine::Runtime>();
         runtime->SetService(graphics.get());
-        runtime->Draw = [this] { graphics->Draw(1.0f / 60.0f); };
+        runtime->Draw = [this] { graphics->Draw(VostremarTest::FrameSecondsFloat); };
         runtime->RegisterScene(1, [](Engine::Runtime& r) {
             SceneBuild build {r, r.GetScene()};
             build.Scene.CreateObject("EcsStartup").AddComponent<EcsStartup>();
             AddDrawingObjects(build);
         });
         ASSERT_TRUE(runtime->LoadSceneNow(1));
-        runtime->Frame(1.0 / 60.0);
+        runtime->Frame(VostremarTest::FrameSeconds);
     }
 
     void TearDown() override
@@ -183,7 +184,7 @@ TEST_F(DrawingLook, ABusyMomentShowsEveryKindInItsColours)
 {
     Scene();
     for (int frame = 0; frame < 8; ++frame)
-        runtime->Frame(1.0 / 60.0);
+        runtime->Frame(VostremarTest::FrameSeconds);
     const Engine::RenderImage image = renderer->ReadBackBuffer();
     ASSERT_EQ(image.Width, ViewSize.x);
     if (const char* path = std::getenv("VOSTREMAR_DRAWING_SHOT")) {

@@ -11,6 +11,7 @@
 #include "foundation/Bridge/EcsWorlds.h"
 #include "game/assembly/EcsStartup.h"
 #include "game/assembly/SceneParts.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST(GroundProps, TheSceneDrawsTheStonesAroundTheViewAndTheSameOnesOnReturn)
     Engine::Graphics graphics {renderer};
     Engine::Runtime runtime;
     runtime.SetService(&graphics);
-    runtime.Draw = [&graphics] { graphics.Draw(1.0f / 60.0f); };
+    runtime.Draw = [&graphics] { graphics.Draw(VostremarTest::FrameSecondsFloat); };
     runtime.RegisterScene(1, [](Engine::Runtime& r) {
         SceneBuild build {r, r.GetScene()};
         build.Scene.CreateObject("EcsStartup").AddComponent<EcsStartup>();
@@ -89,7 +90,7 @@ TEST(GroundProps, TheSceneDrawsTheStonesAroundTheViewAndTheSameOnesOnReturn)
     auto look = [&](glm::vec3 at) {
         // 17 up and 10 back, looking 60 degrees down: the middle of the view is `at`.
         camera.GetTransform().SetPosition(at + glm::vec3(0.0f, 17.0f, -17.0f / std::tan(glm::radians(60.0f))));
-        runtime.Frame(1.0 / 60.0);
+        runtime.Frame(VostremarTest::FrameSeconds);
         return props->Shown();
     };
     const auto home = look({0, 0, 0});

@@ -10,6 +10,7 @@
 #include "game/core/GameSession.h"
 #include "game/core/PlayerComponents.h"
 #include "engine/scene/Math.h"
+#include "support/FrameStep.h"
 
 #include <memory>
 
@@ -19,7 +20,7 @@ using Engine::Ecs::Entity;
 using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = VostremarTest::FrameSeconds;
 
 // A run with its record and profile (kept in memory), a fresh game world and the systems under
 // test in one list; frames are driven by hand: the runtime's frame, then the list.

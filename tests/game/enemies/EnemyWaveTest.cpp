@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyCatalogue.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/EnemyWaveManager.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -114,11 +115,11 @@ TEST(EnemyWaveManager, DelayIsRealTimeAndCooldownIsGameTime)
     WaveRig rig;
     rig.AddManager({{0.0f, MakeWave(5.0f, {Marker("Late"), 3, 0.5f, false, 0.0f})}});
     rig.Runtime.GetTime().SetTimeScale(0.5f);
-    rig.Frames(299, 1.0 / 60.0);
+    rig.Frames(299, VostremarTest::FrameSeconds);
     EXPECT_EQ(rig.Count(), 0u);
-    rig.Frames(3, 1.0 / 60.0);
+    rig.Frames(3, VostremarTest::FrameSeconds);
     ASSERT_EQ(rig.Count(), 1u) << "5 real seconds, whatever the time scale";
-    rig.Frames(140, 1.0 / 60.0);
+    rig.Frames(140, VostremarTest::FrameSeconds);
     ASSERT_EQ(rig.Count(), 3u);
     EXPECT_NEAR(Spawned::All[1].second - Spawned::All[0].second, 1.0f, 0.05f) << "0.5 s of game time at half speed";
     EXPECT_NEAR(Spawned::All[2].second - Spawned::All[1].second, 1.0f, 0.05f);

@@ -14,6 +14,7 @@
 #include "game/items/LevelUpEffect.h"
 #include "game/items/UpgradeContent.h"
 #include "game/core/BaseWeapon.h"
+#include "support/FrameStep.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +26,7 @@ using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 using Engine::Ecs::Entity;
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = VostremarTest::FrameSeconds;
 
 // A run's managers (profile in memory, run record, the shipped upgrades, the player link with
 // recording hooks, the level-up effect) and a list of the systems under test on the game

@@ -2,8 +2,9 @@
 #include "game/items/UpgradeContent.h"
 
 #include "engine/platform/PreferenceStore.h"
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "engine/scene/Runtime.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = VostremarTest::FrameSeconds;
 
 std::vector<UpgradeDefinition> ShippedUpgrades() { return LoadUpgradeContent(VOSTREMAR_SOURCE_DIR "/content"); }
 
@@ -31,7 +32,7 @@ std::string ErrorOf(const std::string& text)
 
 // A scene with a profile on a scratch store and the shipped upgrades, started.
 struct UpgradeScene {
-    EngineTests::ScratchFolder Folder;
+    VostremarTest::ScratchFolder Folder;
     Engine::PreferenceStore Store {Folder / "profile.prefs"};
     Engine::Runtime Runtime;
     GameData* Profile = nullptr;

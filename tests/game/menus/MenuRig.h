@@ -4,12 +4,13 @@
 #include "engine/gameservices/GameServices.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
 #include "game/assembly/GameContent.h"
 #include "game/core/GameData.h"
 #include "game/assembly/GameScenes.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,14 @@
 
 namespace MenuTests {
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = VostremarTest::FrameSeconds;
 
 // The menu and shop scenes as the game builds them, over a scratch data folder, with the
 // engine services a window run has (UI, input, platform, advertisements, game services) but no
 // window: buttons are pressed through the widgets. No sound library: synthesising the music
 // would cost a second per test (the music manager then logs that its playlists are empty).
 struct MenuRig {
-    EngineTests::ScratchFolder Folder;
+    VostremarTest::ScratchFolder Folder;
     std::unique_ptr<Engine::Platform> Platform;
     Engine::InputState Input;
     Engine::UiContext Ui;

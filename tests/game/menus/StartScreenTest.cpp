@@ -14,6 +14,7 @@
 #include "MenuRig.h"
 
 #include "foundation/Localization/LocalizationManager.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -231,11 +232,11 @@ TEST(MenuWindow, FadeReachesBothEndsExactlyOnRealTime)
 {
     float alpha = 0.0f;
     for (int i = 0; i < 200; ++i)
-        alpha = StepOverlayFade(alpha, true, 1.0f / 60.0f);
+        alpha = StepOverlayFade(alpha, true, VostremarTest::FrameSecondsFloat);
     EXPECT_EQ(alpha, 1.0f);
     EXPECT_NEAR(StepOverlayFade(0.0f, true, 0.05f), 0.5f + 0.0005f, 1e-6f);
     for (int i = 0; i < 200; ++i)
-        alpha = StepOverlayFade(alpha, false, 1.0f / 60.0f);
+        alpha = StepOverlayFade(alpha, false, VostremarTest::FrameSecondsFloat);
     EXPECT_EQ(alpha, 0.0f);
     EXPECT_EQ(StepOverlayFade(0.3f, true, 1.0f), 1.0f) << "a long frame jumps to the end";
 }

@@ -26,6 +26,7 @@
 #include "game/core/RequestComponents.h"
 #include "game/core/GameUpgrades.h"
 #include "game/items/UpgradeContent.h"
+#include "support/FrameStep.h"
 
 #include <memory>
 
@@ -34,7 +35,6 @@ namespace VostremarTest {
 using Engine::Ecs::Entity;
 namespace Vz = Zelvorin::Vostremar;
 
-constexpr double FrameSeconds = 1.0 / 60.0;
 
 struct CombatRig {
     Engine::HeadlessRenderer Renderer;

@@ -1,7 +1,7 @@
 // The first-run controls hint, in the game as the binary assembles it.
 #include "game/player/ControlsHint.h"
 
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "game/core/GameData.h"
 #include "support/GameFixture.h"
 
@@ -23,7 +23,7 @@ bool ShowsLinesOf(const GameFixture& game, ControlsDevice device)
 
 TEST(ControlsHint, AFirstRunExplainsTheControlsUntilThePlayerHasMovedAndFiredAndNeverAgain)
 {
-    EngineTests::ScratchFolder folder;
+    VostremarTest::ScratchFolder folder;
     {
         GameFixture game(GameStart {.Scene = 1, .DataDir = folder.Path()});
         game.StepSeconds(1.0);

@@ -17,6 +17,7 @@
 #include "game/core/PlayerComponents.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerProvider.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ namespace VostremarTest {
 
 class GameSceneRig {
 public:
-    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr double FrameSeconds = VostremarTest::FrameSeconds;
 
     explicit GameSceneRig(bool mobile = false)
     {

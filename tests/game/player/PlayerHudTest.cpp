@@ -9,6 +9,7 @@
 #include "game/assembly/PlayerHudObjects.h"
 #include "game/player/PlayerLevelUpInfo.h"
 #include "game/player/UpdatePlayerUISystem.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ std::vector<std::string> ShownTexts(PlayerLevelUpInfo& info, int frames)
 {
     std::vector<std::string> shown;
     for (int i = 0; i < frames; ++i) {
-        info.Step(1.0f / 60.0f);
+        info.Step(VostremarTest::FrameSecondsFloat);
         const bool visible = info.MessageText->Color.a > 0.5f;
         shown.push_back(visible ? info.MessageText->Value : "");
     }

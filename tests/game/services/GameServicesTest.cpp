@@ -1,7 +1,7 @@
 #include "engine/gameservices/GameServices.h"
 #include "engine/gameservices/ServicesDatabase.h"
 #include "support/LogCapture.h"
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "engine/scene/Scene.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/UpdateEnemyHealthSystem.h"
@@ -65,7 +65,7 @@ struct ServicesRig : EnemyRig {
 
 TEST(GoogleServicesAuth, SignsInOnceAfterAFrameAndLogsIt)
 {
-    EngineTests::ScratchFolder folder;
+    VostremarTest::ScratchFolder folder;
     VostremarTest::LogCapture log;
     ServicesRig rig(folder / "services.sqlite");
     auto& auth = rig.Part<GoogleServicesAuth>();
@@ -86,7 +86,7 @@ TEST(GoogleServicesAuth, SignsInOnceAfterAFrameAndLogsIt)
 
 TEST(GooglePlayServicesLeaderboard, ReportsAreStoredAndLogged)
 {
-    EngineTests::ScratchFolder folder;
+    VostremarTest::ScratchFolder folder;
     VostremarTest::LogCapture log;
     {
         ServicesRig rig(folder / "services.sqlite");
@@ -103,7 +103,7 @@ TEST(GooglePlayServicesLeaderboard, ReportsAreStoredAndLogged)
 
 TEST(KillAchievements, TheHundredthKillReportsOnlyTheFirstAchievement)
 {
-    EngineTests::ScratchFolder folder;
+    VostremarTest::ScratchFolder folder;
     {
         ServicesRig rig(folder / "services.sqlite");
         rig.Profile->TotalKills = 99;
@@ -126,7 +126,7 @@ TEST(KillAchievements, TheHundredthKillReportsOnlyTheFirstAchievement)
 
 TEST(ServicesViewScreen, ListsWhatTheServicesHoldWhileAViewIsAsked)
 {
-    EngineTests::ScratchFolder folder;
+    VostremarTest::ScratchFolder folder;
     ServicesRig rig(folder / "services.sqlite");
     auto& screen = rig.Part<ServicesViewScreen>();
     rig.Part<Kill100EnemiesAchievement>().SendScore(150.0);
@@ -150,8 +150,8 @@ TEST(ServicesViewScreen, ListsWhatTheServicesHoldWhileAViewIsAsked)
 
 TEST(GameServices, AnUnusableDatabaseIsLoggedAndTheGameGoesOn)
 {
-    EngineTests::ScratchFolder folder;
-    EngineTests::WriteTextFile(folder / "blocker", "a file where the data folder should be");
+    VostremarTest::ScratchFolder folder;
+    VostremarTest::WriteTextFile(folder / "blocker", "a file where the data folder should be");
     VostremarTest::LogCapture log;
     ServicesRig rig(folder / "blocker" / "services.sqlite");
     auto& auth = rig.Part<GoogleServicesAuth>();

@@ -9,6 +9,7 @@
 #include "game/core/RequestComponents.h"
 #include "game/session/UpdateGameSessionStateSystem.h"
 #include "game/session/UpdateGameSessionTimeSystem.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 using Engine::Ecs::Entity;
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = VostremarTest::FrameSeconds;
 
 // A run with its record and the two run systems on the game world; frames are driven by hand.
 struct RunRig {

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(OverlayFade, ReachesExactlyShownAndHiddenAndMovesFasterOnLongFrames)
     float alpha = 0.0f;
     int frames = 0;
     while (alpha < 1.0f && frames < 10000) {
-        alpha = StepOverlayFade(alpha, true, 1.0f / 60.0f);
+        alpha = StepOverlayFade(alpha, true, VostremarTest::FrameSecondsFloat);
         ++frames;
     }
     EXPECT_EQ(alpha, 1.0f);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ads/AdService.h"
-#include "engine/platform/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
@@ -14,6 +14,7 @@
 #include "game/core/GameSpeed.h"
 #include "game/core/RequestComponents.h"
 #include "game/assembly/SceneParts.h"
+#include "support/FrameStep.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ namespace SessionTests {
 using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = VostremarTest::FrameSeconds;
 
 // A game scene with the run's managers, the engine services the session part uses (input,
 // UI, advertisements, a platform) and a hand-built system list; frames are driven by hand:
@@ -31,7 +32,7 @@ constexpr double Frame = 1.0 / 60.0;
 struct SessionRig {
     // Services first: they outlive the runtime and its scene, as in the app. The profile is
     // kept in a scratch folder.
-    EngineTests::ScratchFolder Folder;
+    VostremarTest::ScratchFolder Folder;
     Engine::InputState Input;
     Engine::UiContext Ui;
     Engine::AdService Ads {Engine::AdSettings {Engine::AdMode::WatchToEnd, 5.0f}};

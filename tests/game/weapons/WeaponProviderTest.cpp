@@ -6,6 +6,7 @@
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "game/core/GameWeapons.h"
+#include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 using Engine::SceneObject;
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double Frame = VostremarTest::FrameSeconds;
 
 struct World {
     Engine::Runtime Runtime;

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-namespace EngineTests {
+namespace VostremarTest {
 
 // A fresh, empty folder under the system temporary folder, removed with everything in it.
 class ScratchFolder {
@@ -49,4 +49,4 @@ inline std::string ReadTextFile(const std::filesystem::path& path)
     return text.str();
 }
 
-} // namespace EngineTests
+} // namespace VostremarTest
