@@ -27,6 +27,7 @@
 #include "game/core/GameUpgrades.h"
 #include "game/items/UpgradeContent.h"
 #include "support/FrameStep.h"
+#include "support/ShippedContent.h"
 
 #include <memory>
 
@@ -60,7 +61,7 @@ struct CombatRig {
         Zelvorin::Authoring::SetUp(managers);
         managers.AddComponent<Vz::ParticlesSystems>();
         LayerMasks = &managers.AddComponent<Vz::Layers>();
-        LayerMasks->Apply(Vz::LayerSettings::Game());
+        LayerMasks->Apply(VostremarTest::ShippedContent().Layers);
         Engine::SceneObject& upgrades =
             Vz::CreateGameUpgrades(scene, Vz::LoadUpgradeContent(Zelvorin::ContentFolder()));
         Upgrades = upgrades.GetComponent<Vz::GameUpgrades>();
@@ -106,7 +107,7 @@ struct CombatRig {
         body.LinearDamping = 3.0f;
         auto& collider = object.AddComponent<Engine::Collider>();
         collider.Radius = radius;
-        collider.Layer = Vz::LayerSettings::Game().Enemy;
+        collider.Layer = VostremarTest::ShippedContent().Layers.Enemy;
         auto& inject = object.AddComponent<Zelvorin::InjectEntity>();
         scene.Birth(object);
         Entity entity = Engine::Ecs::NullEntity;

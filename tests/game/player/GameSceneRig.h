@@ -18,6 +18,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerProvider.h"
 #include "support/FrameStep.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ public:
         Runtime.SetService(&Graphics);
         Runtime.SetService(&Input);
         Runtime.SetService(Platform.get());
-        Zelvorin::Vostremar::RegisterGameScenes(Runtime);
+        Zelvorin::Vostremar::RegisterGameScenes(Runtime, VostremarTest::ShippedContent());
         EXPECT_TRUE(Runtime.LoadSceneNow(Zelvorin::Vostremar::GameScene));
         Controller = Runtime.GetScene().FindFirst<Zelvorin::Vostremar::PlayerController>();
         // The player's tests count seconds of game time at a time scale of 1.
