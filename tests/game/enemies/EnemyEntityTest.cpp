@@ -4,7 +4,7 @@
 #include "foundation/Content/ContentFile.h"
 #include "game/core/ItemComponents.h"
 #include "game/enemies/EnemyCatalogue.h"
-#include "game/enemies/EnemyRig.h"
+#include "support/EnemyRig.h"
 #include "game/enemies/UpdateEnemyHealthSystem.h"
 #include "support/ShippedContent.h"
 

@@ -5,7 +5,7 @@
 #include "game/core/ItemComponents.h"
 #include "foundation/Content/ContentFile.h"
 #include "game/enemies/EnemyCatalogue.h"
-#include "game/enemies/EnemyRig.h"
+#include "support/EnemyRig.h"
 #include "game/enemies/EnemyWaveManager.h"
 #include "support/FrameStep.h"
 #include "support/ShippedContent.h"
