@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/BaseWeapon.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/CameraShaker.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/DebugManager.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/DeviceSettings.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/ExperienceManager.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/FadingScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameData.cpp
@@ -32,5 +33,6 @@ list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/core/CameraShakerTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameDataTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameIconsTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/core/DeviceSettingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameplaySettingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/SceneManagersTest.cpp)
