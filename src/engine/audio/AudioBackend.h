@@ -54,7 +54,12 @@ public:
 };
 
 // Opens an OpenAL device and context; nullptr (with the reason in failure) when none opens.
+// The sound libraries' own error lines go to the log (see RouteAudioLibraryMessages).
 [[nodiscard]] std::unique_ptr<AudioBackend> MakeOpenAlBackend(const AudioDeviceDesc& desc, std::string& failure);
 [[nodiscard]] std::unique_ptr<AudioBackend> MakeSilentBackend();
+
+// Sends ALSA's own error lines to the log at debug level and keeps OpenAL Soft's out of stderr,
+// for the whole process. Call before the first OpenAL device is opened; later calls do nothing.
+void RouteAudioLibraryMessages();
 
 } // namespace Engine

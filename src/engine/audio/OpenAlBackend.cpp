@@ -158,6 +158,7 @@ std::unique_ptr<AudioBackend> MakeOpenAlBackend(const AudioDeviceDesc& desc, std
         failure = "another audio device already holds OpenAL";
         return nullptr;
     }
+    RouteAudioLibraryMessages();
     ALCdevice* device = alcOpenDevice(desc.DeviceName.empty() ? nullptr : desc.DeviceName.c_str());
     if (device == nullptr) {
         failure = desc.DeviceName.empty() ? "no default sound device" : "cannot open sound device '" + desc.DeviceName + "'";
