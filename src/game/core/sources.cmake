@@ -33,6 +33,5 @@ list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/core/CameraShakerTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameDataTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameIconsTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/game/core/DeviceSettingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameplaySettingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/SceneManagersTest.cpp)

@@ -127,15 +127,36 @@ Engine::Button& AddWindowButton(Engine::Widget& buttons, const std::string& name
     return button;
 }
 
+// A faded window of settings on its own canvas: its object with the window component and the
+// captions of its controls, and its panel.
+template <class Window>
+struct WindowParts {
+    Window& Component;
+    SettingCaptions& Captions;
+    Engine::SceneObject& Object;
+    Engine::Image& Panel;
+};
+
+template <class Window>
+WindowParts<Window> AddSettingsWindow(SceneBuild& build, Engine::UiContext& ui, const char* name, const std::string& title,
+                                      float height, int sortOrder)
+{
+    MenuCanvas canvas = MakeMenuCanvas(ui, name, sortOrder);
+    Engine::SceneObject& object = ScreenObject(build.Scene, name, canvas, true);
+    Engine::Image& panel = AddWindowPanel(canvas, title, {1840.0f, height});
+    auto& window = object.AddComponent<Window>();
+    window.Bind(object.GetComponent<CanvasGroupController>());
+    return {window, object.AddComponent<SettingCaptions>(), object, panel};
+}
+
 // The gameplay window: how a run plays on the left, its hit effects on the right.
 GameplayWindow& BuildGameplayWindow(SceneBuild& build, Engine::UiContext& ui, int sortOrder)
 {
-    MenuCanvas canvas = MakeMenuCanvas(ui, "GameplayWindow", sortOrder);
-    Engine::SceneObject& object = ScreenObject(build.Scene, "GameplayWindow", canvas, true);
-    Engine::Image& panel = AddWindowPanel(canvas, Localize("gameplay"), {1840.0f, 860.0f});
-    auto& window = object.AddComponent<GameplayWindow>();
-    auto& captions = object.AddComponent<SettingCaptions>();
-    window.Bind(object.GetComponent<CanvasGroupController>());
+    const auto parts = AddSettingsWindow<GameplayWindow>(build, ui, "GameplayWindow", Localize("gameplay"), 860.0f, sortOrder);
+    GameplayWindow& window = parts.Component;
+    SettingCaptions& captions = parts.Captions;
+    Engine::SceneObject& object = parts.Object;
+    Engine::Image& panel = parts.Panel;
     Engine::LayoutGroup& play = AddSettingsColumn(panel, "Play", Localize("gameplay_play"), -ColumnOffset);
     window.ChooseUpgradesToggle = &AddSwitchRow(play, captions, "ChooseUpgrades", Localize("gameplay_choose_upgrades"));
     Engine::Button& lead = AddChoiceRow(play, "CameraLead", Localize("gameplay_camera_lead"));
@@ -160,12 +181,11 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui, Se
 {
     // Over a run the windows stand above the pause screen and below the offer and lose screens.
     const int sortOrder = place == SettingsPlace::Menu ? 30 : 15;
-    MenuCanvas canvas = MakeMenuCanvas(ui, "SettingsWindow", sortOrder);
-    Engine::SceneObject& object = ScreenObject(build.Scene, "SettingsWindow", canvas, true);
-    Engine::Image& panel = AddWindowPanel(canvas, Localize("settings"), {1840.0f, 1000.0f});
-    auto& window = object.AddComponent<SettingsWindow>();
-    auto& captions = object.AddComponent<SettingCaptions>();
-    window.Bind(object.GetComponent<CanvasGroupController>());
+    const auto parts = AddSettingsWindow<SettingsWindow>(build, ui, "SettingsWindow", Localize("settings"), 1000.0f, sortOrder);
+    SettingsWindow& window = parts.Component;
+    SettingCaptions& captions = parts.Captions;
+    Engine::SceneObject& object = parts.Object;
+    Engine::Image& panel = parts.Panel;
 
     Engine::LayoutGroup& sound = AddSettingsColumn(panel, "Sound", Localize("settings_sound"), -ColumnOffset);
     window.MasterVolumeSlider = &AddVolumeRow(sound, captions, "MasterVolume", Localize("master_volume"));
