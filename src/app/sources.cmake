@@ -27,6 +27,4 @@ list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/SessionFaultsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ShippedGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/StressScenarioTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/app/WindowGameTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/support/GameFixture.cpp
-  ${PROJECT_SOURCE_DIR}/tests/support/RunningGame.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/app/WindowGameTest.cpp)
