@@ -16,6 +16,7 @@ list(APPEND APP_SOURCES
 list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/BotRunTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/DesktopMenuTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/DesktopSettingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/DevelopmentKeysTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryFaultsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryTest.cpp

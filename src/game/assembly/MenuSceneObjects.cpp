@@ -53,7 +53,7 @@ void AddMenuObjects(SceneBuild& build, const EnemyCatalogue& enemies)
     if (!ui)
         return;
     SelectWeaponScreen& weapons = BuildWeaponScreen(build, *ui, scenes, selected, std::move(models));
-    SettingsWindow& settings = BuildSettingsWindow(build, *ui);
+    SettingsWindow& settings = BuildSettingsWindow(build, *ui, SettingsPlace::Menu);
     MusicCreditsWindow& credits = BuildCreditsWindow(build, *ui, ProjectLink);
     BuildStartScreen(build, *ui, scenes, weapons, settings, credits);
 }
