@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/RecyclingHeap.h"
 #include "engine/routines/Routine.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace Engine {
 
@@ -33,6 +35,17 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // Components live on the recycling heap: a horde's new members reuse the blocks of the
+    // ones just destroyed instead of asking the system allocator every frame.
+    static void* operator new(std::size_t size) { return RecyclingHeap::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { RecyclingHeap::Free(memory, size); }
+    // Over-aligned components keep to the global heap.
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept
+    {
+        ::operator delete(memory, size, alignment);
+    }
 
     [[nodiscard]] SceneObject& Object() const { return *_object; }
     [[nodiscard]] Transform& GetTransform() const;
@@ -81,7 +94,7 @@ private:
     bool _startQueued = false;
     std::uint8_t _unusedSteps = 0; // steps found not overridden (the scene stops calling them)
     int _order = 0;
-    std::array<std::size_t, FrameStepCount> _listIndex {}; // place in each step list of its order
+    std::array<std::uint32_t, FrameStepCount> _listIndex {}; // place in each step list of its order
 };
 
 } // namespace Engine

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -28,7 +29,7 @@ public:
 
     // Creates an object that is not yet alive: attach components and set their fields, then
     // Birth it (templates and scene builders do this for you).
-    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject& CreateObject(std::string_view name, SceneObject* parent = nullptr);
     // Brings an object tree to life: every active component is awoken and enabled, in tree
     // order, and will start at the beginning of the next frame.
     void Birth(SceneObject& root);
@@ -103,6 +104,9 @@ private:
     using StepLists = std::array<std::vector<Component*>, Component::FrameStepCount>;
     std::map<int, StepLists> _byOrder;
     std::vector<Component*> _pendingStart;
+    std::vector<Component*> _spareStartList; // capacity handed back and forth with _pendingStart
+    // Freed objects, emptied, waiting to be made again (the last freed is made first).
+    std::vector<std::unique_ptr<SceneObject>> _spareObjects;
     std::vector<ObjectHandle> _destroyQueue;
     std::vector<ObjectHandle> _spareDestroyList; // capacity handed back and forth with the queue
     std::vector<Delayed> _delayed;
