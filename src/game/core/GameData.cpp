@@ -169,9 +169,11 @@ void GameData::Load()
     read.Report();
     Gameplay = {};
     Language = {};
+    Controls.Map().ResetToDefaults();
     if (store) {
         Gameplay.Load(*store);
         Language.Load(*store);
+        Controls.Load(*store);
     }
     Language.Apply();
 
@@ -207,6 +209,7 @@ void GameData::Save()
         store->SetInt("StartWeaponId", StartWeaponId);
         Gameplay.Save(*store);
         Language.Save(*store);
+        Controls.Save(*store);
 
         // A failed flush is logged by the store and the values stay in memory for the next try.
         (void)store->Flush();

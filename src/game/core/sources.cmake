@@ -4,6 +4,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/BaseUpgrade.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/BaseWeapon.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/CameraShaker.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/ControlBindings.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/DebugManager.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/ExperienceManager.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/FadingScreen.cpp

@@ -13,6 +13,7 @@
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FloatEpsilon.h"
 #include "game/core/CombatComponents.h"
+#include "game/core/ControlBindings.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/GameData.h"
 #include "game/core/Layers.h"
@@ -30,6 +31,9 @@
 namespace Zelvorin::Vostremar {
 
 using namespace Engine::Ecs;
+
+static_assert(PlayerInputSystem::FireThresholdSquared == ControlBindings::StickThresholdSquared,
+              "a stick bound to fire fires where the aim stick does");
 
 namespace {
 
@@ -96,6 +100,8 @@ void PlayerInputSystem::Run(Systems&)
         input.Fire = glm::dot(input.Direction, input.Direction) > FireThresholdSquared;
         if (manager && !manager->IsMobilePlatform())
             ReadDesktop(input);
+        else if (manager && manager->UsesGamepad())
+            ReadGamepad(input);
         if (_gameData && _gameData->Gameplay.AimAssist)
             AssistAim(input);
     }
@@ -131,13 +137,31 @@ void PlayerInputSystem::ReadDesktop(PlayerInput& input) const
     const Engine::InputState* state = _playerController->PlayerInputManager->Input();
     if (!state)
         return;
-    input.Movement = {state->HorizontalAxis(), state->VerticalAxis()};
+    const ControlBindings& bindings = Bindings();
+    input.Movement = bindings.Movement(*state, Engine::InputDevice::KeyboardMouse);
     const Engine::LayerMask fireArea = _layers ? _layers->FireArea : 0;
     if (const auto ray = CursorRay(*_playerController, state->MousePosition()))
         if (const auto hit = Engine::Physics::Raycast(ray->Origin, ray->Direction, AimRayLength, fireArea))
             (void)AimFromCursor(hit->Point - _playerController->GetTransform().Position(), input.Direction);
     if (!(_playerController->GetTime().TimeScale() < 0.0001f))
-        input.Fire = state->MouseButtonHeld(Engine::MouseButton::Left);
+        input.Fire = bindings.Held(*state, ControlAction::Fire, Engine::InputDevice::KeyboardMouse);
+}
+
+// The sticks already aim; movement and fire come from the gamepad's bindings (by default the
+// left stick, and the aim stick pushed past the fire threshold, as for the sticks of a phone).
+void PlayerInputSystem::ReadGamepad(PlayerInput& input) const
+{
+    const Engine::InputState* state = _playerController->PlayerInputManager->Input();
+    if (!state)
+        return;
+    const ControlBindings& bindings = Bindings();
+    input.Movement = bindings.Movement(*state, Engine::InputDevice::Gamepad);
+    input.Fire = bindings.Held(*state, ControlAction::Fire, Engine::InputDevice::Gamepad);
+}
+
+const ControlBindings& PlayerInputSystem::Bindings() const
+{
+    return _gameData ? _gameData->Controls : ControlBindings::Current();
 }
 
 glm::vec3 PlayerControlSystem::MovementVector(glm::vec2 movement)

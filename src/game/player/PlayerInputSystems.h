@@ -10,13 +10,15 @@ class Time;
 
 namespace Zelvorin::Vostremar {
 
+class ControlBindings;
 class GameData;
 class Layers;
 class PlayerController;
 struct PlayerInput;
 
 // Fills PlayerInput from the sticks, or from keyboard and mouse on a desktop (the aim is the
-// cursor's point on the fire area); a dying player's input runs down instead. With the
+// cursor's point on the fire area), through the player's bindings of movement and fire; a
+// dying player's input runs down instead. With the
 // profile's aim assist on, the aim then snaps to the nearest enemy close to it.
 class PlayerInputSystem final : public Engine::Ecs::ISystem {
 public:
@@ -32,7 +34,9 @@ public:
 private:
     void RunDown(PlayerInput& input, float unscaledDeltaTime) const;
     void ReadDesktop(PlayerInput& input) const;
+    void ReadGamepad(PlayerInput& input) const;
     void AssistAim(PlayerInput& input) const;
+    [[nodiscard]] const ControlBindings& Bindings() const;
 
     Engine::Ecs::World* _world = nullptr;
     Engine::Ecs::Filter* _inputs = nullptr;
