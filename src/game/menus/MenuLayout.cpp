@@ -12,6 +12,7 @@
 #include "game/core/GameIcons.h"
 #include "game/core/SceneController.h"
 #include "game/core/SceneBuild.h"
+#include "game/menus/ControlsWindow.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuLook.h"
@@ -210,10 +211,10 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui)
 {
     MenuCanvas canvas = MakeMenuCanvas(ui, "SettingsWindow", 30);
     Engine::SceneObject& object = ScreenObject(build.Scene, "SettingsWindow", canvas, true);
-    Engine::Image& panel = AddWindowPanel(canvas, Localize("settings"), {820.0f, 894.0f});
+    Engine::Image& panel = AddWindowPanel(canvas, Localize("settings"), {820.0f, 1008.0f});
     auto& column = panel.AddChild<Engine::LayoutGroup>("Switches", Engine::UiAxis::Vertical);
     column.Spacing = 18.0f;
-    Place(column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {620.0f, 570.0f});
+    Place(column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {620.0f, 684.0f});
     auto& window = object.AddComponent<SettingsWindow>();
     window.Bind(object.GetComponent<CanvasGroupController>());
     window.MusicToggle = &AddSwitchRow(column, "Music", Localize("music"));
@@ -229,6 +230,14 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui)
         caption->Value = "...";
     (void)AddButtonIcon(more, "menu_gameplay");
     Bind(object, more, [&gameplay] { gameplay.Show(); });
+    MenuCanvas controlsCanvas = MakeMenuCanvas(ui, "ControlsWindow", 31);
+    Engine::SceneObject& controlsObject = ScreenObject(build.Scene, "ControlsWindow", controlsCanvas, true);
+    ControlsWindow& controls = BuildControlsWindow(controlsObject, AddWindowPanel(controlsCanvas, Localize("controls"), ControlsWindowSize));
+    Engine::Button& keys = AddChoiceRow(column, "Controls", Localize("controls"));
+    if (Engine::Text* caption = CaptionOf(keys))
+        caption->Value = "...";
+    (void)AddButtonIcon(keys, "menu_controls");
+    Bind(object, keys, [&controls] { controls.Show(); });
     Engine::Button& close = AddButton(panel, "CloseButton", Localize("close"), MenuPalette::Neutral, {420.0f, 100.0f});
     Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 44.0f}, {420.0f, 100.0f});
     (void)AddButtonIcon(close, "menu_close");

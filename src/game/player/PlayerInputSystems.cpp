@@ -11,11 +11,13 @@
 #include "engine/scene/Runtime.h"
 #include "engine/time/Time.h"
 #include "foundation/Bridge/BridgeComponents.h"
+#include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/FloatEpsilon.h"
 #include "game/core/CombatComponents.h"
 #include "game/core/ControlBindings.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/GameData.h"
+#include "game/core/HudMessages.h"
 #include "game/core/Layers.h"
 #include "game/core/PlayerComponents.h"
 #include "game/player/AimAssist.h"
@@ -87,6 +89,7 @@ void PlayerInputSystem::Run(Systems&)
         return;
     PlayerInputManager* manager = _playerController->PlayerInputManager;
     const float unscaled = _playerController->GetTime().UnscaledDeltaTime();
+    ToggleAimAssist();
     auto& inputs = _world->GetPool<PlayerInput>();
     auto& dead = _world->GetPool<Dead>();
     for (Entity entity : _inputs->Each()) {
@@ -105,6 +108,17 @@ void PlayerInputSystem::Run(Systems&)
         if (_gameData && _gameData->Gameplay.AimAssist)
             AssistAim(input);
     }
+}
+
+// The aim assist control switches the profile's aim assist during a run (kept when the
+// profile is written) and says so on the HUD.
+void PlayerInputSystem::ToggleAimAssist()
+{
+    if (!_gameData || !ActionPressed(_playerController->GetRuntime(), ControlAction::AimAssist))
+        return;
+    bool& assist = _gameData->Gameplay.AimAssist;
+    assist = !assist;
+    ShowOnHud(*_world, Localization::Localize(assist ? "aim_assist_on" : "aim_assist_off"));
 }
 
 // The heading snaps to the nearest living enemy in a small cone around the aim; its length,

@@ -19,7 +19,8 @@ struct PlayerInput;
 // Fills PlayerInput from the sticks, or from keyboard and mouse on a desktop (the aim is the
 // cursor's point on the fire area), through the player's bindings of movement and fire; a
 // dying player's input runs down instead. With the
-// profile's aim assist on, the aim then snaps to the nearest enemy close to it.
+// profile's aim assist on, the aim then snaps to the nearest enemy close to it; the aim assist
+// control switches it on and off.
 class PlayerInputSystem final : public Engine::Ecs::ISystem {
 public:
     // The aim must be pushed past a third of its range (squared length above this) to fire.
@@ -36,6 +37,7 @@ private:
     void ReadDesktop(PlayerInput& input) const;
     void ReadGamepad(PlayerInput& input) const;
     void AssistAim(PlayerInput& input) const;
+    void ToggleAimAssist();
     [[nodiscard]] const ControlBindings& Bindings() const;
 
     Engine::Ecs::World* _world = nullptr;
