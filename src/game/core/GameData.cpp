@@ -168,10 +168,12 @@ void GameData::Load()
     StartWeaponId = read.Int("StartWeaponId", -1, -1, MaximumStartWeaponId);
     read.Report();
     Gameplay = {};
+    Device = {};
     Language = {};
     Controls.Map().ResetToDefaults();
     if (store) {
         Gameplay.Load(*store);
+        Device.Load(*store);
         Language.Load(*store);
         Controls.Load(*store);
     }
@@ -208,6 +210,7 @@ void GameData::Save()
         WriteBool(*store, "ShadowsEnabled", ShadowsEnabled);
         store->SetInt("StartWeaponId", StartWeaponId);
         Gameplay.Save(*store);
+        Device.Save(*store);
         Language.Save(*store);
         Controls.Save(*store);
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/ControlBindings.h"
+#include "game/core/DeviceSettings.h"
 #include "game/core/GameplaySettings.h"
 #include "game/core/LanguageChoice.h"
 
@@ -58,6 +59,7 @@ public:
     bool ShadowsEnabled = false;
     int StartWeaponId = -1; // index into GameWeapons::AllWeapons; -1 when none was chosen
     GameplaySettings Gameplay; // extra keys of their own beside the ones above
+    DeviceSettings Device;     // volumes, the window and focus: extra keys too
     LanguageChoice Language;   // applied to every text lookup when the profile loads
     ControlBindings Controls;  // the player's key and button bindings, extra keys of their own
 

@@ -5,7 +5,6 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Widgets.h"
-#include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/ControlNames.h"
 #include "game/core/GameIcons.h"
 #include "game/menus/MenuButton.h"
@@ -75,10 +74,8 @@ void AddRow(Engine::SceneObject& object, Engine::Image& panel, ControlsWindow& w
 
 } // namespace
 
-ControlsWindow& BuildControlsWindow(Engine::SceneObject& object, Engine::Image& panel)
+ControlsWindow& BuildControlsWindow(ControlsWindow& window, Engine::SceneObject& object, Engine::Image& panel)
 {
-    auto& window = object.AddComponent<ControlsWindow>();
-    window.Bind(object.GetComponent<CanvasGroupController>());
     AddHeader(panel);
     for (int action = 0; action < ControlActionCount; ++action)
         AddRow(object, panel, window, static_cast<ControlAction>(action));

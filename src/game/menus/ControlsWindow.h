@@ -4,8 +4,6 @@
 #include "game/core/ControlBindings.h"
 #include "game/menus/MenuWindows.h"
 
-#include <glm/vec2.hpp>
-
 #include <array>
 #include <optional>
 
@@ -57,11 +55,12 @@ private:
     bool _armed = false; // the frame of the click that chose the cell has passed
 };
 
-// The window's size on the menus' reference canvas.
-inline constexpr glm::vec2 ControlsWindowSize {1600.0f, 1000.0f};
+// The height of the window's panel on the menus' reference canvas (its rows take 1536 of the
+// width).
+inline constexpr float ControlsWindowHeight = 1000.0f;
 
-// Builds the window's rows, prompt and buttons on the panel of a menu window object (one that
-// has its canvas's fading controller) and the window component on that object.
-ControlsWindow& BuildControlsWindow(Engine::SceneObject& object, Engine::Image& panel);
+// Builds the window's rows, prompt and buttons on its panel; the object is the window's own,
+// and holds the buttons' actions.
+ControlsWindow& BuildControlsWindow(ControlsWindow& window, Engine::SceneObject& object, Engine::Image& panel);
 
 } // namespace Zelvorin::Vostremar
