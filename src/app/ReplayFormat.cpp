@@ -27,7 +27,9 @@ enum Field : std::uint64_t {
     ScreenField = 1u << 8,
     RepliesField = 1u << 9,
     UiField = 1u << 10,
-    AllFields = (1u << 11) - 1,
+    // Added after the first files were written; those never set it and read as before.
+    FocusField = 1u << 11,
+    AllFields = (1u << 12) - 1,
 };
 
 // Bounds of one frame's values: far beyond any real frame, small enough that nothing a file
@@ -72,6 +74,8 @@ std::uint64_t ChangedFields(const ReplayFrame& was, const ReplayFrame& now)
         mask |= RepliesField;
     if (!now.Ui.empty())
         mask |= UiField;
+    if (was.Input.FocusLost != now.Input.FocusLost)
+        mask |= FocusField;
     return mask;
 }
 
@@ -155,6 +159,8 @@ void ReplayEncoder::Add(const ReplayFrame& frame)
         for (const auto& event : frame.Ui)
             PutUiEvent(_bytes, event);
     }
+    if (mask & FocusField)
+        _bytes.push_back(frame.Input.FocusLost ? '\1' : '\0');
     _previous = frame;
     _previous.ServiceReplies = 0;
     _previous.Ui.clear();
@@ -285,6 +291,14 @@ bool ReplayDecoder::ReadFrameFields(std::uint64_t mask, ReplayFrame& frame)
         for (auto& event : frame.Ui)
             if (!in.UiEvent(event))
                 return false;
+    }
+    if (mask & FocusField) {
+        std::uint8_t lost = 0;
+        if (!in.Raw(lost))
+            return false;
+        if (lost > 1)
+            return in.Fail("a focus change in the frames is neither lost nor kept");
+        frame.Input.FocusLost = lost == 1;
     }
     return true;
 }

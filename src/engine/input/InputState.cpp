@@ -33,6 +33,7 @@ void InputState::BeginFrame()
 {
     _state.KeysDown.reset();
     _state.ButtonsDown.reset();
+    _state.FocusLost = false;
 }
 
 bool InputState::KeyDown(Key key) const

@@ -20,6 +20,8 @@ struct InputSnapshot {
     std::bitset<MouseButtonCount> ButtonsDown;
     glm::vec2 MousePosition{0.0f};
     std::array<glm::vec2, JoystickCount> Joysticks{};
+    // The window lost the keyboard focus since the previous frame (another window took it).
+    bool FocusLost = false;
 
     friend bool operator==(const InputSnapshot&, const InputSnapshot&) = default;
 };
@@ -56,10 +58,15 @@ public:
     // The on-screen stick's direction: x right, y up (away from the player), length at most 1.
     [[nodiscard]] glm::vec2 JoystickDirection(Joystick stick) const;
 
+    // True in the first frame after the game's window lost the focus.
+    [[nodiscard]] bool FocusLost() const { return _state.FocusLost; }
+
     // Writers for input sources. Bad enum values and non-finite numbers are ignored.
     void PressKey(Key key);
     void ReleaseKey(Key key);
     void ReleaseAllKeys();
+    // The window lost the focus (an edge, like a key going down).
+    void LoseFocus() { _state.FocusLost = true; }
     void PressMouseButton(MouseButton button);
     void ReleaseMouseButton(MouseButton button);
     void SetMousePosition(glm::vec2 windowPixels);

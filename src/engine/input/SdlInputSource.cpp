@@ -66,7 +66,7 @@ float AxisValue(SDL_GameController* pad, SDL_GameControllerAxis axis)
 
 struct SdlInputSource::Impl {
     struct Change {
-        enum class Kind : Uint8 { KeyDown, KeyUp, ButtonDown, ButtonUp, ReleaseAll } What;
+        enum class Kind : Uint8 { KeyDown, KeyUp, ButtonDown, ButtonUp, ReleaseAll, FocusLost } What;
         int Code;
     };
     struct Finger {
@@ -207,8 +207,10 @@ void SdlInputSource::HandleEvent(const void* sdlEvent)
         break;
     case SDL_WINDOWEVENT:
         // Releases that happen while another window has focus never reach us: let go of everything.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             _impl->Pending.push_back({Kind::ReleaseAll, 0});
+            _impl->Pending.push_back({Kind::FocusLost, 0});
+        }
         break;
     default: break;
     }
@@ -224,6 +226,7 @@ void SdlInputSource::Fill(InputState& state)
         case Kind::ButtonDown: state.PressMouseButton(static_cast<MouseButton>(change.Code)); break;
         case Kind::ButtonUp: state.ReleaseMouseButton(static_cast<MouseButton>(change.Code)); break;
         case Kind::ReleaseAll: state.ReleaseAllKeys(); break;
+        case Kind::FocusLost: state.LoseFocus(); break;
         }
     }
     _impl->Pending.clear();

@@ -58,6 +58,12 @@ void AddMenuObjects(SceneBuild& build, const EnemyCatalogue& enemies)
     BuildStartScreen(build, *ui, scenes, weapons, settings, credits);
 }
 
+void AddRunSettingsObjects(SceneBuild& build)
+{
+    if (auto* ui = build.Runtime.GetService<Engine::UiContext>())
+        BuildRunSettings(build, *ui);
+}
+
 void AddShopObjects(SceneBuild& build)
 {
     SceneController& scenes = AddSceneController(build);
