@@ -14,6 +14,7 @@ namespace {
 
 static_assert(Engine::KeyCount <= 64, "keys are stored as one 64-bit word");
 static_assert(Engine::MouseButtonCount <= 4, "held and down buttons share one byte");
+static_assert(Engine::GamepadButtonCount <= 32, "gamepad buttons are stored as varints of up to 32 bits");
 
 enum Field : std::uint64_t {
     StepField = 1u << 0,
@@ -27,9 +28,10 @@ enum Field : std::uint64_t {
     ScreenField = 1u << 8,
     RepliesField = 1u << 9,
     UiField = 1u << 10,
+    PadButtonsField = 1u << 11,
     // Added after the first files were written; those never set it and read as before.
-    FocusField = 1u << 11,
-    AllFields = (1u << 12) - 1,
+    FocusField = 1u << 12,
+    AllFields = (1u << 13) - 1,
 };
 
 // Bounds of one frame's values: far beyond any real frame, small enough that nothing a file
@@ -46,6 +48,12 @@ bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == st
 std::uint8_t ButtonBits(const Engine::InputSnapshot& input)
 {
     return static_cast<std::uint8_t>(input.ButtonsHeld.to_ulong() | (input.ButtonsDown.to_ulong() << 4));
+}
+
+std::uint64_t PadButtonBits(const Engine::InputSnapshot& input)
+{
+    return static_cast<std::uint64_t>(input.PadButtonsHeld.to_ullong()) |
+           (static_cast<std::uint64_t>(input.PadButtonsDown.to_ullong()) << 32);
 }
 
 std::uint64_t ChangedFields(const ReplayFrame& was, const ReplayFrame& now)
@@ -74,6 +82,8 @@ std::uint64_t ChangedFields(const ReplayFrame& was, const ReplayFrame& now)
         mask |= RepliesField;
     if (!now.Ui.empty())
         mask |= UiField;
+    if (PadButtonBits(was.Input) != PadButtonBits(now.Input))
+        mask |= PadButtonsField;
     if (was.Input.FocusLost != now.Input.FocusLost)
         mask |= FocusField;
     return mask;
@@ -158,6 +168,10 @@ void ReplayEncoder::Add(const ReplayFrame& frame)
         PutVarint(_bytes, frame.Ui.size());
         for (const auto& event : frame.Ui)
             PutUiEvent(_bytes, event);
+    }
+    if (mask & PadButtonsField) {
+        PutVarint(_bytes, frame.Input.PadButtonsHeld.to_ullong());
+        PutVarint(_bytes, frame.Input.PadButtonsDown.to_ullong());
     }
     if (mask & FocusField)
         _bytes.push_back(frame.Input.FocusLost ? '\1' : '\0');
@@ -291,6 +305,14 @@ bool ReplayDecoder::ReadFrameFields(std::uint64_t mask, ReplayFrame& frame)
         for (auto& event : frame.Ui)
             if (!in.UiEvent(event))
                 return false;
+    }
+    if (mask & PadButtonsField) {
+        constexpr std::uint64_t known = (std::uint64_t {1} << Engine::GamepadButtonCount) - 1;
+        std::uint64_t down = 0;
+        if (!in.Varint(word, known) || !in.Varint(down, known))
+            return false;
+        frame.Input.PadButtonsHeld = decltype(frame.Input.PadButtonsHeld)(word);
+        frame.Input.PadButtonsDown = decltype(frame.Input.PadButtonsDown)(down);
     }
     if (mask & FocusField) {
         std::uint8_t lost = 0;

@@ -35,10 +35,13 @@ void PauseScreen::OpenSettings()
     world.GetPool<OpenSettingsRequest>().Replace(world.NewEntity(), OpenSettingsRequest {});
 }
 
+// The pause control opens and closes the screen; the back key closes it as it closes any
+// window (the two are Escape alike unless the player has moved pause elsewhere). While the
+// settings are open over it, both keys are theirs.
 void PauseScreen::BeforeFade()
 {
     const bool settingsOver = EcsWorlds::Game().GetPool<SettingsOverRun>().Count() > 0;
-    if (EscapePressed() && !settingsOver)
+    if (!settingsOver && (PausePressed() || (IsShown && BackPressed())))
         IsShown = !IsShown;
     if (PausesForFocusLoss(GetRuntime()))
         IsShown = true;
