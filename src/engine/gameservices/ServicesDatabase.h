@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,7 @@ public:
     // the first time it reaches 100.
     [[nodiscard]] bool ReportProgress(std::string_view achievementId, double percent, std::int64_t atMs);
     // ReportProgress for several achievements in one transaction (one write to the disk).
-    [[nodiscard]] bool ReportProgress(const std::vector<std::pair<std::string, double>>& progress, std::int64_t atMs);
+    [[nodiscard]] bool ReportProgress(std::span<const std::pair<std::string, double>> progress, std::int64_t atMs);
 
     // The leaderboard's best and its top scores; nullopt when the query failed.
     [[nodiscard]] std::optional<LeaderboardView> Leaderboard(std::string_view leaderboardId, int count);
