@@ -69,11 +69,16 @@ constexpr std::array Icons {
     GameIcon {"menu_apply", 0xe5ca, "ok", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_skip", 0xe044, ">|", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_language", 0xe894, "Aa", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_controls", 0xe30f, "Ct", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_reset", 0xe8b3, "Rs", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_quit", 0xe879, "Qt", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_quit_now", 0xe8ac, "Off", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_stay", 0xe166, "<-", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_gameplay", 0xe429, "Gp", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_camera_lead", 0xe3b0, "Cm", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_history", 0xe889, "Hi", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_replays", 0xe04a, "Rp", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_save_replay", 0xe161, "Sv", {1.0f, 1.0f, 1.0f, 1.0f}},
 };
 
 constexpr GameIcon Unknown {"", 0xe887, "?", {0.45f, 0.48f, 0.55f, 1.0f}}; // help

@@ -1,6 +1,8 @@
 # Sources of the game folder "menus" (absolute paths): the start screen, the start weapon
 # screen and its preview stage, the settings and credits windows, and the upgrade shop.
 list(APPEND GAME_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/game/menus/ControlsLayout.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/ControlsWindow.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuButton.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuComponents.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuHorde.cpp
@@ -10,6 +12,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuStage.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuTexts.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuWindows.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/RecordWindows.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/GameplayWindow.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/SelectWeaponScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/SettingCaptions.cpp
@@ -22,6 +25,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/menus/WeaponButtons.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/menus/StartScreenTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/menus/ControlsWindowTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/GameplayWindowTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/UpgradeShopTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/WeaponSelectionTest.cpp)
