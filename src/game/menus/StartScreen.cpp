@@ -1,10 +1,10 @@
 #include "game/menus/StartScreen.h"
 
-#include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ReplayLibrary.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/ControlBindings.h"
 #include "game/core/OverlayScreen.h"
 #include "game/menus/MenuServices.h"
 #include "game/menus/RecordWindows.h"
@@ -83,8 +83,7 @@ void StartScreen::Update()
         Quit->Show();
         return;
     }
-    const auto* input = GetRuntime().GetService<Engine::InputState>();
-    if (!input || !input->KeyDown(Engine::Key::Escape) || AnotherScreenIsUp())
+    if (!BackKeyPressed(GetRuntime()) || AnotherScreenIsUp())
         return;
     _askToQuit = true;
 }
