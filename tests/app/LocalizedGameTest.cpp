@@ -148,7 +148,7 @@ ScreenTexts VisitEveryScreenIn(const char* lang)
 TEST(LocalizedGame, EveryMenuScreenIsInTheSystemsLanguageWithNoEnglishLeft)
 {
     const ScreenTexts english = VisitEveryScreenIn("en_US.UTF-8");
-    ASSERT_EQ(english.size(), 11u) << "every screen was reached";
+    ASSERT_EQ(english.size(), 12u) << "every screen was reached";
     const struct {
         const char* Lang;
         const char* Language;
