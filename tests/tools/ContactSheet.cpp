@@ -1,7 +1,8 @@
 // Walks the game through every screen in a real window and writes one PNG per screen: the
-// start screen, settings, credits, weapon selection, the shop, a run, pause, the choice screen,
-// the one-more-attempt offer and the lose screen. Used by scripts/contact-sheet to look at the
-// game at several window sizes; it is a tool, not a test, and not part of the game.
+// start screen, settings, credits, weapon selection, the shop, a run, pause and the settings
+// over it, the choice screen, the one-more-attempt offer and the lose screen. Used by
+// scripts/contact-sheet to look at the game at several window sizes; it is a tool, not a
+// test, and not part of the game.
 //
 // It builds the game the way the binary does (content, engine services, scene registry, the
 // bot for the run) and reaches screens by pressing their buttons through the UI, as a player's
@@ -142,6 +143,9 @@ void MenuScreens(Sheet& sheet, bool withWeapons)
     sheet.Shot("01-start");
     sheet.Press("StartScreen", "SettingsButton");
     sheet.Shot("02-settings");
+    sheet.Press("SettingsWindow", "GameplayButton");
+    sheet.Shot("02-settings-gameplay");
+    sheet.Press("GameplayWindow", "CloseButton");
     sheet.Press("SettingsWindow", "CloseButton");
     sheet.Press("StartScreen", "CreditsButton");
     sheet.Shot("03-credits");
@@ -180,6 +184,9 @@ void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& i
         pause->Show();
         (void)sheet.Frames(60);
         sheet.Shot("07-pause");
+        sheet.Press("PauseScreen", "Settings");
+        sheet.Shot("07-pause-settings");
+        sheet.Press("SettingsWindow", "CloseButton");
         pause->Hide();
         (void)sheet.Frames(60);
     }
@@ -198,14 +205,17 @@ void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& i
     sheet.Shot("10-lose");
 }
 
-// The lists of past play from the start screen, after the run above was lost: its scores, the
-// achievements, the run history.
+// The lose screen's saved replay, then the lists of past play from the start screen: the lost
+// run's scores, the achievements, the run history and the saved replay.
 void RecordScreens(Sheet& sheet)
 {
+    sheet.Press("LoseScreen", "SaveReplay", 60);
+    sheet.Shot("12-replay-saved");
     sheet.Press("LoseScreen", "MainMenu", 90);
-    for (const auto& [button, canvas, name] : {std::tuple {"LeaderboardsButton", "LeaderboardsView", "12-leaderboards"},
-                                               std::tuple {"AchievementsButton", "AchievementsView", "13-achievements"},
-                                               std::tuple {"HistoryButton", "HistoryWindow", "14-history"}}) {
+    for (const auto& [button, canvas, name] : {std::tuple {"LeaderboardsButton", "LeaderboardsView", "13-leaderboards"},
+                                               std::tuple {"AchievementsButton", "AchievementsView", "14-achievements"},
+                                               std::tuple {"HistoryButton", "HistoryWindow", "15-history"},
+                                               std::tuple {"ReplaysButton", "ReplaysWindow", "16-replays"}}) {
         if (auto* services = sheet.Runtime.GetService<Engine::GameServices>())
             services->WaitForIdle();
         (void)sheet.Frames(2);
@@ -288,6 +298,7 @@ int main(int argc, char** argv)
         Vostremar::App::BotPlayer bot(graphics, services.Ui(), {});
         RegisterGameScenes(runtime, content);
         Sheet sheet {services, runtime, *opened.Opened, *renderer, outDir};
+        services.StartRecording(options); // so that the lose screen offers "Save replay"
         MenuScreens(sheet, !menusOnly);
         if (!menusOnly) {
             RunScreens(sheet, bot, idle);
