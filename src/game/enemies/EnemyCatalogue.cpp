@@ -14,10 +14,10 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/InjectEntity.h"
 #include "foundation/Content/ContentFile.h"
-#include "game/core/Layers.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <memory>
 #include <set>
 
 namespace Zelvorin::Vostremar {
@@ -233,12 +233,6 @@ EnemyCatalogue EnemyCatalogue::Read(const ContentTable& root)
 
 EnemyCatalogue EnemyCatalogue::Load(const std::filesystem::path& file) { return Read(ContentFile::Load(file).Root()); }
 
-const EnemyCatalogue& EnemyCatalogue::Game()
-{
-    static const EnemyCatalogue catalogue = Load(ContentFolder() / "enemies.toml");
-    return catalogue;
-}
-
 const EnemyDefinition* EnemyCatalogue::FindEnemy(const std::string& name) const
 {
     for (const EnemyDefinition& enemy : Enemies)
@@ -259,13 +253,15 @@ Engine::Template EnemyCatalogue::MakeModelTemplate(const EnemyModelDefinition& m
 {
     Engine::Template recipe;
     recipe.Name = model.Name;
-    recipe.Build = [model = &model](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
+    // The mesh's name is made once here, not at every spawn.
+    recipe.Build = [model = &model, meshName = "enemy/" + model.Name](Engine::Scene& scene,
+                                                                      Engine::SceneObject* parent) -> Engine::SceneObject& {
         Engine::SceneObject& object = scene.CreateObject(model->Name, parent);
         Engine::SceneObject& root = scene.CreateObject("Root", &object);
         auto& renderer = root.AddComponent<Engine::MeshRenderer>();
         renderer.SeenAs = "enemy"; // what onlookers that see only the drawing (the bot) call it
         if (auto* graphics = scene.GetRuntime().GetService<Engine::Graphics>()) {
-            renderer.Mesh = graphics->Mesh("enemy/" + model->Name, [model] { return BakeModel(*model); });
+            renderer.Mesh = graphics->Mesh(meshName, [model] { return BakeModel(*model); });
             renderer.SharedMaterial = graphics->Material(glm::vec4(1.0f));
         }
         return object;
@@ -278,12 +274,13 @@ Engine::Template EnemyCatalogue::MakeTemplate(const std::string& name) const
     const EnemyDefinition* enemy = FindEnemy(name);
     if (!enemy)
         return {};
-    std::vector<Engine::Template> variants;
+    // Shared by every enemy the template builds: a spawn copies no list of recipes.
+    auto variants = std::make_shared<std::vector<Engine::Template>>();
     for (const std::string& variant : enemy->Variants)
-        variants.push_back(MakeModelTemplate(*FindModel(variant)));
+        variants->push_back(MakeModelTemplate(*FindModel(variant)));
     Engine::Template recipe;
     recipe.Name = enemy->Name;
-    recipe.Build = [enemy, variants](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
+    recipe.Build = [enemy, variants, layer = BodyLayer](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
         Engine::SceneObject& root = scene.CreateObject(enemy->Name, parent);
         root.AddComponent<InjectEntity>();
         auto& body = root.AddComponent<Engine::Rigidbody>();
@@ -292,7 +289,7 @@ Engine::Template EnemyCatalogue::MakeTemplate(const std::string& name) const
         body.Crowd = true; // the horde is separated by the crowd solver, not as rigid bodies
         auto& collider = root.AddComponent<Engine::Collider>();
         collider.Radius = enemy->Radius;
-        collider.Layer = LayerSettings::Game().Enemy;
+        collider.Layer = layer;
         Engine::SceneObject& visual = scene.CreateObject("Visual", &root);
         root.AddComponent<EnemyProvider>().Author(visual.Handle(), variants, enemy->Settings);
         AddKindProvider(root, *enemy);

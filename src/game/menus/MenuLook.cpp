@@ -1,7 +1,10 @@
 #include "game/menus/MenuLook.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/ui/UiContext.h"
+#include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/ScreenFit.h"
+#include "game/menus/MenuButton.h"
 
 #include <utility>
 
@@ -21,21 +24,6 @@ void CanvasOwner::OnDestroy()
     if (Canvas)
         Canvas->Destroy();
     Canvas = nullptr;
-}
-
-void Place(Engine::Widget& widget, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
-           glm::vec2 size)
-{
-    widget.AnchorMin = anchorMin;
-    widget.AnchorMax = anchorMax;
-    widget.Pivot = pivot;
-    widget.AnchoredPosition = position;
-    widget.SizeDelta = size;
-}
-
-void Fill(Engine::Widget& widget, float margin)
-{
-    Place(widget, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * margin, -2.0f * margin});
 }
 
 Engine::Image& AddPanel(Engine::Widget& parent, std::string name, Engine::UiColor color, float cornerRadius)
@@ -73,6 +61,34 @@ Engine::Text* CaptionOf(Engine::Button& button)
 {
     Engine::Widget* caption = button.FindChild("Caption");
     return caption ? dynamic_cast<Engine::Text*>(caption) : nullptr;
+}
+
+Engine::SceneObject& ScreenObject(Engine::Scene& scene, const std::string& name, const MenuCanvas& canvas, bool faded)
+{
+    Engine::SceneObject& object = scene.CreateObject(name);
+    object.AddComponent<CanvasOwner>().Canvas = &canvas.Canvas;
+    if (faded)
+        object.AddComponent<CanvasGroupController>().Bind(&canvas.Canvas, &canvas.Group);
+    return object;
+}
+
+void Bind(Engine::SceneObject& object, Engine::Button& button, std::function<void()> action)
+{
+    object.AddComponent<ButtonAction>().Bind(&button, std::move(action));
+}
+
+Engine::Image& AddWindowPanel(const MenuCanvas& canvas, const std::string& title, glm::vec2 size)
+{
+    Engine::Image& backdrop = AddPanel(canvas.Group, "Backdrop", MenuPalette::Backdrop, 0.0f);
+    Fill(backdrop);
+    Engine::Image& panel = AddPanel(canvas.Group, "Panel", MenuPalette::Panel, 28.0f);
+    panel.OutlineColor = {1.0f, 1.0f, 1.0f, 0.08f};
+    panel.OutlineThickness = 2.0f;
+    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    Engine::Text& heading = AddLabel(panel, "Title", title, 64.0f);
+    heading.Color = MenuPalette::Accent;
+    Place(heading, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -36.0f}, {0.0f, 90.0f});
+    return panel;
 }
 
 } // namespace Zelvorin::Vostremar

@@ -10,8 +10,12 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuStage.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuTexts.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuWindows.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/RecordWindows.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/GameplayWindow.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/SelectWeaponScreen.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/SettingCaptions.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/SettingsLayout.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/SettingsWindow.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/ShopLayout.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/StartScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/UpgradeModifierShopCard.cpp

@@ -4,8 +4,9 @@
 #include "foundation/Content/ContentFile.h"
 #include "game/core/ItemComponents.h"
 #include "game/enemies/EnemyCatalogue.h"
-#include "game/enemies/EnemyRig.h"
+#include "support/EnemyRig.h"
 #include "game/enemies/UpdateEnemyHealthSystem.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -88,14 +89,14 @@ TEST(EnemyProvider, PlacesARandomVariantAtTheMountsOrigin)
         const Visual& visual = rig.Get<Visual>(enemy);
         EXPECT_EQ(visual.Root, model->Child(0)->Handle()) << "the root the death animation moves";
         ASSERT_EQ(visual.Renderers.size(), 1u);
-        EXPECT_NE(visual.MaterialPropertyBlock, nullptr);
+        EXPECT_FALSE(visual.MaterialPropertyBlock.HasColor) << "a new, empty property block";
     }
     EXPECT_EQ(seen, (std::set<std::string> {"A", "B"}));
 }
 
 TEST(EnemyCatalogue, TheGamesEnemiesHaveTwoModelsPerKind)
 {
-    const EnemyCatalogue& catalogue = EnemyCatalogue::Game();
+    const EnemyCatalogue& catalogue = VostremarTest::ShippedContent().Enemies;
     std::set<EnemyKind> kinds;
     for (const EnemyDefinition& enemy : catalogue.Enemies) {
         kinds.insert(enemy.Kind);

@@ -3,7 +3,7 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/Scene.h"
-#include "game/enemies/EnemyRig.h"
+#include "support/EnemyRig.h"
 #include "game/enemies/HitSystems.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,6 @@ struct HitRig : EnemyRig {
         Visual visual;
         visual.Root = Root->Handle();
         visual.Renderers.push_back({Root->Handle(), Renderer});
-        visual.MaterialPropertyBlock = std::make_shared<Engine::MaterialPropertyBlock>();
         World().GetPool<Visual>().Replace(Hurt, visual);
     }
     void Hit(float impulse = 6.0f)
