@@ -73,7 +73,7 @@ TEST(StressScenario, KeepsItsHordeProjectilesAndGemsOnTheFieldAndTheHordeCloseIn
 unsigned MostDrawCalls(int enemies)
 {
     GameFixture game {GameStart {.Scene = 1}};
-    ::Vostremar::App::AddStressScenario(game.Runtime(), {enemies, 100, 1000});
+    ::Vostremar::App::AddStressScenario(game.Runtime(), {enemies, 100, 1000}, game.Game().Content().Enemies);
     unsigned most = 0;
     for (int frame = 0; frame < 240; ++frame) {
         game.Step();

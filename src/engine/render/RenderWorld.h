@@ -93,9 +93,9 @@ public:
     [[nodiscard]] bool IsPlaying(EffectHandle effect) const;
     // Ages every effect by seconds (the frame loop passes the scaled frame time).
     void AdvanceEffects(float seconds);
-    // Where the effects draw among the particle renderers (a SortOrder, after the renderers of
-    // the same order made before the world); by default after every renderer. Effects glow
-    // additively: drawn with other additive sprites, they share their draw call.
+    // Where the effects draw among the particle renderers (a SortOrder; first among renderers of
+    // the same order, the world having made theirs first); by default after every renderer.
+    // Effects glow additively: drawn among other additive sprites, they share their draw call.
     void SetEffectSortOrder(int sortOrder);
 
     void SetDirectionalLight(const DirectionalLight& light);
