@@ -16,7 +16,7 @@
 namespace Vostremar::App {
 
 // The layout this game writes and the only one it reads.
-inline constexpr std::uint32_t ReplayLayoutVersion = 1;
+inline constexpr std::uint32_t ReplayLayoutVersion = 2;
 
 // What a replay needs before its first frame: how the run was started.
 struct ReplayHeader {

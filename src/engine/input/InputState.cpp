@@ -33,6 +33,13 @@ void InputState::BeginFrame()
 {
     _state.KeysDown.reset();
     _state.ButtonsDown.reset();
+    _state.PadButtonsDown.reset();
+    _previousJoysticks = _state.Joysticks;
+}
+
+bool InputState::BackPressed() const
+{
+    return KeyDown(Key::Escape) || PadButtonDown(GamepadButton::Back) || PadButtonDown(GamepadButton::Start);
 }
 
 bool InputState::KeyDown(Key key) const
@@ -74,6 +81,11 @@ glm::vec2 InputState::JoystickDirection(Joystick stick) const
     return InRange<Joystick, JoystickCount>(stick) ? _state.Joysticks[static_cast<int>(stick)] : glm::vec2(0.0f);
 }
 
+glm::vec2 InputState::PreviousJoystickDirection(Joystick stick) const
+{
+    return InRange<Joystick, JoystickCount>(stick) ? _previousJoysticks[static_cast<int>(stick)] : glm::vec2(0.0f);
+}
+
 void InputState::PressKey(Key key)
 {
     if (!InRange<Key, KeyCount>(key))
@@ -94,7 +106,36 @@ void InputState::ReleaseAllKeys()
 {
     _state.KeysHeld.reset();
     _state.ButtonsHeld.reset();
+    _state.PadButtonsHeld.reset();
 }
+
+bool InputState::PadButtonHeld(GamepadButton button) const
+{
+    return InRange<GamepadButton, GamepadButtonCount>(button) && _state.PadButtonsHeld.test(static_cast<int>(button));
+}
+
+bool InputState::PadButtonDown(GamepadButton button) const
+{
+    return InRange<GamepadButton, GamepadButtonCount>(button) && _state.PadButtonsDown.test(static_cast<int>(button));
+}
+
+void InputState::PressPadButton(GamepadButton button)
+{
+    if (!InRange<GamepadButton, GamepadButtonCount>(button))
+        return;
+    const int bit = static_cast<int>(button);
+    if (!_state.PadButtonsHeld.test(bit))
+        _state.PadButtonsDown.set(bit);
+    _state.PadButtonsHeld.set(bit);
+}
+
+void InputState::ReleasePadButton(GamepadButton button)
+{
+    if (InRange<GamepadButton, GamepadButtonCount>(button))
+        _state.PadButtonsHeld.reset(static_cast<int>(button));
+}
+
+void InputState::ReleasePadButtons() { _state.PadButtonsHeld.reset(); }
 
 void InputState::PressMouseButton(MouseButton button)
 {

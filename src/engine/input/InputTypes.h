@@ -26,4 +26,14 @@ enum class Joystick : std::uint8_t { Left, Right, Count };
 
 inline constexpr int JoystickCount = static_cast<int>(Joystick::Count);
 
+// A gamepad's buttons in SDL's standard layout (A at the bottom of the four face buttons, as on
+// an Xbox pad). The triggers count as buttons once pulled past half way.
+enum class GamepadButton : std::uint8_t {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DPadUp, DPadDown, DPadLeft, DPadRight, LeftTrigger, RightTrigger,
+    Count
+};
+
+inline constexpr int GamepadButtonCount = static_cast<int>(GamepadButton::Count);
+
 } // namespace Engine

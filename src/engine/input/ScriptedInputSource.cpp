@@ -94,6 +94,22 @@ void ScriptedInputSource::SetStick(Joystick stick, glm::vec2 raw)
     Schedule(_frame, ValueAction(ActionKind::SetStick, stick, raw));
 }
 
+void ScriptedInputSource::PressPad(GamepadButton button)
+{
+    Action action;
+    action.Kind = ActionKind::PressPad;
+    action.Pad = button;
+    Schedule(_frame, action);
+}
+
+void ScriptedInputSource::ReleasePad(GamepadButton button)
+{
+    Action action;
+    action.Kind = ActionKind::ReleasePad;
+    action.Pad = button;
+    Schedule(_frame, action);
+}
+
 void ScriptedInputSource::Apply(const Action& action, InputState& state) const
 {
     switch (action.Kind) {
@@ -109,6 +125,8 @@ void ScriptedInputSource::Apply(const Action& action, InputState& state) const
     case ActionKind::SetStick:
         state.SetJoystickDirection(action.Stick, ApplyStickDeadZone(action.Value, _stickDeadZone));
         break;
+    case ActionKind::PressPad: state.PressPadButton(action.Pad); break;
+    case ActionKind::ReleasePad: state.ReleasePadButton(action.Pad); break;
     }
 }
 

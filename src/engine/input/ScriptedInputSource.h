@@ -17,13 +17,15 @@ class ScriptedInputSource final : public IInputSource {
 public:
     static constexpr float DefaultStickDeadZone = 0.15f;
 
-    enum class ActionKind : std::uint8_t { PressKey, ReleaseKey, TapKey, PressButton, ReleaseButton, MoveMouse, SetStick };
+    enum class ActionKind : std::uint8_t { PressKey, ReleaseKey, TapKey, PressButton, ReleaseButton, MoveMouse, SetStick,
+                                           PressPad, ReleasePad };
 
     struct Action {
         ActionKind Kind = ActionKind::PressKey;
         Key KeyCode = Key::Escape;
         MouseButton Button = MouseButton::Left;
         Joystick Stick = Joystick::Left;
+        GamepadButton Pad = GamepadButton::A;
         // Mouse position in window pixels, or the stick's raw reading.
         glm::vec2 Value{0.0f};
     };
@@ -45,6 +47,8 @@ public:
     void MoveMouse(glm::vec2 windowPixels);
     // A raw stick reading (any length); the state receives it after dead zone and clamp.
     void SetStick(Joystick stick, glm::vec2 raw);
+    void PressPad(GamepadButton button);
+    void ReleasePad(GamepadButton button);
 
     // Frames filled so far.
     [[nodiscard]] std::int64_t FrameCount() const { return _frame; }

@@ -88,6 +88,12 @@ public:
     // Null clears the focus.
     void SetFocused(Selectable* selectable) { _focused = selectable; }
 
+    // While set, the presenter leaves every key, mouse button and gamepad button to the game's
+    // input instead of pressing, navigating or clicking with it: the game is waiting for the
+    // player to press the control it will bind.
+    void SetCapturingInput(bool capturing) { _capturingInput = capturing; }
+    [[nodiscard]] bool CapturingInput() const { return _capturingInput; }
+
 private:
     struct Press {
         int PointerId = 0;
@@ -114,6 +120,7 @@ private:
 
     std::function<void(const UiInputEvent&)> _inputObserver;
     int _hearing = 0;
+    bool _capturingInput = false;
     // Selectables whose hovered or pressed flag is set, so the flags can be cleared again.
     std::vector<Selectable*> _flagged;
 };
