@@ -1,7 +1,8 @@
 // Walks the game through every screen in a real window and writes one PNG per screen: the
-// start screen, settings, credits, weapon selection, the shop, a run, pause, the choice screen,
-// the one-more-attempt offer and the lose screen. Used by scripts/contact-sheet to look at the
-// game at several window sizes; it is a tool, not a test, and not part of the game.
+// start screen, settings, credits, weapon selection, the shop, a run, pause and the settings
+// over it, the choice screen, the one-more-attempt offer and the lose screen. Used by
+// scripts/contact-sheet to look at the game at several window sizes; it is a tool, not a
+// test, and not part of the game.
 //
 // It builds the game the way the binary does (content, engine services, scene registry, the
 // bot for the run) and reaches screens by pressing their buttons through the UI, as a player's
@@ -142,6 +143,9 @@ void MenuScreens(Sheet& sheet, bool withWeapons)
     sheet.Shot("01-start");
     sheet.Press("StartScreen", "SettingsButton");
     sheet.Shot("02-settings");
+    sheet.Press("SettingsWindow", "GameplayButton");
+    sheet.Shot("02-settings-gameplay");
+    sheet.Press("GameplayWindow", "CloseButton");
     sheet.Press("SettingsWindow", "CloseButton");
     sheet.Press("StartScreen", "CreditsButton");
     sheet.Shot("03-credits");
@@ -180,6 +184,9 @@ void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& i
         pause->Show();
         (void)sheet.Frames(60);
         sheet.Shot("07-pause");
+        sheet.Press("PauseScreen", "Settings");
+        sheet.Shot("07-pause-settings");
+        sheet.Press("SettingsWindow", "CloseButton");
         pause->Hide();
         (void)sheet.Frames(60);
     }
