@@ -14,6 +14,7 @@ class Platform;
 class Runtime;
 class SoundLibrary;
 class UiContext;
+class UiNavigator;
 } // namespace Engine
 
 namespace Vostremar::App {
@@ -58,6 +59,7 @@ private:
     ReplayRecorder* _recorder = nullptr;
     ReplayPlayer* _player = nullptr;
     std::unique_ptr<Engine::UiContext> _ui;
+    std::unique_ptr<Engine::UiNavigator> _navigator;
     std::unique_ptr<Engine::GameServices> _services;
     std::unique_ptr<Engine::AdService> _ads;
 };

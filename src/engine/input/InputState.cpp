@@ -33,6 +33,7 @@ void InputState::BeginFrame()
 {
     _state.KeysDown.reset();
     _state.ButtonsDown.reset();
+    _state.PadButtonsDown.reset();
 }
 
 bool InputState::KeyDown(Key key) const
@@ -94,6 +95,50 @@ void InputState::ReleaseAllKeys()
 {
     _state.KeysHeld.reset();
     _state.ButtonsHeld.reset();
+    _state.PadButtonsHeld.reset();
+}
+
+bool InputState::PadButtonDown(GamepadButton button) const
+{
+    return InRange<GamepadButton, GamepadButtonCount>(button) && _state.PadButtonsDown.test(static_cast<int>(button));
+}
+
+bool InputState::PadButtonHeld(GamepadButton button) const
+{
+    return InRange<GamepadButton, GamepadButtonCount>(button) && _state.PadButtonsHeld.test(static_cast<int>(button));
+}
+
+void InputState::PressPadButton(GamepadButton button)
+{
+    if (!InRange<GamepadButton, GamepadButtonCount>(button))
+        return;
+    const int bit = static_cast<int>(button);
+    if (!_state.PadButtonsHeld.test(bit))
+        _state.PadButtonsDown.set(bit);
+    _state.PadButtonsHeld.set(bit);
+}
+
+void InputState::ReleasePadButton(GamepadButton button)
+{
+    if (InRange<GamepadButton, GamepadButtonCount>(button))
+        _state.PadButtonsHeld.reset(static_cast<int>(button));
+}
+
+void InputState::ReleaseAllPadButtons()
+{
+    _state.PadButtonsHeld.reset();
+}
+
+void InputState::ConsumeKeyDown(Key key)
+{
+    if (InRange<Key, KeyCount>(key))
+        _state.KeysDown.reset(static_cast<int>(key));
+}
+
+void InputState::ConsumePadButtonDown(GamepadButton button)
+{
+    if (InRange<GamepadButton, GamepadButtonCount>(button))
+        _state.PadButtonsDown.reset(static_cast<int>(button));
 }
 
 void InputState::PressMouseButton(MouseButton button)

@@ -20,6 +20,9 @@ struct InputSnapshot {
     std::bitset<MouseButtonCount> ButtonsDown;
     glm::vec2 MousePosition{0.0f};
     std::array<glm::vec2, JoystickCount> Joysticks{};
+    // Buttons of every connected gamepad together.
+    std::bitset<GamepadButtonCount> PadButtonsHeld;
+    std::bitset<GamepadButtonCount> PadButtonsDown;
 
     friend bool operator==(const InputSnapshot&, const InputSnapshot&) = default;
 };
@@ -56,10 +59,22 @@ public:
     // The on-screen stick's direction: x right, y up (away from the player), length at most 1.
     [[nodiscard]] glm::vec2 JoystickDirection(Joystick stick) const;
 
+    // Gamepad buttons, as keys: down in the first frame held.
+    [[nodiscard]] bool PadButtonDown(GamepadButton button) const;
+    [[nodiscard]] bool PadButtonHeld(GamepadButton button) const;
+
     // Writers for input sources. Bad enum values and non-finite numbers are ignored.
     void PressKey(Key key);
     void ReleaseKey(Key key);
+    // Lets go of every key, mouse button and gamepad button.
     void ReleaseAllKeys();
+    void PressPadButton(GamepadButton button);
+    void ReleasePadButton(GamepadButton button);
+    void ReleaseAllPadButtons();
+    // Takes back this frame's press, keeping the key held: a press the menus used does not
+    // reach the game as well.
+    void ConsumeKeyDown(Key key);
+    void ConsumePadButtonDown(GamepadButton button);
     void PressMouseButton(MouseButton button);
     void ReleaseMouseButton(MouseButton button);
     void SetMousePosition(glm::vec2 windowPixels);

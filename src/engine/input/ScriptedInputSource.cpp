@@ -35,6 +35,14 @@ Action ValueAction(ActionKind kind, Joystick stick, glm::vec2 value)
     return action;
 }
 
+Action PadAction(ActionKind kind, GamepadButton button)
+{
+    Action action;
+    action.Kind = kind;
+    action.Pad = button;
+    return action;
+}
+
 } // namespace
 
 ScriptedInputSource::ScriptedInputSource(float stickDeadZone) : _stickDeadZone(stickDeadZone) {}
@@ -94,6 +102,21 @@ void ScriptedInputSource::SetStick(Joystick stick, glm::vec2 raw)
     Schedule(_frame, ValueAction(ActionKind::SetStick, stick, raw));
 }
 
+void ScriptedInputSource::PressPad(GamepadButton button)
+{
+    Schedule(_frame, PadAction(ActionKind::PressPad, button));
+}
+
+void ScriptedInputSource::ReleasePad(GamepadButton button)
+{
+    Schedule(_frame, PadAction(ActionKind::ReleasePad, button));
+}
+
+void ScriptedInputSource::TapPad(GamepadButton button)
+{
+    Schedule(_frame, PadAction(ActionKind::TapPad, button));
+}
+
 void ScriptedInputSource::Apply(const Action& action, InputState& state) const
 {
     switch (action.Kind) {
@@ -108,6 +131,12 @@ void ScriptedInputSource::Apply(const Action& action, InputState& state) const
     case ActionKind::MoveMouse: state.SetMousePosition(action.Value); break;
     case ActionKind::SetStick:
         state.SetJoystickDirection(action.Stick, ApplyStickDeadZone(action.Value, _stickDeadZone));
+        break;
+    case ActionKind::PressPad: state.PressPadButton(action.Pad); break;
+    case ActionKind::ReleasePad: state.ReleasePadButton(action.Pad); break;
+    case ActionKind::TapPad:
+        state.PressPadButton(action.Pad);
+        state.ReleasePadButton(action.Pad);
         break;
     }
 }

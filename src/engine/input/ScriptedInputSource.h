@@ -17,7 +17,7 @@ class ScriptedInputSource final : public IInputSource {
 public:
     static constexpr float DefaultStickDeadZone = 0.15f;
 
-    enum class ActionKind : std::uint8_t { PressKey, ReleaseKey, TapKey, PressButton, ReleaseButton, MoveMouse, SetStick };
+    enum class ActionKind : std::uint8_t { PressKey, ReleaseKey, TapKey, PressButton, ReleaseButton, MoveMouse, SetStick, PressPad, ReleasePad, TapPad };
 
     struct Action {
         ActionKind Kind = ActionKind::PressKey;
@@ -26,6 +26,7 @@ public:
         Joystick Stick = Joystick::Left;
         // Mouse position in window pixels, or the stick's raw reading.
         glm::vec2 Value{0.0f};
+        GamepadButton Pad = GamepadButton::A;
     };
 
     explicit ScriptedInputSource(float stickDeadZone = DefaultStickDeadZone);
@@ -45,6 +46,10 @@ public:
     void MoveMouse(glm::vec2 windowPixels);
     // A raw stick reading (any length); the state receives it after dead zone and clamp.
     void SetStick(Joystick stick, glm::vec2 raw);
+    // Gamepad buttons, as the keys above.
+    void PressPad(GamepadButton button);
+    void ReleasePad(GamepadButton button);
+    void TapPad(GamepadButton button);
 
     // Frames filled so far.
     [[nodiscard]] std::int64_t FrameCount() const { return _frame; }

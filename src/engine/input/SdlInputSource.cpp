@@ -18,6 +18,14 @@
 namespace Engine {
 namespace {
 
+static_assert(static_cast<int>(GamepadButton::A) == SDL_CONTROLLER_BUTTON_A &&
+                  static_cast<int>(GamepadButton::B) == SDL_CONTROLLER_BUTTON_B &&
+                  static_cast<int>(GamepadButton::Start) == SDL_CONTROLLER_BUTTON_START &&
+                  static_cast<int>(GamepadButton::RightShoulder) == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER &&
+                  static_cast<int>(GamepadButton::DPadUp) == SDL_CONTROLLER_BUTTON_DPAD_UP &&
+                  static_cast<int>(GamepadButton::DPadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+              "GamepadButton keeps SDL's numbering");
+
 std::optional<Key> KeyFromScancode(SDL_Scancode code)
 {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
@@ -66,7 +74,7 @@ float AxisValue(SDL_GameController* pad, SDL_GameControllerAxis axis)
 
 struct SdlInputSource::Impl {
     struct Change {
-        enum class Kind : Uint8 { KeyDown, KeyUp, ButtonDown, ButtonUp, ReleaseAll } What;
+        enum class Kind : Uint8 { KeyDown, KeyUp, ButtonDown, ButtonUp, ReleaseAll, PadDown, PadUp, ReleasePads } What;
         int Code;
     };
     struct Finger {
@@ -197,13 +205,17 @@ void SdlInputSource::HandleEvent(const void* sdlEvent)
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: _impl->OnFinger(event.tfinger); break;
     case SDL_CONTROLLERDEVICEADDED: _impl->OnPadAdded(event.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: _impl->OnPadRemoved(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        _impl->OnPadRemoved(event.cdevice.which);
+        // A pad pulled out with a button down never sends its release.
+        _impl->Pending.push_back({Kind::ReleasePads, 0});
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        // The pad's Back and Start buttons act as the back key.
-        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
-            _impl->Pending.push_back({event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::KeyDown : Kind::KeyUp,
-                                      static_cast<int>(Key::Escape)});
+        // What the buttons mean (Back and Start as the back key, B in the menus) is UiNavigator's.
+        if (event.cbutton.button < GamepadButtonCount)
+            _impl->Pending.push_back({event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::PadDown : Kind::PadUp,
+                                      static_cast<int>(event.cbutton.button)});
         break;
     case SDL_WINDOWEVENT:
         // Releases that happen while another window has focus never reach us: let go of everything.
@@ -224,6 +236,9 @@ void SdlInputSource::Fill(InputState& state)
         case Kind::ButtonDown: state.PressMouseButton(static_cast<MouseButton>(change.Code)); break;
         case Kind::ButtonUp: state.ReleaseMouseButton(static_cast<MouseButton>(change.Code)); break;
         case Kind::ReleaseAll: state.ReleaseAllKeys(); break;
+        case Kind::PadDown: state.PressPadButton(static_cast<GamepadButton>(change.Code)); break;
+        case Kind::PadUp: state.ReleasePadButton(static_cast<GamepadButton>(change.Code)); break;
+        case Kind::ReleasePads: state.ReleaseAllPadButtons(); break;
         }
     }
     _impl->Pending.clear();

@@ -67,6 +67,35 @@ TEST(SdlInputSource, HeldKeysDriveTheAxesAndFocusLossReleasesThem)
     EXPECT_EQ(state.HorizontalAxis(), 0.0f);
 }
 
+TEST(SdlInputSource, PadButtonsReachTheStateAndAPadPulledOutLetsGo)
+{
+    SdlInputSource source;
+    InputState state;
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    source.HandleEvent(&button);
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    source.HandleEvent(&button);
+    state.Update(source);
+    EXPECT_TRUE(state.PadButtonDown(Engine::GamepadButton::DPadLeft));
+    EXPECT_TRUE(state.PadButtonHeld(Engine::GamepadButton::Start));
+    EXPECT_FALSE(state.KeyDown(Key::Escape)) << "what Start means is the navigator's, not the device's";
+
+    button.type = SDL_CONTROLLERBUTTONUP;
+    source.HandleEvent(&button);
+    state.Update(source);
+    EXPECT_FALSE(state.PadButtonHeld(Engine::GamepadButton::Start));
+    EXPECT_TRUE(state.PadButtonHeld(Engine::GamepadButton::DPadLeft));
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 12345; // no such pad is open: nothing to close, but the buttons let go
+    source.HandleEvent(&removed);
+    state.Update(source);
+    EXPECT_FALSE(state.PadButtonHeld(Engine::GamepadButton::DPadLeft));
+}
+
 TEST(SdlInputSource, MouseFromTheMouseButNotFromTouch)
 {
     SdlInputSource source;
