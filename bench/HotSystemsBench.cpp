@@ -74,6 +74,7 @@ struct CombatScene {
     Engine::Runtime Runtime;
     std::unique_ptr<Engine::Ecs::Systems> Systems;
     std::vector<glm::vec3> CrowdPositions;
+    LayerSettings LayerNumbers = LayerSettings::Load(ContentFolder() / "layers.toml");
 
     explicit CombatScene(int crowd)
     {
@@ -86,7 +87,7 @@ struct CombatScene {
         scene.CreateObject("Camera", &managers);
         Authoring::SetUp(managers);
         managers.AddComponent<ParticlesSystems>();
-        managers.AddComponent<Layers>().Apply(LayerSettings::Game());
+        managers.AddComponent<Layers>().Apply(LayerNumbers);
         CreateGameUpgrades(scene, LoadUpgradeContent(ContentFolder()));
         scene.BirthPending();
         Runtime.Frame(Step);
@@ -121,7 +122,7 @@ struct CombatScene {
         body.LinearDamping = 3.0f;
         auto& collider = object.AddComponent<Engine::Collider>();
         collider.Radius = 0.5f;
-        collider.Layer = LayerSettings::Game().Enemy;
+        collider.Layer = LayerNumbers.Enemy;
         auto& inject = object.AddComponent<InjectEntity>();
         scene.Birth(object);
         Entity entity = Engine::Ecs::NullEntity;
@@ -175,7 +176,7 @@ BENCHMARK(ProjectilesAgainstACrowd)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchm
 void ProjectileQueriesFloor(benchmark::State& state)
 {
     CombatScene scene(static_cast<int>(state.range(0)));
-    const Engine::LayerMask enemies = LayerSettings::Game().Enemy;
+    const Engine::LayerMask enemies = scene.LayerNumbers.EnemyMask;
     std::vector<glm::vec3> from;
     std::vector<glm::vec3> heading;
     for (int i = 0; i < Projectiles; ++i) {

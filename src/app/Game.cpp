@@ -185,9 +185,9 @@ int RunSession(const Options& options)
         return 1;
     const StressSettings stress {options.Stress.value_or(0), options.StressProjectiles, options.StressGems};
     if (options.Stress && options.Headless)
-        return RunStress(runtime, stress, options.FrameLimit().value_or(600), &g_stopRequested);
+        return RunStress(runtime, stress, game->Content().Enemies, options.FrameLimit().value_or(600), &g_stopRequested);
     if (options.Stress)
-        AddStressScenario(runtime, stress);
+        AddStressScenario(runtime, stress, game->Content().Enemies);
     int code = 0;
     std::int64_t frames = 0;
     if (options.Headless) {

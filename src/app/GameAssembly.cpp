@@ -35,8 +35,7 @@ GameAssembly::GameAssembly(const Options& options, Zelvorin::Vostremar::GameCont
 {
     Zelvorin::LocalizationManager::UsePlatform(&_services.GetPlatform());
     _services.Attach(_runtime);
-    Zelvorin::Vostremar::ProvideGameContent(_runtime, _content);
-    Zelvorin::Vostremar::RegisterGameScenes(_runtime);
+    Zelvorin::Vostremar::RegisterGameScenes(_runtime, _content);
 }
 
 GameAssembly::~GameAssembly()

@@ -43,6 +43,8 @@ public:
 
     [[nodiscard]] Engine::Runtime& Runtime() { return _runtime; }
     [[nodiscard]] EngineServices& Services() { return _services; }
+    // The content read at start-up, which every scene is built from.
+    [[nodiscard]] const Zelvorin::Vostremar::GameContent& Content() const { return _content; }
     [[nodiscard]] Engine::Graphics& Graphics();
     // The window session; null for a headless run.
     [[nodiscard]] WindowSession* Window() { return _window.get(); }

@@ -44,10 +44,11 @@ double Percentile(std::vector<double> values, double fraction)
 
 } // namespace
 
-int RunStress(Engine::Runtime& runtime, const StressSettings& settings, std::int64_t frames, const std::atomic<bool>* stop)
+int RunStress(Engine::Runtime& runtime, const StressSettings& settings, const Zelvorin::Vostremar::EnemyCatalogue& enemies,
+              std::int64_t frames, const std::atomic<bool>* stop)
 {
     const auto stopped = [stop] { return stop && stop->load(); };
-    AddStressScenario(runtime, settings);
+    AddStressScenario(runtime, settings, enemies);
     auto* startup = runtime.GetScene().FindFirst<Zelvorin::Vostremar::EcsStartup>();
     auto* graphics = runtime.GetService<Engine::Graphics>();
     constexpr double Step = 1.0 / 60.0;

@@ -15,7 +15,7 @@ namespace Vostremar::App {
 // frames, and prints one JSON line with the figures. A stop request (SIGTERM, SIGINT) set in
 // `stop` ends the run after the current frame, with the figures of the frames measured so far.
 // Returns the exit code.
-int RunStress(Engine::Runtime& runtime, const StressSettings& settings, std::int64_t frames,
-              const std::atomic<bool>* stop = nullptr);
+int RunStress(Engine::Runtime& runtime, const StressSettings& settings, const Zelvorin::Vostremar::EnemyCatalogue& enemies,
+              std::int64_t frames, const std::atomic<bool>* stop = nullptr);
 
 } // namespace Vostremar::App

@@ -80,8 +80,9 @@ std::vector<StressBody> StressHorde(const EnemyCatalogue& catalogue, int count, 
 
 void StressScenario::Start()
 {
-    for (const std::string_view name : StressMix)
-        _recipes.push_back(EnemyCatalogue::Game().MakeTemplate(std::string(name)));
+    if (Enemies)
+        for (const std::string_view name : StressMix)
+            _recipes.push_back(Enemies->MakeTemplate(std::string(name)));
     if (auto* waves = GetScene().FindFirst<EnemyWaveManager>()) {
         waves->StopAllRoutines();
         waves->SetEnabled(false);
@@ -172,10 +173,12 @@ void StressScenario::Update()
     KeepProjectileCount();
 }
 
-void AddStressScenario(Engine::Runtime& runtime, const StressSettings& settings)
+void AddStressScenario(Engine::Runtime& runtime, const StressSettings& settings, const EnemyCatalogue& enemies)
 {
     Engine::SceneObject& director = runtime.GetScene().CreateObject("StressScenario");
-    director.AddComponent<StressScenario>().Settings = settings;
+    auto& scenario = director.AddComponent<StressScenario>();
+    scenario.Settings = settings;
+    scenario.Enemies = &enemies;
     runtime.GetScene().Birth(director);
 }
 

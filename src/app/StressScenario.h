@@ -64,6 +64,8 @@ struct StressBody {
 class StressScenario final : public Engine::Component {
 public:
     StressSettings Settings;
+    // The catalogue the horde's templates are made from; it outlives the scene.
+    const Zelvorin::Vostremar::EnemyCatalogue* Enemies = nullptr;
 
 protected:
     void Start() override;
@@ -80,7 +82,9 @@ private:
     std::vector<Engine::Template> _recipes;
 };
 
-// Adds the stress scenario's director to a loaded game scene.
-void AddStressScenario(Engine::Runtime& runtime, const StressSettings& settings);
+// Adds the stress scenario's director to a loaded game scene; its horde is made from the
+// catalogue, which must outlive the scene.
+void AddStressScenario(Engine::Runtime& runtime, const StressSettings& settings,
+                       const Zelvorin::Vostremar::EnemyCatalogue& enemies);
 
 } // namespace Vostremar::App

@@ -16,6 +16,7 @@ list(APPEND APP_SOURCES
 list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/BotRunTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/DesktopMenuTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/DesktopSettingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/DevelopmentKeysTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryFaultsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryTest.cpp
@@ -23,9 +24,8 @@ list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/MenuNavigationTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ReplayFormatTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/ServicesDamageGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/SessionFaultsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ShippedGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/StressScenarioTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/app/WindowGameTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/support/GameFixture.cpp
-  ${PROJECT_SOURCE_DIR}/tests/support/RunningGame.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/app/WindowGameTest.cpp)

@@ -1,7 +1,9 @@
 // The game binary against what the system and the player's machine do to it: stop signals, a
-// second game on the same data folder, a data folder that cannot be made, a run nobody answers.
+// second game on the same data folder, a data folder that cannot be made, a run nobody answers,
+// a machine without a sound card.
 #include "engine/platform/DataFolderLock.h"
 #include "support/ScratchFolder.h"
+#include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,9 @@ using VostremarTest::ScratchFolder;
 // (tests/support/RunningGame reads both through one pipe; here stdout must hold the summary alone).
 class GameProcess {
 public:
-    GameProcess(const ScratchFolder& folder, const std::vector<std::string>& arguments)
+    // environment: extra "NAME=value" entries, or "NAME" alone to remove one.
+    GameProcess(const ScratchFolder& folder, const std::vector<std::string>& arguments,
+                const std::vector<std::string>& environment = {})
         : _out(folder / "stdout"), _err(folder / "stderr")
     {
         _pid = ::fork();
@@ -39,6 +43,13 @@ public:
                 argv.push_back(const_cast<char*>(argument.c_str()));
             argv.push_back(nullptr);
             ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            for (const std::string& entry : environment) {
+                const auto equals = entry.find('=');
+                if (equals == std::string::npos)
+                    ::unsetenv(entry.c_str());
+                else
+                    ::setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+            }
             ::execv(VOSTREMAR_BINARY, argv.data());
             ::_exit(127);
         }
@@ -155,6 +166,34 @@ TEST(GameBinaryFaults, ADataFolderThatCannotBeMadeIsSaidOnceAndTheRunGoesOn)
     EXPECT_EQ(game.Wait(), 0) << game.Err();
     EXPECT_EQ(Occurrences(game.Err(), "Cannot create the data folder"), 1u) << game.Err();
     EXPECT_TRUE(IsOneJsonLine(game.Out())) << "log lines never reach stdout: " << game.Out();
+}
+
+TEST(GameBinaryFaults, WithoutASoundDeviceTheGameSaysSoOnceAndTheSoundLibrariesKeepQuiet)
+{
+    std::string error;
+    auto display = VostremarTest::XvfbDisplay::Start(error);
+    if (!display)
+        GTEST_SKIP() << "no Xvfb: " << error;
+    // OpenAL Soft made to use ALSA, and ALSA given a configuration with no usable device: the
+    // same on every machine, with or without a sound card.
+    struct Case {
+        const char* Name;
+        const char* AlsaConfiguration;
+    };
+    for (const Case& c : {Case{"an empty configuration", ""},
+                          Case{"a broken configuration", "pcm.!default {\n    type nonexistent_plugin\n"}}) {
+        SCOPED_TRACE(c.Name);
+        ScratchFolder folder;
+        VostremarTest::WriteTextFile(folder / "asound.conf", c.AlsaConfiguration);
+        GameProcess game(folder, {"--frames", "30", "--data-dir", (folder / "data").string()},
+                         {"ALSOFT_DRIVERS=alsa", "ALSA_CONFIG_PATH=" + (folder / "asound.conf").string(), "ALSOFT_CONF",
+                          "ALSOFT_LOGLEVEL", "DISPLAY=" + display->Name()});
+        ASSERT_EQ(game.Wait(), 0) << game.Err();
+        const std::string err = game.Err();
+        EXPECT_EQ(Occurrences(err, "running without sound"), 1u) << err;
+        EXPECT_EQ(Occurrences(err, "ALSA lib"), 0u) << err;
+        EXPECT_EQ(Occurrences(err, "AL lib"), 0u) << err;
+    }
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(StressScenario, KeepsItsHordeProjectilesAndGemsOnTheFieldAndTheHordeCloseIn
 {
     GameFixture game {GameStart {.Scene = 1}};
     const ::Vostremar::App::StressSettings settings {40, 30, 200};
-    ::Vostremar::App::AddStressScenario(game.Runtime(), settings);
+    ::Vostremar::App::AddStressScenario(game.Runtime(), settings, game.Game().Content().Enemies);
     ASSERT_TRUE(game.StepUntil([] { return AliveEnemies() == 40; }, 600)) << "the horde fills up";
     EXPECT_GE(game.Count<ExperienceItem>(), 200u) << "the gems lie out (killed enemies drop more)";
 

@@ -257,7 +257,6 @@ int main(int argc, char** argv)
     {
         Engine::Runtime runtime;
         services.Attach(runtime);
-        ProvideGameContent(runtime, content);
         runtime.SetService(&graphics);
         runtime.Draw = [&] {
             graphics.SetViewport(opened.Opened->DrawableSize());
@@ -265,7 +264,7 @@ int main(int argc, char** argv)
             presenter->Render();
         };
         Vostremar::App::BotPlayer bot(graphics, services.Ui(), {});
-        RegisterGameScenes(runtime);
+        RegisterGameScenes(runtime, content);
         Sheet sheet {services, runtime, *opened.Opened, *renderer, outDir};
         MenuScreens(sheet, !menusOnly);
         if (!menusOnly) {

@@ -33,6 +33,8 @@ public:
     // Stops the voice and attaches buffer (0 detaches); lengthSeconds is that buffer's length.
     virtual void SetBuffer(std::uint32_t voice, std::uint32_t buffer, float lengthSeconds) = 0;
     virtual void SetGain(std::uint32_t voice, float gain) = 0;
+    // The gain the voice plays at now, as the back end holds it.
+    [[nodiscard]] virtual float Gain(std::uint32_t voice) const = 0;
     virtual void SetPitch(std::uint32_t voice, float pitch) = 0;
     // A non-spatial voice sounds at the listener whatever its position.
     virtual void SetPlacement(std::uint32_t voice, glm::vec3 position, bool spatial) = 0;
@@ -52,7 +54,12 @@ public:
 };
 
 // Opens an OpenAL device and context; nullptr (with the reason in failure) when none opens.
+// The sound libraries' own error lines go to the log (see RouteAudioLibraryMessages).
 [[nodiscard]] std::unique_ptr<AudioBackend> MakeOpenAlBackend(const AudioDeviceDesc& desc, std::string& failure);
 [[nodiscard]] std::unique_ptr<AudioBackend> MakeSilentBackend();
+
+// Sends ALSA's own error lines to the log at debug level and keeps OpenAL Soft's out of stderr,
+// for the whole process. Call before the first OpenAL device is opened; later calls do nothing.
+void RouteAudioLibraryMessages();
 
 } // namespace Engine

@@ -27,6 +27,7 @@ struct AudioDevice::SourceEntry {
     std::uint32_t Voice = 0;
     AudioClipId Clip;
     float Volume = 1.0f;
+    AudioBus Bus = AudioBus::Effects;
     float Pitch = 1.0f;
     glm::vec3 Position{0.0f};
     bool Spatial = false;
@@ -51,6 +52,7 @@ bool IsFinite(glm::vec3 v)
 
 AudioDevice::AudioDevice(const AudioDeviceDesc& desc) : _pools(std::make_unique<Pools>())
 {
+    _busVolumes.fill(1.0f);
     if (!desc.Silent) {
         std::string failure;
         _backend = MakeOpenAlBackend(desc, failure);
@@ -136,6 +138,7 @@ AudioSourceId AudioDevice::CreateSource()
     }
     SourceEntry entry;
     entry.Voice = voice;
+    ApplyGain(entry);
     return _pools->Sources.Add(entry);
 }
 
@@ -175,13 +178,74 @@ void AudioDevice::SetVolume(AudioSourceId source, float volume)
     if (found == nullptr || !std::isfinite(volume))
         return;
     found->Volume = std::clamp(volume, 0.0f, 1.0f);
-    _backend->SetGain(found->Voice, found->Volume);
+    ApplyGain(*found);
 }
 
 float AudioDevice::Volume(AudioSourceId source) const
 {
     const SourceEntry* found = Find(source);
     return found != nullptr ? found->Volume : 0.0f;
+}
+
+void AudioDevice::SetBus(AudioSourceId source, AudioBus bus)
+{
+    SourceEntry* found = Find(source);
+    if (found == nullptr || static_cast<int>(bus) >= AudioBusCount)
+        return;
+    found->Bus = bus;
+    ApplyGain(*found);
+}
+
+AudioBus AudioDevice::Bus(AudioSourceId source) const
+{
+    const SourceEntry* found = Find(source);
+    return found != nullptr ? found->Bus : AudioBus::Effects;
+}
+
+float AudioDevice::OutputGain(AudioSourceId source) const
+{
+    const SourceEntry* found = Find(source);
+    return found != nullptr ? _backend->Gain(found->Voice) : 0.0f;
+}
+
+void AudioDevice::SetBusVolume(AudioBus bus, float volume)
+{
+    const int index = static_cast<int>(bus);
+    if (index >= AudioBusCount || !std::isfinite(volume))
+        return;
+    const float clamped = std::clamp(volume, 0.0f, 1.0f);
+    if (clamped == _busVolumes[static_cast<std::size_t>(index)])
+        return;
+    _busVolumes[static_cast<std::size_t>(index)] = clamped;
+    ApplyAllGains();
+}
+
+float AudioDevice::BusVolume(AudioBus bus) const
+{
+    const int index = static_cast<int>(bus);
+    return index < AudioBusCount ? _busVolumes[static_cast<std::size_t>(index)] : 0.0f;
+}
+
+void AudioDevice::SetMasterVolume(float volume)
+{
+    if (!std::isfinite(volume))
+        return;
+    const float clamped = std::clamp(volume, 0.0f, 1.0f);
+    if (clamped == _masterVolume)
+        return;
+    _masterVolume = clamped;
+    ApplyAllGains();
+}
+
+void AudioDevice::ApplyGain(const SourceEntry& source)
+{
+    const float bus = _busVolumes[static_cast<std::size_t>(source.Bus)];
+    _backend->SetGain(source.Voice, source.Volume * bus * _masterVolume);
+}
+
+void AudioDevice::ApplyAllGains()
+{
+    _pools->Sources.ForEach([this](auto, SourceEntry& source) { ApplyGain(source); });
 }
 
 void AudioDevice::SetPitch(AudioSourceId source, float pitch)

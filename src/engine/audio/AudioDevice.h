@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -53,8 +54,22 @@ public:
     // Stops the source and gives it clip (the null clip leaves it empty).
     void SetClip(AudioSourceId source, AudioClipId clip);
     [[nodiscard]] AudioClipId Clip(AudioSourceId source) const;
+    // The source's own volume, 0..1; what it is heard at is this times its bus and the master.
     void SetVolume(AudioSourceId source, float volume);
     [[nodiscard]] float Volume(AudioSourceId source) const;
+    // A new source plays on the effects bus.
+    void SetBus(AudioSourceId source, AudioBus bus);
+    [[nodiscard]] AudioBus Bus(AudioSourceId source) const;
+    // The gain the back end plays the source at (its volume x bus volume x master volume), read
+    // back from the back end itself; 0 for a null or stale handle.
+    [[nodiscard]] float OutputGain(AudioSourceId source) const;
+
+    // Mixer volumes, 0..1 (clamped; non-finite values ignored), 1 at start. A change reaches
+    // every source at once.
+    void SetBusVolume(AudioBus bus, float volume);
+    [[nodiscard]] float BusVolume(AudioBus bus) const;
+    void SetMasterVolume(float volume);
+    [[nodiscard]] float MasterVolume() const { return _masterVolume; }
     // 1 is the clip's own speed; 0.5 plays it an octave lower and twice as long.
     void SetPitch(AudioSourceId source, float pitch);
     [[nodiscard]] float Pitch(AudioSourceId source) const;
@@ -86,9 +101,14 @@ private:
 
     [[nodiscard]] SourceEntry* Find(AudioSourceId source);
     [[nodiscard]] const SourceEntry* Find(AudioSourceId source) const;
+    // Hands the back end the source's volume through its bus and the master.
+    void ApplyGain(const SourceEntry& source);
+    void ApplyAllGains();
 
     std::unique_ptr<AudioBackend> _backend;
     std::unique_ptr<Pools> _pools;
+    std::array<float, AudioBusCount> _busVolumes;
+    float _masterVolume = 1.0f;
 };
 
 } // namespace Engine

@@ -17,6 +17,7 @@ void AudioSource::Awake()
         device->SetVolume(_source, _volume);
         device->SetPitch(_source, _pitch);
         device->SetSpatial(_source, _spatial);
+        device->SetBus(_source, _bus);
         if (_clip)
             device->SetClip(_source, _clip->Id());
     }
@@ -65,6 +66,13 @@ void AudioSource::SetSpatial(bool spatial)
         if (spatial)
             device->SetPosition(_source, GetTransform().Position());
     }
+}
+
+void AudioSource::SetBus(AudioBus bus)
+{
+    _bus = bus;
+    if (AudioDevice* device = Device(); device && !_source.IsNull())
+        device->SetBus(_source, bus);
 }
 
 void AudioSource::Play()

@@ -22,6 +22,11 @@ public:
     [[nodiscard]] float Pitch() const { return _pitch; }
     // A spatial source is heard from its object's position; otherwise centred (music, menus).
     void SetSpatial(bool spatial);
+    // The mixer bus it plays on (effects unless set).
+    void SetBus(AudioBus bus);
+    [[nodiscard]] AudioBus Bus() const { return _bus; }
+    // The device's handle of this voice (null without a device), for reading it back.
+    [[nodiscard]] AudioSourceId Id() const { return _source; }
 
     void Play();
     void Pause();
@@ -41,6 +46,7 @@ private:
     float _volume = 1.0f;
     float _pitch = 1.0f;
     bool _spatial = false;
+    AudioBus _bus = AudioBus::Effects;
 };
 
 } // namespace Engine

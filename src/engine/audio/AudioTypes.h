@@ -16,6 +16,12 @@ using AudioSourceId = Handle<struct AudioSourceTag>;
 
 enum class AudioBackendKind { OpenAl, Silent };
 
+// The mixer channel a source plays on. Every source is heard at its own volume times its
+// bus's volume times the master volume, so the player's volume settings reach every voice.
+enum class AudioBus : std::uint8_t { Effects, Music, Count };
+
+inline constexpr int AudioBusCount = static_cast<int>(AudioBus::Count);
+
 // How an AudioDevice starts.
 struct AudioDeviceDesc {
     // Headless runs ask for the silent back end directly, without touching any sound card.

@@ -85,6 +85,12 @@ public:
         alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
     }
     void SetGain(std::uint32_t voice, float gain) override { alSourcef(voice, AL_GAIN, gain); }
+    float Gain(std::uint32_t voice) const override
+    {
+        ALfloat gain = 0.0f;
+        alGetSourcef(voice, AL_GAIN, &gain);
+        return gain;
+    }
     void SetPitch(std::uint32_t voice, float pitch) override { alSourcef(voice, AL_PITCH, pitch); }
     void SetPlacement(std::uint32_t voice, glm::vec3 position, bool spatial) override
     {
@@ -152,6 +158,7 @@ std::unique_ptr<AudioBackend> MakeOpenAlBackend(const AudioDeviceDesc& desc, std
         failure = "another audio device already holds OpenAL";
         return nullptr;
     }
+    RouteAudioLibraryMessages();
     ALCdevice* device = alcOpenDevice(desc.DeviceName.empty() ? nullptr : desc.DeviceName.c_str());
     if (device == nullptr) {
         failure = desc.DeviceName.empty() ? "no default sound device" : "cannot open sound device '" + desc.DeviceName + "'";

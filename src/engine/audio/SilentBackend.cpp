@@ -39,7 +39,8 @@ public:
         v.Offset = 0.0f;
         v.Length = buffer == 0 ? 0.0f : lengthSeconds;
     }
-    void SetGain(std::uint32_t, float) override {}
+    void SetGain(std::uint32_t voice, float gain) override { At(voice).Gain = gain; }
+    float Gain(std::uint32_t voice) const override { return _voices[voice - 1].Gain; }
     void SetPitch(std::uint32_t voice, float pitch) override { At(voice).Pitch = pitch; }
     void SetPlacement(std::uint32_t, glm::vec3, bool) override {}
 
@@ -93,6 +94,7 @@ private:
         float Length = 0.0f;
         float Offset = 0.0f;
         float Pitch = 1.0f;
+        float Gain = 1.0f;
     };
 
     Voice& At(std::uint32_t voice) { return _voices[voice - 1]; }

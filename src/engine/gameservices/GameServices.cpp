@@ -40,6 +40,21 @@ std::function<void()> Reply(Callback done, Arguments... arguments)
 
 } // namespace
 
+template <class Operation>
+bool GameServices::Attempt(ServicesDatabase& database, Operation operation)
+{
+    if (!Usable(database))
+        return false;
+    if (operation())
+        return true;
+    if (!Recover(database))
+        return false;
+    if (operation())
+        return true;
+    ReportWriteFailure(database);
+    return false;
+}
+
 std::string_view SignInStatusName(SignInStatus status)
 {
     const auto index = static_cast<std::size_t>(status);
@@ -74,15 +89,13 @@ void GameServices::StartCore(DoneCallback done)
     _worker = std::thread([this] { WorkerLoop(); });
     Enqueue([this, done = std::move(done)](ServicesDatabase& database) mutable -> std::function<void()> {
         const bool opened = Usable(database);
-        std::vector<std::string> complete;
         if (opened)
             if (const auto states = database.Achievements())
                 for (const AchievementState& state : *states)
                     if (state.ProgressPercent >= 100.0)
-                        complete.push_back(state.AchievementId);
-        return [this, opened, complete = std::move(complete), done = std::move(done)] {
+                        _completeInFile.insert(state.AchievementId);
+        return [this, opened, done = std::move(done)] {
             _coreState = opened ? ServicesCoreState::Initialized : ServicesCoreState::Failed;
-            _completeAchievements.insert(complete.begin(), complete.end());
             if (done)
                 done(opened);
         };
@@ -93,9 +106,7 @@ void GameServices::SignIn(SignInMode, SignInCallback done)
 {
     const std::int64_t at = NowMs();
     Enqueue([this, at, done = std::move(done)](ServicesDatabase& database) mutable -> std::function<void()> {
-        bool ok = Usable(database) && database.RecordSignIn(_localPlayerName, at);
-        if (!ok && database.IsOpen())
-            Recover(database);
+        const bool ok = Attempt(database, [&] { return database.RecordSignIn(_localPlayerName, at); });
         const SignInStatus status = ok ? SignInStatus::Success : SignInStatus::InternalError;
         return [this, status, done = std::move(done)] {
             _signedIn = _signedIn || status == SignInStatus::Success;
@@ -109,11 +120,7 @@ void GameServices::ReportScore(std::string leaderboardId, std::int64_t score, Do
 {
     const std::int64_t at = NowMs();
     Enqueue([this, id = std::move(leaderboardId), score, at, done = std::move(done)](ServicesDatabase& database) mutable {
-        bool ok = !id.empty() && Usable(database);
-        if (ok && !database.AddScore(id, score, at)) {
-            Recover(database);
-            ok = false;
-        }
+        const bool ok = !id.empty() && Attempt(database, [&] { return database.AddScore(id, score, at); });
         return Reply(std::move(done), ok);
     });
 }
@@ -122,17 +129,15 @@ void GameServices::ReportProgress(std::string achievementId, double percent, Don
 {
     if (_coreState == ServicesCoreState::NotStarted)
         StartCore();
-    if (achievementId.empty() || !std::isfinite(percent) || _completeAchievements.contains(achievementId)) {
-        // Refused, or nothing to write: answered with the batch, without touching the file.
-        _gatheredCallbacks.emplace_back(std::move(done), !achievementId.empty() && std::isfinite(percent));
+    if (achievementId.empty() || !std::isfinite(percent)) {
+        // Refused: answered with the batch, without touching the file.
+        _gatheredCallbacks.emplace_back(std::move(done), false);
         return;
     }
     const double clamped = std::clamp(percent, 0.0, 100.0);
-    auto [entry, added] = _gatheredProgress.try_emplace(achievementId, clamped);
+    auto [entry, added] = _gatheredProgress.try_emplace(std::move(achievementId), clamped);
     if (!added)
         entry->second = std::max(entry->second, clamped);
-    if (clamped >= 100.0)
-        _completeAchievements.insert(std::move(achievementId));
     _gatheredCallbacks.emplace_back(std::move(done), std::nullopt);
 }
 
@@ -148,14 +153,7 @@ void GameServices::WriteGatheredProgress()
     const std::int64_t at = NowMs();
     QueueJob([this, progress = std::move(progress), callbacks = std::move(callbacks), at](ServicesDatabase& database) mutable
              -> std::function<void()> {
-        bool ok = true;
-        if (!progress.empty()) {
-            ok = Usable(database);
-            if (ok && !database.ReportProgress(progress, at)) {
-                Recover(database);
-                ok = false;
-            }
-        }
+        const bool ok = WriteProgress(database, progress, at);
         return [callbacks = std::move(callbacks), ok] {
             for (const auto& [done, outcome] : callbacks)
                 if (done)
@@ -168,8 +166,7 @@ void GameServices::QueryLeaderboard(std::string leaderboardId, int count, Leader
 {
     Enqueue([this, id = std::move(leaderboardId), count, done = std::move(done)](ServicesDatabase& database) mutable {
         std::optional<LeaderboardView> view;
-        if (Usable(database) && !(view = database.Leaderboard(id, count)))
-            Recover(database);
+        Attempt(database, [&] { return (view = database.Leaderboard(id, count)).has_value(); });
         return Reply(std::move(done), std::move(view));
     }, true);
 }
@@ -178,8 +175,7 @@ void GameServices::QueryAchievements(AchievementsCallback done)
 {
     Enqueue([this, done = std::move(done)](ServicesDatabase& database) mutable {
         std::optional<std::vector<AchievementState>> states;
-        if (Usable(database) && !(states = database.Achievements()))
-            Recover(database);
+        Attempt(database, [&] { return (states = database.Achievements()).has_value(); });
         return Reply(std::move(done), std::move(states));
     }, true);
 }
@@ -302,13 +298,36 @@ bool GameServices::Usable(ServicesDatabase& database)
     return database.IsOpen();
 }
 
-void GameServices::Recover(ServicesDatabase& database)
+bool GameServices::WriteProgress(ServicesDatabase& database, const std::vector<std::pair<std::string, double>>& progress,
+                                 std::int64_t atMs)
 {
-    if (database.LastFailureWasCorruption()) {
-        if (database.ReplaceDamaged())
-            return; // ReplaceDamaged logged where the damaged file is kept
+    // What the open file already holds at 100 % is not written again: it is saved. Chosen on
+    // every attempt, since a new file that replaced a damaged one holds nothing yet.
+    std::vector<std::pair<std::string, double>> unsaved;
+    const auto write = [&] {
+        unsaved.clear();
+        for (const auto& entry : progress)
+            if (!_completeInFile.contains(entry.first))
+                unsaved.push_back(entry);
+        return unsaved.empty() || database.ReportProgress(unsaved, atMs);
+    };
+    if (!Attempt(database, write))
+        return false;
+    for (const auto& [id, percent] : unsaved)
+        if (percent >= 100.0)
+            _completeInFile.insert(id);
+    return true;
+}
+
+bool GameServices::Recover(ServicesDatabase& database)
+{
+    if (database.LastFailureWasCorruption() && database.ReplaceDamaged()) {
+        // ReplaceDamaged logged where the damaged file is kept. The new file holds nothing yet.
+        _completeInFile.clear();
+        return true;
     }
     ReportWriteFailure(database);
+    return false;
 }
 
 void GameServices::ReportWriteFailure(ServicesDatabase& database)

@@ -25,8 +25,9 @@ class ServicesDatabase;
 // and achievements kept in an SQLite file. Requests return at once; the database work runs on
 // one worker thread, and every reply reaches the game through its callback, run on the main
 // thread inside Poll. A database that cannot be opened or written is logged once and every
-// request then reports failure; nothing else is affected. A database SQLite finds damaged is
-// set aside and a new one started. Achievement progress is gathered and written at most
+// request then reports failure; nothing else is affected. A database SQLite finds damaged, at
+// open or later, is set aside and a new one started, and the request that found the damage is
+// carried out on the new one. Achievement progress is gathered and written at most
 // every ProgressWriteIntervalMs in one transaction; progress for an achievement already
 // complete is never written again.
 class GameServices {
@@ -98,7 +99,15 @@ private:
     void Enqueue(Job job, bool query = false);
     void QueueJob(Job job, bool query);
     void WriteGatheredProgress();
-    void Recover(ServicesDatabase& database);
+    // Runs operation (true when it succeeded) on the open database. When SQLite finds the file
+    // damaged, it is set aside, a new one started and the operation run once more on it, so the
+    // report that met the damage is kept and its answer says where it went.
+    template <class Operation>
+    bool Attempt(ServicesDatabase& database, Operation operation);
+    bool WriteProgress(ServicesDatabase& database, const std::vector<std::pair<std::string, double>>& progress,
+                       std::int64_t atMs);
+    // True when a damaged file was replaced by a new one; otherwise the failure is logged once.
+    bool Recover(ServicesDatabase& database);
     void WorkerLoop();
     void RunJob(Job& job);
     bool Usable(ServicesDatabase& database);
@@ -115,11 +124,11 @@ private:
     // The callbacks of the progress reports since the last batch, in request order; those
     // answered without a write carry their outcome.
     std::vector<std::pair<DoneCallback, std::optional<bool>>> _gatheredCallbacks;
-    std::set<std::string> _completeAchievements;       // at 100 %: never written again
     std::chrono::steady_clock::time_point _lastProgressWrite;
 
     // Worker only.
     std::unique_ptr<ServicesDatabase> _database;
+    std::set<std::string> _completeInFile; // at 100 % in the open file: never written again
     bool _openAttempted = false;
     bool _failureLogged = false;
 

@@ -77,6 +77,13 @@ private:
     sqlite3_stmt* _statement;
 };
 
+// A writing step's result as a failure code: SQLITE_OK when it ran to the end. Kept so the
+// failure can be reported after the statements are reset.
+int StepFailure(int stepResult)
+{
+    return stepResult == SQLITE_DONE ? SQLITE_OK : stepResult;
+}
+
 std::string ColumnText(sqlite3_stmt* statement, int column)
 {
     const auto* text = sqlite3_column_text(statement, column);
@@ -184,11 +191,14 @@ struct ServicesDatabase::Connection {
 ServicesDatabase::ServicesDatabase() = default;
 ServicesDatabase::~ServicesDatabase() = default;
 
-bool ServicesDatabase::Fail(const char* what)
+bool ServicesDatabase::Fail(const char* what, int stepResult)
 {
     const bool connected = _connection && _connection->Database;
-    const char* reason = connected ? sqlite3_errmsg(_connection->Database) : "no database";
-    const int code = connected ? sqlite3_errcode(_connection->Database) & 0xFF : SQLITE_OK;
+    // A statement's own result wins: resetting the other statements of a transaction rewrites
+    // the connection's last error with theirs.
+    const bool fromStep = stepResult != SQLITE_OK;
+    const char* reason = fromStep ? sqlite3_errstr(stepResult) : connected ? sqlite3_errmsg(_connection->Database) : "no database";
+    const int code = fromStep ? stepResult & 0xFF : connected ? sqlite3_errcode(_connection->Database) & 0xFF : SQLITE_OK;
     _corrupt = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
     _lastError = fmt::format("{}: {}", what, reason);
     return false;
@@ -309,7 +319,7 @@ bool ServicesDatabase::AddScore(std::string_view leaderboardId, std::int64_t sco
         return Fail("not open");
     if (!_connection->Execute("BEGIN IMMEDIATE"))
         return Fail("cannot start writing a score");
-    bool ok = false;
+    int failed = SQLITE_OK;
     {
         StatementUse insert(_connection->InsertScore.get());
         insert.Bind(1, leaderboardId);
@@ -319,11 +329,13 @@ bool ServicesDatabase::AddScore(std::string_view leaderboardId, std::int64_t sco
         best.Bind(1, leaderboardId);
         best.Bind(2, score);
         best.Bind(3, atMs);
-        ok = insert.Step() == SQLITE_DONE && best.Step() == SQLITE_DONE;
+        failed = StepFailure(insert.Step());
+        if (failed == SQLITE_OK)
+            failed = StepFailure(best.Step());
     }
-    if (ok && _connection->Execute("COMMIT"))
+    if (failed == SQLITE_OK && _connection->Execute("COMMIT"))
         return true;
-    Fail("cannot write a score");
+    Fail("cannot write a score", failed);
     _connection->Execute("ROLLBACK");
     return false;
 }
@@ -346,17 +358,19 @@ bool ServicesDatabase::ReportProgress(const std::vector<std::pair<std::string, d
         return Fail("not open");
     if (!_connection->Execute("BEGIN IMMEDIATE"))
         return Fail("cannot start writing achievement progress");
-    bool ok = true;
+    int failed = SQLITE_OK;
     for (const auto& [id, percent] : progress) {
+        if (failed != SQLITE_OK)
+            break;
         StatementUse use(_connection->RaiseProgress.get());
         use.Bind(1, std::string_view(id));
         use.Bind(2, std::clamp(percent, 0.0, 100.0));
         use.Bind(3, atMs);
-        ok = ok && use.Step() == SQLITE_DONE;
+        failed = StepFailure(use.Step());
     }
-    if (ok && _connection->Execute("COMMIT"))
+    if (failed == SQLITE_OK && _connection->Execute("COMMIT"))
         return true;
-    Fail("cannot write achievement progress");
+    Fail("cannot write achievement progress", failed);
     _connection->Execute("ROLLBACK");
     return false;
 }

@@ -57,7 +57,8 @@ private:
     bool SetAsideAndReopen(const std::filesystem::path& file);
     struct Connection; // the SQLite handle and its prepared statements
 
-    bool Fail(const char* what);
+    // Records the failure; stepResult, when given, is the failing statement's result code.
+    bool Fail(const char* what, int stepResult = 0);
     std::nullopt_t FailQuery(const char* what);
 
     std::unique_ptr<Connection> _connection;

@@ -158,18 +158,24 @@ void DrawButton(ImDrawList& list, const Button& button, const ScreenBox& box, fl
     list.AddRect(box.Min, box.Max, ToImColor(rim, alpha), rounding, 0, std::max(1.0f, 2.0f * box.UnitToPoints));
 }
 
+// A switch: a rounded track, lit in the check colour when on, with a round knob at the right
+// end when on and at the left end when off.
 void DrawToggle(ImDrawList& list, const Toggle& toggle, const ScreenBox& box, float alpha)
 {
     const UiColor tint = toggle.CurrentTint();
     const float rounding = Rounding(box, toggle.CornerRadius);
-    list.AddRectFilled(box.Min, box.Max, ToImColor(toggle.BackgroundColor * tint, alpha), rounding);
+    const UiColor track = toggle.IsOn() ? toggle.CheckColor : toggle.BackgroundColor;
+    list.AddRectFilled(box.Min, box.Max, ToImColor(track * tint, alpha), rounding);
     list.AddRect(box.Min, box.Max, ToImColor({1.0f, 1.0f, 1.0f, 0.25f}, alpha), rounding, 0, std::max(1.0f, 2.0f * box.UnitToPoints));
-    if (toggle.IsOn()) {
-        const float inset = std::min(box.Max.x - box.Min.x, box.Max.y - box.Min.y) * 0.2f;
-        const ImVec2 low(box.Min.x + inset, box.Min.y + inset);
-        const ImVec2 high(box.Max.x - inset, box.Max.y - inset);
-        list.AddRectFilled(low, high, ToImColor(toggle.CheckColor * tint, alpha), std::max(0.0f, rounding - inset * 0.5f));
+    const float height = box.Max.y - box.Min.y;
+    const float radius = std::min(box.Max.x - box.Min.x, height) * 0.5f - std::max(2.0f, height * 0.1f);
+    if (radius <= 0.0f) {
+        return;
     }
+    const float middle = (box.Min.y + box.Max.y) * 0.5f;
+    const float inset = height * 0.5f;
+    const ImVec2 knob(toggle.IsOn() ? box.Max.x - inset : box.Min.x + inset, middle);
+    list.AddCircleFilled(knob, radius, ToImColor(UiColor{0.96f, 0.96f, 0.98f, 1.0f} * tint, alpha), 32);
 }
 
 void DrawSlider(ImDrawList& list, const Slider& slider, const ScreenBox& box, float alpha)

@@ -17,7 +17,7 @@
 
 namespace Zelvorin::Vostremar {
 
-void AddProfileObjects(SceneBuild& build)
+void AddProfileObjects(SceneBuild& build, const GameContent& content)
 {
     // The screens built after this read their texts while they are built, before the profile
     // object loads: the profile's choice of language goes first.
@@ -27,20 +27,17 @@ void AddProfileObjects(SceneBuild& build)
         language.Apply();
     }
     build.Scene.CreateObject("GameData").AddComponent<GameData>();
-    const GameContent* content = build.Runtime.GetService<GameContent>();
-    if (!content)
-        return;
-    CreateGameUpgrades(build.Scene, content->Upgrades);
-    CreateGameWeapons(build.Scene, content->Weapons, build.Runtime.GetService<Engine::SoundLibrary>());
+    CreateGameUpgrades(build.Scene, content.Upgrades);
+    CreateGameWeapons(build.Scene, content.Weapons, build.Runtime.GetService<Engine::SoundLibrary>());
 }
 
-void AddCoreObjects(SceneBuild& build)
+void AddCoreObjects(SceneBuild& build, const LayerSettings& layers)
 {
     Engine::SceneObject& managers = build.Scene.CreateObject("GameManagers");
     managers.AddComponent<GameSession>();
     managers.AddComponent<GameSpeed>();
     managers.AddComponent<ExperienceManager>();
-    managers.AddComponent<Layers>().Apply(LayerSettings::Game());
+    managers.AddComponent<Layers>().Apply(layers);
     managers.AddComponent<ParticlesSystems>();
     managers.AddComponent<SceneController>();
     managers.AddComponent<ApplicationFrameRate>();

@@ -8,7 +8,10 @@ class Runtime;
 
 namespace Zelvorin::Vostremar {
 
-// Registers the builders of the three scenes with the runtime.
-void RegisterGameScenes(Engine::Runtime& runtime);
+struct GameContent;
+
+// Registers the builders of the three scenes with the runtime; they build from the content,
+// which must outlive the runtime's scenes.
+void RegisterGameScenes(Engine::Runtime& runtime, const GameContent& content);
 
 } // namespace Zelvorin::Vostremar

@@ -32,33 +32,28 @@ BaseWeapon* AuthoredStartWeapon(const SceneBuild& build)
     return weapons->AllWeapons.empty() ? nullptr : weapons->AllWeapons.front();
 }
 
-// The enemies' models, for the horde behind the menu's platform; made once and kept, as the
-// catalogue they read is.
-std::span<const Engine::Template> HordeBodies()
+// The enemies' models, for the horde behind the menu's platform.
+std::vector<Engine::Template> HordeBodies(const EnemyCatalogue& catalogue)
 {
-    static const std::vector<Engine::Template> bodies = [] {
-        std::vector<Engine::Template> made;
-        const EnemyCatalogue& catalogue = EnemyCatalogue::Game();
-        for (const EnemyModelDefinition& model : catalogue.Models)
-            made.push_back(catalogue.MakeModelTemplate(model));
-        return made;
-    }();
+    std::vector<Engine::Template> bodies;
+    for (const EnemyModelDefinition& model : catalogue.Models)
+        bodies.push_back(catalogue.MakeModelTemplate(model));
     return bodies;
 }
 
 } // namespace
 
-void AddMenuObjects(SceneBuild& build)
+void AddMenuObjects(SceneBuild& build, const EnemyCatalogue& enemies)
 {
     SceneController& scenes = AddSceneController(build);
     BaseWeapon* selected = AuthoredStartWeapon(build);
     std::vector<Engine::SceneObject*> models = BuildPreviewStage(build, selected);
-    BuildMenuHorde(build, selected, HordeBodies());
+    BuildMenuHorde(build, selected, HordeBodies(enemies));
     auto* ui = build.Runtime.GetService<Engine::UiContext>();
     if (!ui)
         return;
     SelectWeaponScreen& weapons = BuildWeaponScreen(build, *ui, scenes, selected, std::move(models));
-    SettingsWindow& settings = BuildSettingsWindow(build, *ui);
+    SettingsWindow& settings = BuildSettingsWindow(build, *ui, SettingsPlace::Menu);
     MusicCreditsWindow& credits = BuildCreditsWindow(build, *ui, ProjectLink);
     BuildStartScreen(build, *ui, scenes, weapons, settings, credits);
 }

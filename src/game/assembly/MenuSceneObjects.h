@@ -2,11 +2,13 @@
 
 namespace Zelvorin::Vostremar {
 
+class EnemyCatalogue;
 struct SceneBuild;
 
 // The main menu (scene 0): the start screen, the start weapon screen with its preview stage,
-// the settings and music credits windows. Add after the profile and audio parts.
-void AddMenuObjects(SceneBuild& build);
+// the settings and music credits windows, and the catalogue's enemies walking behind the
+// stage. Add after the profile and audio parts.
+void AddMenuObjects(SceneBuild& build, const EnemyCatalogue& enemies);
 // The permanent-upgrade shop (scene 2). Add after the profile and audio parts.
 void AddShopObjects(SceneBuild& build);
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsInjector.h"
 #include "foundation/Utilities/FloatEpsilon.h"
+#include "game/audio/MixerVolumes.h"
 #include "game/audio/MusicPlaylist.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/GameSpeed.h"
@@ -109,9 +110,11 @@ Engine::Template MusicManager::MakeTemplate(std::vector<const Engine::SoundClip*
                          Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
                 Engine::SceneObject& root = scene.CreateObject("Music", parent);
                 auto& manager = root.AddComponent<MusicManager>();
+                root.AddComponent<MixerVolumes>();
                 const auto addPlaylist = [&](const char* name, const std::vector<const Engine::SoundClip*>& tracks) {
                     Engine::SceneObject& holder = scene.CreateObject(name, &root);
                     auto& source = holder.AddComponent<Engine::AudioSource>();
+                    source.SetBus(Engine::AudioBus::Music);
                     auto& playlist = holder.AddComponent<MusicPlaylist>();
                     playlist.AudioSource = &source;
                     playlist.Tracks = tracks;

@@ -33,8 +33,9 @@ public:
     [[nodiscard]] MusicPlaylist* TargetPlaylist() const { return _targetPlaylist; }
     [[nodiscard]] bool IsDuplicate() const { return _duplicate; }
 
-    // A music object named "Music" with the manager and its two playlists on child objects
-    // ("InMenuPlaylist", "InGamePlaylist"), each with its own non-spatial audio source.
+    // A music object named "Music" with the manager, the mixer volumes and its two playlists on
+    // child objects ("InMenuPlaylist", "InGamePlaylist"), each with its own non-spatial audio
+    // source on the music bus.
     [[nodiscard]] static Engine::Template MakeTemplate(std::vector<const Engine::SoundClip*> menuTracks,
                                                        std::vector<const Engine::SoundClip*> gameTracks);
 

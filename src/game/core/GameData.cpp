@@ -168,9 +168,11 @@ void GameData::Load()
     StartWeaponId = read.Int("StartWeaponId", -1, -1, MaximumStartWeaponId);
     read.Report();
     Gameplay = {};
+    Device = {};
     Language = {};
     if (store) {
         Gameplay.Load(*store);
+        Device.Load(*store);
         Language.Load(*store);
     }
     Language.Apply();
@@ -206,6 +208,7 @@ void GameData::Save()
         WriteBool(*store, "ShadowsEnabled", ShadowsEnabled);
         store->SetInt("StartWeaponId", StartWeaponId);
         Gameplay.Save(*store);
+        Device.Save(*store);
         Language.Save(*store);
 
         // A failed flush is logged by the store and the values stay in memory for the next try.

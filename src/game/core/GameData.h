@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/DeviceSettings.h"
 #include "game/core/GameplaySettings.h"
 #include "game/core/LanguageChoice.h"
 
@@ -57,6 +58,7 @@ public:
     bool ShadowsEnabled = false;
     int StartWeaponId = -1; // index into GameWeapons::AllWeapons; -1 when none was chosen
     GameplaySettings Gameplay; // extra keys of their own beside the ones above
+    DeviceSettings Device;     // volumes, the window and focus: extra keys too
     LanguageChoice Language;   // applied to every text lookup when the profile loads
 
     ProfileNotification PreSave;

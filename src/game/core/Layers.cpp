@@ -88,12 +88,6 @@ LayerSettings LayerSettings::Read(const ContentTable& root)
 
 LayerSettings LayerSettings::Load(const std::filesystem::path& file) { return Read(ContentFile::Load(file).Root()); }
 
-const LayerSettings& LayerSettings::Game()
-{
-    static const LayerSettings settings = Load(ContentFolder() / "layers.toml");
-    return settings;
-}
-
 void Layers::Apply(const LayerSettings& settings)
 {
     Ground = settings.GroundMask;

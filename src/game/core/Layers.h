@@ -27,9 +27,6 @@ struct LayerSettings {
     // Reads the [layers] and [masks] tables; a ContentError names the file, line and field.
     [[nodiscard]] static LayerSettings Read(const ContentTable& root);
     [[nodiscard]] static LayerSettings Load(const std::filesystem::path& file);
-    // layers.toml of the content folder, read on the first call (call it at start-up, where a
-    // ContentError can stop the game before a window opens).
-    [[nodiscard]] static const LayerSettings& Game();
     // The mask bit of one layer (0 for a number outside 0..15).
     [[nodiscard]] static Engine::LayerMask Bit(int layer);
 };

@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/BaseWeapon.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/CameraShaker.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/DebugManager.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/DeviceSettings.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/ExperienceManager.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/FadingScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GameData.cpp

@@ -14,7 +14,6 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/InjectEntity.h"
 #include "foundation/Content/ContentFile.h"
-#include "game/core/Layers.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -233,12 +232,6 @@ EnemyCatalogue EnemyCatalogue::Read(const ContentTable& root)
 
 EnemyCatalogue EnemyCatalogue::Load(const std::filesystem::path& file) { return Read(ContentFile::Load(file).Root()); }
 
-const EnemyCatalogue& EnemyCatalogue::Game()
-{
-    static const EnemyCatalogue catalogue = Load(ContentFolder() / "enemies.toml");
-    return catalogue;
-}
-
 const EnemyDefinition* EnemyCatalogue::FindEnemy(const std::string& name) const
 {
     for (const EnemyDefinition& enemy : Enemies)
@@ -283,7 +276,7 @@ Engine::Template EnemyCatalogue::MakeTemplate(const std::string& name) const
         variants.push_back(MakeModelTemplate(*FindModel(variant)));
     Engine::Template recipe;
     recipe.Name = enemy->Name;
-    recipe.Build = [enemy, variants](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
+    recipe.Build = [enemy, variants, layer = BodyLayer](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
         Engine::SceneObject& root = scene.CreateObject(enemy->Name, parent);
         root.AddComponent<InjectEntity>();
         auto& body = root.AddComponent<Engine::Rigidbody>();
@@ -292,7 +285,7 @@ Engine::Template EnemyCatalogue::MakeTemplate(const std::string& name) const
         body.Crowd = true; // the horde is separated by the crowd solver, not as rigid bodies
         auto& collider = root.AddComponent<Engine::Collider>();
         collider.Radius = enemy->Radius;
-        collider.Layer = LayerSettings::Game().Enemy;
+        collider.Layer = layer;
         Engine::SceneObject& visual = scene.CreateObject("Visual", &root);
         root.AddComponent<EnemyProvider>().Author(visual.Handle(), variants, enemy->Settings);
         AddKindProvider(root, *enemy);

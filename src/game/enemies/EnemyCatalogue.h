@@ -54,14 +54,15 @@ class EnemyCatalogue {
 public:
     std::vector<EnemyDefinition> Enemies;
     std::vector<EnemyModelDefinition> Models;
+    // The physics layer every enemy body is put on (the Enemy layer of layers.toml); set by
+    // whoever reads the two files, as the catalogue's own file does not name layers.
+    int BodyLayer = 0;
 
     // Reads [[enemy]] and [[model]] blocks; a ContentError names the file, line and field of
     // a missing, mistyped, unknown or out-of-range value. Bounds: Experience 0..100, Mass
     // 0.01..1000, Radius 0.05..20, at most 256 enemies, 256 models and 64 parts a model.
     [[nodiscard]] static EnemyCatalogue Read(const ContentTable& root);
     [[nodiscard]] static EnemyCatalogue Load(const std::filesystem::path& file);
-    // enemies.toml of the content folder, read on the first call.
-    [[nodiscard]] static const EnemyCatalogue& Game();
 
     [[nodiscard]] const EnemyDefinition* FindEnemy(const std::string& name) const;
     [[nodiscard]] const EnemyModelDefinition* FindModel(const std::string& name) const;

@@ -16,7 +16,6 @@
 #include "game/menus/MenuComponents.h"
 #include "game/menus/MenuLook.h"
 #include "game/menus/MenuTexts.h"
-#include "game/menus/GameplayWindow.h"
 #include "game/menus/MenuWindows.h"
 #include "game/menus/SelectWeaponScreen.h"
 #include "game/menus/StartScreen.h"
@@ -27,17 +26,6 @@ namespace Zelvorin::Vostremar {
 namespace {
 
 constexpr float ColumnWidth = 600.0f;
-
-// The scene object of a screen: it owns the canvas and, for a faded screen, its controller.
-Engine::SceneObject& ScreenObject(Engine::Scene& scene, const std::string& name, const MenuCanvas& canvas,
-                                  bool faded)
-{
-    Engine::SceneObject& object = scene.CreateObject(name);
-    object.AddComponent<CanvasOwner>().Canvas = &canvas.Canvas;
-    if (faded)
-        object.AddComponent<CanvasGroupController>().Bind(&canvas.Canvas, &canvas.Group);
-    return object;
-}
 
 Engine::LayoutGroup& AddColumn(Engine::Widget& parent, const std::string& name, glm::vec2 topLeft, glm::vec2 size)
 {
@@ -60,98 +48,6 @@ Engine::Text& AddHeading(Engine::Widget& parent, const std::string& value, float
     Engine::Text& heading = AddLabel(parent, "Heading", value, fontSize, Engine::TextAlignment::Left);
     Place(heading, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, topLeft, {ColumnWidth + 100.0f, fontSize * 1.3f});
     return heading;
-}
-
-void Bind(Engine::SceneObject& object, Engine::Button& button, std::function<void()> action)
-{
-    object.AddComponent<ButtonAction>().Bind(&button, std::move(action));
-}
-
-// A centred window: a dimmed backdrop that stops presses, a panel and its title.
-Engine::Image& AddWindowPanel(const MenuCanvas& canvas, const std::string& title, glm::vec2 size)
-{
-    Engine::Image& backdrop = AddPanel(canvas.Group, "Backdrop", MenuPalette::Backdrop, 0.0f);
-    Fill(backdrop);
-    Engine::Image& panel = AddPanel(canvas.Group, "Panel", MenuPalette::Panel, 28.0f);
-    panel.OutlineColor = {1.0f, 1.0f, 1.0f, 0.08f};
-    panel.OutlineThickness = 2.0f;
-    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    Engine::Text& heading = AddLabel(panel, "Title", title, 64.0f);
-    heading.Color = MenuPalette::Accent;
-    Place(heading, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -36.0f}, {0.0f, 90.0f});
-    return panel;
-}
-
-Engine::Toggle& AddSwitchRow(Engine::Widget& column, const std::string& name, const std::string& caption)
-{
-    Engine::Widget& row = column.AddChild<Engine::Widget>(name + "Row");
-    row.SizeDelta = {620.0f, 96.0f};
-    Engine::Text& label = AddLabel(row, "Label", caption, 50.0f, Engine::TextAlignment::Left);
-    Place(label, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {-160.0f, 0.0f});
-    auto& toggle = row.AddChild<Engine::Toggle>(name + "Toggle");
-    toggle.CornerRadius = 18.0f;
-    Place(toggle, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {132.0f, 76.0f});
-    return toggle;
-}
-
-// A row with a caption and a button on the right that shows the current choice.
-Engine::Button& AddChoiceRow(Engine::Widget& column, const std::string& name, const std::string& caption)
-{
-    Engine::Widget& row = column.AddChild<Engine::Widget>(name + "Row");
-    row.SizeDelta = {620.0f, 96.0f};
-    Engine::Text& label = AddLabel(row, "Label", caption, 50.0f, Engine::TextAlignment::Left);
-    Place(label, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {-300.0f, 0.0f});
-    Engine::Button& choice = AddButton(row, name + "Button", "", MenuPalette::Neutral, {300.0f, 84.0f}, 40.0f);
-    Place(choice, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {300.0f, 84.0f});
-    return choice;
-}
-
-// A switch row for the gameplay window: narrower type, so that the longer captions fit.
-Engine::Toggle& AddCompactSwitchRow(Engine::Widget& column, const std::string& name, const std::string& caption)
-{
-    Engine::Toggle& toggle = AddSwitchRow(column, name, caption);
-    if (auto* label = toggle.Parent()->FindInChildren<Engine::Text>())
-        label->FontSize = 38.0f;
-    return toggle;
-}
-
-Engine::LayoutGroup& AddSettingsColumn(Engine::Widget& panel, const std::string& name, const std::string& heading, float x)
-{
-    auto& column = panel.AddChild<Engine::LayoutGroup>(name, Engine::UiAxis::Vertical);
-    column.Spacing = 14.0f;
-    Place(column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {x, -150.0f}, {620.0f, 560.0f});
-    Engine::Text& title = AddLabel(column, name + "Heading", heading, 44.0f, Engine::TextAlignment::Left);
-    title.SizeDelta = {620.0f, 64.0f};
-    title.Color = MenuPalette::Dim;
-    return column;
-}
-
-// The gameplay window: how a run plays on the left, its hit effects on the right.
-GameplayWindow& BuildGameplayWindow(SceneBuild& build, Engine::UiContext& ui)
-{
-    MenuCanvas canvas = MakeMenuCanvas(ui, "GameplayWindow", 31);
-    Engine::SceneObject& object = ScreenObject(build.Scene, "GameplayWindow", canvas, true);
-    Engine::Image& panel = AddWindowPanel(canvas, Localize("gameplay"), {1440.0f, 860.0f});
-    auto& window = object.AddComponent<GameplayWindow>();
-    window.Bind(object.GetComponent<CanvasGroupController>());
-    Engine::LayoutGroup& play = AddSettingsColumn(panel, "Play", Localize("gameplay_play"), -350.0f);
-    window.ChooseUpgradesToggle = &AddCompactSwitchRow(play, "ChooseUpgrades", Localize("gameplay_choose_upgrades"));
-    Engine::Button& lead = AddChoiceRow(play, "CameraLead", Localize("gameplay_camera_lead"));
-    window.LeadCaption = CaptionOf(lead);
-    (void)AddButtonIcon(lead, "menu_camera_lead");
-    Bind(object, lead, [&window] { window.NextLead(); });
-    window.MarkersToggle = &AddCompactSwitchRow(play, "Markers", Localize("gameplay_markers"));
-    window.AimAssistToggle = &AddCompactSwitchRow(play, "AimAssist", Localize("gameplay_aim_assist"));
-    Engine::LayoutGroup& effects = AddSettingsColumn(panel, "Effects", Localize("effects"), 350.0f);
-    window.MuzzleFlashToggle = &AddCompactSwitchRow(effects, "MuzzleFlash", Localize("effects_muzzle_flash"));
-    window.SparksToggle = &AddCompactSwitchRow(effects, "Sparks", Localize("effects_sparks"));
-    window.NumbersToggle = &AddCompactSwitchRow(effects, "Numbers", Localize("effects_numbers"));
-    window.ShakeToggle = &AddCompactSwitchRow(effects, "Shake", Localize("effects_shake"));
-    Engine::Button& close = AddButton(panel, "CloseButton", Localize("close"), MenuPalette::Neutral, {420.0f, 100.0f});
-    Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 44.0f}, {420.0f, 100.0f});
-    (void)AddButtonIcon(close, "menu_close");
-    Bind(object, close, [&window] { window.Hide(); });
-    return window;
 }
 
 } // namespace
@@ -205,36 +101,6 @@ SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, 
     Bind(object, back, [&screen] { screen.Hide(); });
     Authoring::SetUp(object);
     return screen;
-}
-
-SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui)
-{
-    MenuCanvas canvas = MakeMenuCanvas(ui, "SettingsWindow", 30);
-    Engine::SceneObject& object = ScreenObject(build.Scene, "SettingsWindow", canvas, true);
-    Engine::Image& panel = AddWindowPanel(canvas, Localize("settings"), {820.0f, 894.0f});
-    auto& column = panel.AddChild<Engine::LayoutGroup>("Switches", Engine::UiAxis::Vertical);
-    column.Spacing = 18.0f;
-    Place(column, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -160.0f}, {620.0f, 570.0f});
-    auto& window = object.AddComponent<SettingsWindow>();
-    window.Bind(object.GetComponent<CanvasGroupController>());
-    window.MusicToggle = &AddSwitchRow(column, "Music", Localize("music"));
-    window.SoundsToggle = &AddSwitchRow(column, "Sounds", Localize("sound"));
-    window.ShadowsToggle = &AddSwitchRow(column, "Shadows", Localize("shadows"));
-    Engine::Button& language = AddChoiceRow(column, "Language", Localize("language"));
-    window.LanguageCaption = CaptionOf(language);
-    (void)AddButtonIcon(language, "menu_language");
-    Bind(object, language, [&window] { window.NextLanguage(); });
-    GameplayWindow& gameplay = BuildGameplayWindow(build, ui);
-    Engine::Button& more = AddChoiceRow(column, "Gameplay", Localize("gameplay"));
-    if (Engine::Text* caption = CaptionOf(more))
-        caption->Value = "...";
-    (void)AddButtonIcon(more, "menu_gameplay");
-    Bind(object, more, [&gameplay] { gameplay.Show(); });
-    Engine::Button& close = AddButton(panel, "CloseButton", Localize("close"), MenuPalette::Neutral, {420.0f, 100.0f});
-    Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 44.0f}, {420.0f, 100.0f});
-    (void)AddButtonIcon(close, "menu_close");
-    Bind(object, close, [&window] { window.Hide(); });
-    return window;
 }
 
 MusicCreditsWindow& BuildCreditsWindow(SceneBuild& build, Engine::UiContext& ui, std::string projectLink)

@@ -32,7 +32,11 @@ std::vector<Engine::SceneObject*> BuildPreviewStage(SceneBuild& build, const Bas
 void BuildMenuHorde(SceneBuild& build, const BaseWeapon* selected, std::span<const Engine::Template> bodies);
 SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes,
                                       BaseWeapon* selected, std::vector<Engine::SceneObject*> models);
-SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui);
+// Where a settings window is built: over the main menu, or over the pause screen of a run
+// (without the language, whose change rebuilds the scene).
+enum class SettingsPlace { Menu, Run };
+// The settings window with the gameplay window it opens.
+SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui, SettingsPlace place);
 MusicCreditsWindow& BuildCreditsWindow(SceneBuild& build, Engine::UiContext& ui, std::string projectLink);
 void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes, SelectWeaponScreen& weapons,
                       SettingsWindow& settings, MusicCreditsWindow& credits);

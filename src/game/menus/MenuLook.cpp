@@ -1,7 +1,10 @@
 #include "game/menus/MenuLook.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/ui/UiContext.h"
+#include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/ScreenFit.h"
+#include "game/menus/MenuButton.h"
 
 #include <utility>
 
@@ -73,6 +76,34 @@ Engine::Text* CaptionOf(Engine::Button& button)
 {
     Engine::Widget* caption = button.FindChild("Caption");
     return caption ? dynamic_cast<Engine::Text*>(caption) : nullptr;
+}
+
+Engine::SceneObject& ScreenObject(Engine::Scene& scene, const std::string& name, const MenuCanvas& canvas, bool faded)
+{
+    Engine::SceneObject& object = scene.CreateObject(name);
+    object.AddComponent<CanvasOwner>().Canvas = &canvas.Canvas;
+    if (faded)
+        object.AddComponent<CanvasGroupController>().Bind(&canvas.Canvas, &canvas.Group);
+    return object;
+}
+
+void Bind(Engine::SceneObject& object, Engine::Button& button, std::function<void()> action)
+{
+    object.AddComponent<ButtonAction>().Bind(&button, std::move(action));
+}
+
+Engine::Image& AddWindowPanel(const MenuCanvas& canvas, const std::string& title, glm::vec2 size)
+{
+    Engine::Image& backdrop = AddPanel(canvas.Group, "Backdrop", MenuPalette::Backdrop, 0.0f);
+    Fill(backdrop);
+    Engine::Image& panel = AddPanel(canvas.Group, "Panel", MenuPalette::Panel, 28.0f);
+    panel.OutlineColor = {1.0f, 1.0f, 1.0f, 0.08f};
+    panel.OutlineThickness = 2.0f;
+    Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    Engine::Text& heading = AddLabel(panel, "Title", title, 64.0f);
+    heading.Color = MenuPalette::Accent;
+    Place(heading, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -36.0f}, {0.0f, 90.0f});
+    return panel;
 }
 
 } // namespace Zelvorin::Vostremar

@@ -3,11 +3,14 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/UiTypes.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 class Button;
+class Scene;
+class SceneObject;
 class Canvas;
 class CanvasGroup;
 class Image;
@@ -67,5 +70,12 @@ void Fill(Engine::Widget& widget, float margin = 0.0f);
                                         Engine::UiColor color, glm::vec2 size, float fontSize = 46.0f);
 // The caption of a button made by AddButton, or null.
 [[nodiscard]] Engine::Text* CaptionOf(Engine::Button& button);
+
+// The scene object of a screen: it owns the canvas and, for a faded screen, its controller.
+Engine::SceneObject& ScreenObject(Engine::Scene& scene, const std::string& name, const MenuCanvas& canvas, bool faded);
+// Runs the action when the button is clicked, for as long as the object lives.
+void Bind(Engine::SceneObject& object, Engine::Button& button, std::function<void()> action);
+// A centred window: a dimmed backdrop that stops presses, a panel and its title.
+Engine::Image& AddWindowPanel(const MenuCanvas& canvas, const std::string& title, glm::vec2 size);
 
 } // namespace Zelvorin::Vostremar

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 namespace Engine {
+class Slider;
 class Text;
 class Toggle;
 } // namespace Engine
@@ -36,20 +37,28 @@ private:
     CanvasGroupController* _canvasGroupController = nullptr;
 };
 
-// The settings window: three switches for the profile's music, sounds and shadows flags and
-// the choice of language. A change reaches the profile, and the profile the disk, at once.
+// The settings window: the master, music and effects volumes, the music and sound switches
+// (mutes), shadows, fullscreen, vertical sync, pausing when the window loses focus and the
+// choice of language. A change reaches the profile, and the profile the disk, at once.
 class SettingsWindow final : public MenuWindow {
 public:
+    Engine::Slider* MasterVolumeSlider = nullptr; // 0..100, whole percents
+    Engine::Slider* MusicVolumeSlider = nullptr;
+    Engine::Slider* EffectsVolumeSlider = nullptr;
     Engine::Toggle* MusicToggle = nullptr;
     Engine::Toggle* SoundsToggle = nullptr;
     Engine::Toggle* ShadowsToggle = nullptr;
-    Engine::Text* LanguageCaption = nullptr; // shows the chosen language
+    Engine::Toggle* FullscreenToggle = nullptr;
+    Engine::Toggle* VerticalSyncToggle = nullptr;
+    Engine::Toggle* FocusPauseToggle = nullptr;
+    Engine::Text* LanguageCaption = nullptr; // shows the chosen language; null where it is not offered
 
     void Show();
     void Hide();
-    // Each switch <- its profile flag (GameData::Instance; nothing without a profile).
+    // Each switch and slider <- its profile setting (GameData::Instance; nothing without a profile).
     void Load();
-    // Each profile flag <- its switch; the profile is written to disk when one changed.
+    // Each profile setting <- its switch or slider; the profile is written to disk when one
+    // changed (while the window is up, a slider being dragged is written when it is let go).
     void Save();
     // Moves the profile to the next offered language, saves it and rebuilds the scene, so that
     // every screen shows its texts in that language; the window opens again over it.
@@ -59,6 +68,13 @@ protected:
     void Start() override;
     void OnBackPressed() override { Save(); }
     void AfterFade() override;
+
+private:
+    // The profile settings <- the controls, in memory; true when one changed.
+    bool TakeControls();
+    [[nodiscard]] bool SliderHeld() const;
+
+    bool _unwritten = false; // the profile in memory holds changes the disk does not yet have
 };
 
 // Asks before the game quits (the desktop's back key or Quit button on the start screen).

@@ -12,6 +12,9 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuWindows.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/GameplayWindow.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/SelectWeaponScreen.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/SettingCaptions.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/SettingsLayout.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/SettingsWindow.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/ShopLayout.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/StartScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/UpgradeModifierShopCard.cpp

@@ -97,6 +97,28 @@ TEST(AudioDevice, WaveOutputLastsTheClipLengthDividedByPitch)
     }
 }
 
+// The master and bus volumes reach what the sound card is handed, not only the numbers.
+TEST(AudioDevice, WaveOutputIsQuieterByTheMasterAndBusVolumes)
+{
+    {
+        Rig rig(AudioBackendKind::OpenAl);
+        ASSERT_EQ(rig.Device.Backend(), AudioBackendKind::OpenAl);
+        rig.Device.SetMasterVolume(0.5f);
+        rig.Device.SetBusVolume(Engine::AudioBus::Music, 0.5f);
+        const auto source = rig.Device.CreateSource();
+        rig.Device.SetBus(source, Engine::AudioBus::Music);
+        rig.Device.SetClip(source, rig.Device.CreateClip(Tone(0.2f, 440.0f, 0.8f), RateHz));
+        rig.Device.Play(source);
+        rig.AdvanceUntilStopped(source);
+    }
+    const AudioTest::Capture capture = AudioTest::ReadWave(AudioTest::WaveFilePath());
+    ASSERT_FALSE(capture.Samples.empty());
+    float peak = 0.0f;
+    for (float s : capture.Samples)
+        peak = std::max(peak, std::abs(s));
+    EXPECT_NEAR(peak, 0.8f * 0.5f * 0.5f, 0.04f) << "a tone of 0.8 through a half master and a half bus";
+}
+
 class AudioBackends : public testing::TestWithParam<AudioBackendKind> {};
 
 TEST_P(AudioBackends, PauseAndResumeKeepThePosition)
@@ -159,6 +181,44 @@ TEST_P(AudioBackends, ReportTheSameStatesThroughAScript)
     EXPECT_FALSE(rig.Device.IsPlaying(empty));
 
     EXPECT_EQ(states, (std::vector<int>{0, 1, 1, 0, 0, 0, 0}));
+}
+
+// What the back end plays each source at is its own volume times its bus and the master, and
+// a change of either mixer volume reaches the sources that already exist.
+TEST_P(AudioBackends, EverySourceIsHeardThroughItsBusAndTheMaster)
+{
+    Rig rig(GetParam());
+    AudioDevice& device = rig.Device;
+    const auto effect = device.CreateSource();
+    const auto music = device.CreateSource();
+    device.SetBus(music, Engine::AudioBus::Music);
+    device.SetVolume(effect, 0.5f);
+    device.SetVolume(music, 0.8f);
+    EXPECT_FLOAT_EQ(device.OutputGain(effect), 0.5f) << "both mixer volumes start at 1";
+
+    struct Case {
+        float Master;
+        float Music;
+        float Effects;
+    };
+    for (const Case& c : {Case {0.5f, 1.0f, 1.0f}, Case {1.0f, 0.25f, 0.75f}, Case {0.6f, 0.0f, 0.5f}, Case {0.0f, 1.0f, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << "master " << c.Master << " music " << c.Music << " effects " << c.Effects);
+        device.SetMasterVolume(c.Master);
+        device.SetBusVolume(Engine::AudioBus::Music, c.Music);
+        device.SetBusVolume(Engine::AudioBus::Effects, c.Effects);
+        EXPECT_NEAR(device.OutputGain(effect), 0.5f * c.Effects * c.Master, 1e-6f);
+        EXPECT_NEAR(device.OutputGain(music), 0.8f * c.Music * c.Master, 1e-6f);
+    }
+
+    device.SetMasterVolume(0.5f);
+    device.SetBusVolume(Engine::AudioBus::Effects, 0.5f);
+    const auto later = device.CreateSource();
+    EXPECT_NEAR(device.OutputGain(later), 0.25f, 1e-6f) << "a source made afterwards starts mixed too";
+    device.SetVolume(later, 0.4f);
+    EXPECT_NEAR(device.OutputGain(later), 0.1f, 1e-6f);
+    device.SetBus(later, Engine::AudioBus::Music);
+    EXPECT_EQ(device.Bus(later), Engine::AudioBus::Music);
+    EXPECT_NEAR(device.OutputGain(later), 0.4f * device.BusVolume(Engine::AudioBus::Music) * 0.5f, 1e-6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, AudioBackends, testing::Values(AudioBackendKind::Silent, AudioBackendKind::OpenAl),
@@ -227,6 +287,18 @@ TEST(AudioDevice, ValuesAreValidatedAtTheEdge)
     AudioDevice device(SilentDesc());
     const auto source = device.CreateSource();
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+    device.SetMasterVolume(2.0f);
+    EXPECT_EQ(device.MasterVolume(), 1.0f);
+    device.SetMasterVolume(nan);
+    EXPECT_EQ(device.MasterVolume(), 1.0f);
+    device.SetBusVolume(Engine::AudioBus::Music, -0.5f);
+    EXPECT_EQ(device.BusVolume(Engine::AudioBus::Music), 0.0f);
+    device.SetBusVolume(Engine::AudioBus::Count, 0.5f);
+    EXPECT_EQ(device.BusVolume(Engine::AudioBus::Count), 0.0f) << "no such bus";
+    device.SetBus(source, Engine::AudioBus::Count);
+    EXPECT_EQ(device.Bus(source), Engine::AudioBus::Effects);
+    EXPECT_EQ(device.OutputGain(Engine::AudioSourceId {}), 0.0f);
 
     device.SetVolume(source, 3.0f);
     EXPECT_EQ(device.Volume(source), 1.0f);

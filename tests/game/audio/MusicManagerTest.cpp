@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/Bridge/MonoProvider.h"
-#include "game/audio/AudioRig.h"
+#include "support/AudioRig.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/MusicPlaylist.h"
 #include "game/core/GameData.h"

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/Bridge/EcsInjector.h"
 #include "game/core/SoundManager.h"
-#include "game/audio/AudioRig.h"
+#include "support/AudioRig.h"
 #include "game/core/GameData.h"
 
 #include <gtest/gtest.h>

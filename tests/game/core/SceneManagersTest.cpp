@@ -22,6 +22,7 @@
 #include "game/core/SceneController.h"
 #include "game/core/WeaponComponents.h"
 #include "support/FrameStep.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,7 @@ TEST(Layers, BrokenFilesNameTheFieldAndLine)
 TEST(SceneController, ButtonsLoadTheirScenes)
 {
     Engine::Runtime runtime;
-    RegisterGameScenes(runtime);
+    RegisterGameScenes(runtime, VostremarTest::ShippedContent());
     ASSERT_TRUE(runtime.LoadSceneNow(MenuScene));
     const auto controller = [&]() -> SceneController& { return Spawn<SceneController>(runtime, "Scenes"); };
     controller().StartGame();
@@ -150,7 +151,7 @@ TEST(SceneController, ButtonsLoadTheirScenes)
 TEST(GameScene, HoldsTheRunManagersAndItsClockRuns)
 {
     Engine::Runtime runtime;
-    RegisterGameScenes(runtime);
+    RegisterGameScenes(runtime, VostremarTest::ShippedContent());
     ASSERT_TRUE(runtime.LoadSceneNow(GameScene));
     for (int i = 0; i < 61; ++i)
         runtime.Frame(Frame);

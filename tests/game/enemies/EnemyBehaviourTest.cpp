@@ -3,7 +3,7 @@
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "game/enemies/EnemyBehaviourSystems.h"
-#include "game/enemies/EnemyRig.h"
+#include "support/EnemyRig.h"
 
 #include <gtest/gtest.h>
 

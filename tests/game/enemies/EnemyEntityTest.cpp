@@ -4,8 +4,9 @@
 #include "foundation/Content/ContentFile.h"
 #include "game/core/ItemComponents.h"
 #include "game/enemies/EnemyCatalogue.h"
-#include "game/enemies/EnemyRig.h"
+#include "support/EnemyRig.h"
 #include "game/enemies/UpdateEnemyHealthSystem.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST(EnemyProvider, PlacesARandomVariantAtTheMountsOrigin)
 
 TEST(EnemyCatalogue, TheGamesEnemiesHaveTwoModelsPerKind)
 {
-    const EnemyCatalogue& catalogue = EnemyCatalogue::Game();
+    const EnemyCatalogue& catalogue = VostremarTest::ShippedContent().Enemies;
     std::set<EnemyKind> kinds;
     for (const EnemyDefinition& enemy : catalogue.Enemies) {
         kinds.insert(enemy.Kind);

@@ -5,9 +5,10 @@
 #include "game/core/ItemComponents.h"
 #include "foundation/Content/ContentFile.h"
 #include "game/enemies/EnemyCatalogue.h"
-#include "game/enemies/EnemyRig.h"
+#include "support/EnemyRig.h"
 #include "game/enemies/EnemyWaveManager.h"
 #include "support/FrameStep.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ TEST(EnemyWaveManager, StopsWhenThePlayerIsGone)
 
 TEST(WaveSchedule, TheGamesScheduleGrowsAndNeverStops)
 {
-    const WaveSchedule schedule = WaveSchedule::Load(ContentFolder() / "waves.toml", EnemyCatalogue::Game());
+    const WaveSchedule schedule = WaveSchedule::Load(ContentFolder() / "waves.toml", VostremarTest::ShippedContent().Enemies);
     ASSERT_NE(schedule.FallbackWave, nullptr);
     int firstFive = 0;
     int secondFive = 0;
@@ -215,7 +216,7 @@ TEST(WaveSchedule, BadEntriesAreContentErrors)
     for (const Case& c : cases) {
         std::string message = "no error";
         try {
-            (void)WaveSchedule::Read(ContentFile::Parse(c.Text, "waves.toml").Root(), EnemyCatalogue::Game());
+            (void)WaveSchedule::Read(ContentFile::Parse(c.Text, "waves.toml").Root(), VostremarTest::ShippedContent().Enemies);
         } catch (const ContentError& error) {
             message = error.what();
         }
@@ -253,7 +254,7 @@ TEST(EnemyRun, ZombiesOfTheCatalogueComeBiteAndDie)
     Engine::SceneObject& waves = scene.CreateObject("Waves");
     auto& manager = waves.AddComponent<EnemyWaveManager>();
     manager.GameSession = rig.Session;
-    manager.Waves = {{0.0f, MakeWave(0.0f, {EnemyCatalogue::Game().MakeTemplate("Zombie"), 4, 0.0f, true, 1.0f})}};
+    manager.Waves = {{0.0f, MakeWave(0.0f, {VostremarTest::ShippedContent().Enemies.MakeTemplate("Zombie"), 4, 0.0f, true, 1.0f})}};
     scene.BirthPending();
 
     for (int frame = 0; frame < 60 * 30; ++frame)

@@ -1,6 +1,6 @@
 #include "game/core/ItemComponents.h"
 #include "game/enemies/MotionSystems.h"
-#include "game/enemies/EnemyRig.h"
+#include "support/EnemyRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ItemRig.h"
+#include "support/ItemRig.h"
 
 #include "engine/scene/Scene.h"
 #include "foundation/Localization/Localization.h"

@@ -1,8 +1,9 @@
-#include "ItemRig.h"
+#include "support/ItemRig.h"
 
 #include "engine/scene/Scene.h"
 #include "foundation/Content/ContentFile.h"
 #include "game/core/EnemyComponents.h"
+#include "game/assembly/GameContent.h"
 #include "game/assembly/GameScenes.h"
 #include "game/items/ItemContent.h"
 #include "game/items/LevelUpEffect.h"
@@ -189,14 +190,14 @@ TEST(LevelSpawnSystem, WithoutThePlayerTimersStand)
 
 TEST(ItemContent, TheGameSceneAuthorsTheSpawnerAndTheRingFromContent)
 {
-    ItemContent content;
+    GameContent game = LoadGameContent(VOSTREMAR_SOURCE_DIR "/content");
+    ItemContent& content = game.Items;
     content.SpawnRange = {5.0f, 6.0f};
     content.SpawnTimeout = {3.0f, 4.0f};
     content.LevelUpColor = {0.2f, 0.4f, 0.6f, 1.0f};
     {
         Engine::Runtime runtime;
-        runtime.SetService(&content);
-        RegisterGameScenes(runtime);
+        RegisterGameScenes(runtime, game);
         ASSERT_TRUE(runtime.LoadSceneNow(GameScene));
         runtime.Frame(Frame);
         auto& world = EcsWorlds::Game();

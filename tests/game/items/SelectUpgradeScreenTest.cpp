@@ -1,4 +1,4 @@
-#include "ItemRig.h"
+#include "support/ItemRig.h"
 
 #include "engine/time/Time.h"
 #include "engine/ui/UiContext.h"

@@ -11,7 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
-#include "MenuRig.h"
+#include "support/MenuRig.h"
 
 #include "foundation/Localization/LocalizationManager.h"
 #include "support/FrameStep.h"

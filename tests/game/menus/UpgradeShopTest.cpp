@@ -3,7 +3,7 @@
 
 #include "game/core/GameUpgrades.h"
 #include "game/assembly/GameScenes.h"
-#include "MenuRig.h"
+#include "support/MenuRig.h"
 
 #include "engine/ui/Widgets.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/GameIcons.h"
 #include "game/core/GameWeapons.h"
-#include "MenuRig.h"
+#include "support/MenuRig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/player/GameSceneRig.h"
+#include "support/GameSceneRig.h"
 
 #include "engine/scene/Math.h"
 #include "engine/scene/Transform.h"

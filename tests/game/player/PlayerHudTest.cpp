@@ -1,4 +1,4 @@
-#include "game/session/SessionRig.h"
+#include "support/SessionRig.h"
 
 #include "engine/ui/Widgets.h"
 #include "foundation/Bridge/BridgeComponents.h"

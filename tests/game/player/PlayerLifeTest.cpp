@@ -1,4 +1,4 @@
-#include "game/player/GameSceneRig.h"
+#include "support/GameSceneRig.h"
 
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/Collider.h"

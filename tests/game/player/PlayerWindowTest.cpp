@@ -17,6 +17,7 @@
 #include "game/core/Layers.h"
 #include "game/core/PlayerComponents.h"
 #include "game/core/WeaponComponents.h"
+#include "support/ShippedContent.h"
 #include "support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ void AddTargets(Engine::Runtime& runtime)
         Engine::SceneObject& target = scene.CreateObject("Target");
         target.GetTransform().SetPosition({-3.0f + 2.0f * static_cast<float>(i), 0.8f, 9.0f + static_cast<float>(i % 2)});
         target.AddComponent<Engine::Rigidbody>().Kind = Engine::BodyType::Kinematic;
-        target.AddComponent<Engine::Collider>().Layer = LayerSettings::Game().Enemy;
+        target.AddComponent<Engine::Collider>().Layer = VostremarTest::ShippedContent().Layers.Enemy;
         auto& renderer = target.AddComponent<Engine::MeshRenderer>();
         renderer.Mesh = post;
         renderer.SharedMaterial = graphics.Material({0.8f, 0.15f, 0.12f, 1.0f});
@@ -109,7 +110,7 @@ TEST(PlayerWindow, TheCharacterFiresAtTargetsInARealWindow)
     VostremarTest::XvfbDisplay::KeepLibrariesLoaded();
     Engine::ScriptedInputSource script;
     services.SetInputSource(&script);
-    RegisterGameScenes(runtime);
+    RegisterGameScenes(runtime, VostremarTest::ShippedContent());
     ASSERT_TRUE(runtime.LoadSceneNow(GameScene));
     runtime.GetScene().FindFirst<GameData>()->StartWeaponId = 2; // the rocket launcher: hits explode
     AddTargets(runtime);

@@ -3,7 +3,7 @@
 #include "support/LogCapture.h"
 #include "support/ScratchFolder.h"
 #include "engine/scene/Scene.h"
-#include "game/enemies/EnemyRig.h"
+#include "support/EnemyRig.h"
 #include "game/enemies/UpdateEnemyHealthSystem.h"
 #include "game/services/GoogleServicesAuth.h"
 #include "game/core/GooglePlayServicesAchievement.h"

@@ -1,19 +1,10 @@
-#include "engine/scene/Runtime.h"
-#include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Bridge/EcsInjector.h"
-#include "foundation/Bridge/EcsWorlds.h"
-#include "game/core/DebugManager.h"
-#include "game/core/GameData.h"
-#include "game/core/GameSession.h"
-#include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/session/UpdateGameSessionStateSystem.h"
 #include "game/session/UpdateGameSessionTimeSystem.h"
-#include "support/FrameStep.h"
+#include "support/RunRig.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -23,55 +14,11 @@ using Engine::Ecs::Entity;
 
 constexpr double Frame = VostremarTest::FrameSeconds;
 
-// A run with its record and the two run systems on the game world; frames are driven by hand.
-struct RunRig {
-    Engine::Runtime Runtime;
-    GameSession* Session = nullptr;
-    DebugManager* Debug = nullptr;
-    std::unique_ptr<Engine::Ecs::Systems> Systems;
-
-    GameData* Profile = nullptr;
-
-    RunRig()
-    {
-        Engine::SceneObject& managers = Runtime.GetScene().CreateObject("Managers");
-        Profile = &managers.AddComponent<GameData>(); // no store: kept in memory
-        Session = &managers.AddComponent<GameSession>();
-        Debug = &managers.AddComponent<DebugManager>();
-        Runtime.GetScene().Birth(managers);
-    }
-    ~RunRig()
-    {
-        Systems.reset();
-        EcsWorlds::Destroy();
-    }
-    Entity AddPlayer(float health, float max = 100.0f)
-    {
-        auto& world = EcsWorlds::Game();
-        const Entity player = world.NewEntity();
-        world.GetPool<EcsTransform>().Replace(player, {});
-        world.GetPool<Player>().Replace(player, {});
-        world.GetPool<Health>().Replace(player, Health {health, max});
-        return player;
-    }
-    void Start()
-    {
-        Systems = std::make_unique<Engine::Ecs::Systems>(EcsWorlds::Game());
-        Systems->Add<UpdateGameSessionTimeSystem>();
-        Systems->Add<UpdateGameSessionStateSystem>();
-        EcsInjector::InjectData(*Systems).Init();
-    }
-    void Step(double seconds = Frame)
-    {
-        Runtime.Frame(seconds);
-        Systems->Run();
-    }
-    template <class T>
-    [[nodiscard]] int Requests() const
-    {
-        return static_cast<int>(EcsWorlds::Game().GetPool<T>().Count());
-    }
-    Health& HealthOf(Entity player) { return EcsWorlds::Game().GetPool<Health>().Get(player); }
+// The run rig with the two run systems.
+struct ClockRig : VostremarTest::RunRig {
+    void Start() { VostremarTest::RunRig::Start<UpdateGameSessionTimeSystem, UpdateGameSessionStateSystem>(); }
+    Entity AddPlayer(float health, float max = 100.0f) { return VostremarTest::RunRig::AddPlayer(glm::vec3(0.0f), health, max); }
+    Health& HealthOf(Entity player) { return Get<Health>(player); }
 };
 
 TEST(UpdateGameSessionTimeSystem, RunClockFollowsTheGameButNotItsNormalSpeedUp)
@@ -89,7 +36,7 @@ TEST(UpdateGameSessionTimeSystem, RunClockFollowsTheGameButNotItsNormalSpeedUp)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.TimeScale << " fast " << c.FastGame);
-        RunRig rig;
+        ClockRig rig;
         rig.Session->Time = 9.0f;
         rig.Session->UnscaledTime = 9.0f;
         rig.Start();
@@ -105,7 +52,7 @@ TEST(UpdateGameSessionTimeSystem, RunClockFollowsTheGameButNotItsNormalSpeedUp)
 
 TEST(UpdateGameSessionTimeSystem, ClocksStandStillUnlessPlaying)
 {
-    RunRig rig;
+    ClockRig rig;
     rig.Start();
     rig.Session->State = GameSessionState::OneMoreAttempt;
     for (int i = 0; i < 30; ++i)
@@ -116,7 +63,7 @@ TEST(UpdateGameSessionTimeSystem, ClocksStandStillUnlessPlaying)
 
 TEST(UpdateGameSessionStateSystem, InitCountsTheRunAndHealsThePlayer)
 {
-    RunRig rig;
+    ClockRig rig;
     rig.Profile->SessionsCount = 6;
     const Entity player = rig.AddPlayer(10.0f, 150.0f);
     rig.Start();
@@ -127,7 +74,7 @@ TEST(UpdateGameSessionStateSystem, InitCountsTheRunAndHealsThePlayer)
 
 TEST(UpdateGameSessionStateSystem, FirstDeathOffersOneMoreAttemptAndTheSecondLoses)
 {
-    RunRig rig;
+    ClockRig rig;
     const Entity player = rig.AddPlayer(100.0f);
     rig.Start();
     rig.Step();
@@ -136,13 +83,13 @@ TEST(UpdateGameSessionStateSystem, FirstDeathOffersOneMoreAttemptAndTheSecondLos
     rig.HealthOf(player).Current = 0.0f; // a killing blow late in frame n
     rig.Step();                          // frame n + 1
     EXPECT_EQ(rig.Session->State, GameSessionState::Failed);
-    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 0);
+    EXPECT_EQ(rig.Count<OneMoreAttempt>(), 0u);
     rig.Step(); // frame n + 2
     EXPECT_EQ(rig.Session->State, GameSessionState::OneMoreAttempt);
     EXPECT_TRUE(rig.Session->OneMoreAttempt);
-    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 1);
+    EXPECT_EQ(rig.Count<OneMoreAttempt>(), 1u);
     rig.Step();
-    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 1) << "the offer is asked for once";
+    EXPECT_EQ(rig.Count<OneMoreAttempt>(), 1u) << "the offer is asked for once";
 
     // Revived by the advertisement, then killed again.
     rig.Session->State = GameSessionState::Playing;
@@ -153,17 +100,17 @@ TEST(UpdateGameSessionStateSystem, FirstDeathOffersOneMoreAttemptAndTheSecondLos
     EXPECT_EQ(rig.Session->State, GameSessionState::Failed);
     rig.Step();
     EXPECT_EQ(rig.Session->State, GameSessionState::LoseScreen);
-    ASSERT_EQ(rig.Requests<Lose>(), 1);
-    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 1);
+    ASSERT_EQ(rig.Count<Lose>(), 1u);
+    EXPECT_EQ(rig.Count<OneMoreAttempt>(), 1u);
     for (Entity request : EcsWorlds::Game().GetFilter(Engine::Ecs::Inc<Lose> {}).Each())
         EXPECT_FALSE(EcsWorlds::Game().GetPool<Lose>().Get(request).Instant);
     rig.Step();
-    EXPECT_EQ(rig.Requests<Lose>(), 1) << "LoseScreen is final";
+    EXPECT_EQ(rig.Count<Lose>(), 1u) << "LoseScreen is final";
 }
 
 TEST(UpdateGameSessionStateSystem, InstantDeathGoesStraightToLosing)
 {
-    RunRig rig;
+    ClockRig rig;
     const Entity player = rig.AddPlayer(100.0f);
     rig.Start();
     rig.Session->OneMoreAttempt = true; // the pause menu's "finish the run"
@@ -171,13 +118,13 @@ TEST(UpdateGameSessionStateSystem, InstantDeathGoesStraightToLosing)
     rig.Step();
     rig.Step();
     EXPECT_EQ(rig.Session->State, GameSessionState::LoseScreen);
-    EXPECT_EQ(rig.Requests<Lose>(), 1);
-    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 0);
+    EXPECT_EQ(rig.Count<Lose>(), 1u);
+    EXPECT_EQ(rig.Count<OneMoreAttempt>(), 0u);
 }
 
 TEST(UpdateGameSessionStateSystem, NoPlayerOrNoSessionDoesNothing)
 {
-    RunRig rig;
+    ClockRig rig;
     rig.Start();
     for (int i = 0; i < 5; ++i)
         rig.Step();
@@ -193,12 +140,12 @@ TEST(UpdateGameSessionStateSystem, NoPlayerOrNoSessionDoesNothing)
     EcsInjector::InjectData(bare).Init();
     bare.Run();
     bare.Run();
-    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 0);
+    EXPECT_EQ(rig.Count<OneMoreAttempt>(), 0u);
 }
 
 TEST(UpdateGameSessionStateSystem, TwoPlayersAreTestedInFilterOrderInOneFrame)
 {
-    RunRig rig;
+    ClockRig rig;
     const Entity first = rig.AddPlayer(100.0f);
     rig.AddPlayer(100.0f);
     rig.Start();
@@ -206,7 +153,7 @@ TEST(UpdateGameSessionStateSystem, TwoPlayersAreTestedInFilterOrderInOneFrame)
     rig.Step();
     EXPECT_EQ(rig.Session->State, GameSessionState::OneMoreAttempt)
         << "the first player fails the run, the second sees Failed in the same frame";
-    EXPECT_EQ(rig.Requests<OneMoreAttempt>(), 1);
+    EXPECT_EQ(rig.Count<OneMoreAttempt>(), 1u);
 }
 
 } // namespace

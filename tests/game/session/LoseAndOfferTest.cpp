@@ -1,4 +1,4 @@
-#include "game/session/SessionRig.h"
+#include "support/SessionRig.h"
 
 #include "engine/ui/Widgets.h"
 #include "game/assembly/SessionSceneObjects.h"
@@ -194,7 +194,7 @@ TEST(OneMoreAttemptScreen, ADelayedShowOfADestroyedScreenDoesNotRun)
     LoseRig rig;
     rig.Offer->DelayerShow(1.0f);
     rig.Lost->DelayerShow(1.0f);
-    rig.Systems.reset(); // the systems go with the scene, as they do when it is left
+    rig.Systems.Stop(); // the systems go with the scene, as they do when it is left
     rig.Runtime.GetScene().Destroy(rig.Offer->Object());
     rig.Runtime.GetScene().Destroy(rig.Lost->Object());
     rig.StepSeconds(2.0);

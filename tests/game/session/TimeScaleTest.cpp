@@ -1,4 +1,4 @@
-#include "game/session/SessionRig.h"
+#include "support/SessionRig.h"
 
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/session/PauseScreen.h"

@@ -1,4 +1,4 @@
-#include "game/player/CombatRig.h"
+#include "support/CombatRig.h"
 
 #include "game/core/WeaponComponents.h"
 #include "game/weapons/UpdateExplosionSystem.h"

@@ -1,4 +1,4 @@
-#include "game/player/CombatRig.h"
+#include "support/CombatRig.h"
 
 #include "engine/scene/Math.h"
 #include "game/core/CombatComponents.h"

@@ -1,22 +1,14 @@
 #pragma once
 
-#include "engine/scene/Runtime.h"
-#include "foundation/Bridge/BridgeComponents.h"
-#include "foundation/Bridge/EcsInjector.h"
-#include "foundation/Bridge/EcsWorlds.h"
-#include "game/core/GameData.h"
-#include "game/core/GameSession.h"
+#include "game/core/BaseWeapon.h"
+#include "game/core/GameUpgrades.h"
 #include "game/core/ItemComponents.h"
-#include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/WeaponComponents.h"
-#include "game/core/GameUpgrades.h"
 #include "game/items/LevelUpEffect.h"
-#include "game/items/UpgradeContent.h"
-#include "game/core/BaseWeapon.h"
-#include "support/FrameStep.h"
+#include "support/RunRig.h"
+#include "support/ShippedContent.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,34 +20,18 @@ using Engine::Ecs::Entity;
 
 constexpr double Frame = VostremarTest::FrameSeconds;
 
-// A run's managers (profile in memory, run record, the shipped upgrades, the player link with
-// recording hooks, the level-up effect) and a list of the systems under test on the game
-// world. Frames are driven by hand: the runtime's frame, then the list.
-struct ItemRig {
-    Engine::Runtime Runtime;
-    GameSession* Session = nullptr;
+// The run rig with what the item systems need besides: the shipped upgrades and the
+// level-up effect.
+struct ItemRig : VostremarTest::RunRig {
     GameUpgrades* Upgrades = nullptr;
-    std::unique_ptr<Engine::Ecs::Systems> Systems;
 
     ItemRig()
     {
         Engine::Scene& scene = Runtime.GetScene();
-        Engine::SceneObject& managers = scene.CreateObject("Managers");
-        managers.AddComponent<GameData>(); // no store: kept in memory
-        Session = &managers.AddComponent<GameSession>();
-        managers.AddComponent<LevelUpEffect>();
-        Upgrades = CreateGameUpgrades(scene, LoadUpgradeContent(VOSTREMAR_SOURCE_DIR "/content")).GetComponent<GameUpgrades>();
+        scene.CreateObject("LevelUpEffect").AddComponent<LevelUpEffect>();
+        Upgrades = CreateGameUpgrades(scene, VostremarTest::ShippedContent().Upgrades).GetComponent<GameUpgrades>();
         scene.BirthPending();
     }
-    ~ItemRig()
-    {
-        Systems.reset();
-        EcsWorlds::Destroy();
-    }
-    ItemRig(const ItemRig&) = delete;
-    ItemRig& operator=(const ItemRig&) = delete;
-
-    [[nodiscard]] static Engine::Ecs::World& World() { return EcsWorlds::Game(); }
 
     // The HUD lines and weapon selections asked for so far (the rig has no HUD or weapon mount
     // to carry them out, so the requests stay), in the order they were made.
@@ -79,15 +55,8 @@ struct ItemRig {
     template <class... S>
     void Start()
     {
-        Runtime.Frame(Frame); // managers start
-        Systems = std::make_unique<Engine::Ecs::Systems>(World());
-        (Systems->Add<S>(), ...);
-        EcsInjector::InjectData(*Systems).Init();
-    }
-    void Step(double seconds = Frame)
-    {
-        Runtime.Frame(seconds);
-        Systems->Run();
+        Runtime.Frame(Frame); // the managers start (the upgrades load their levels)
+        Systems.Start<S...>();
     }
 
     // The player: a scene object and an entity with everything the item systems read.
@@ -129,11 +98,6 @@ struct ItemRig {
         world.GetPool<Collectable>().Replace(item, Collectable {});
         world.GetPool<T>().Replace(item, component);
         return item;
-    }
-    template <class T>
-    [[nodiscard]] static std::size_t Count()
-    {
-        return World().GetPool<T>().Count();
     }
 };
 

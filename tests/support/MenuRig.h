@@ -7,10 +7,10 @@
 #include "support/ScratchFolder.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
-#include "game/assembly/GameContent.h"
 #include "game/core/GameData.h"
 #include "game/assembly/GameScenes.h"
 #include "support/FrameStep.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,6 @@ struct MenuRig {
     Engine::UiContext Ui;
     std::unique_ptr<Engine::AdService> Ads;
     std::unique_ptr<Engine::GameServices> Services;
-    Zelvorin::Vostremar::GameContent Content;
     Engine::Runtime Runtime;
     // Off: the services' replies (the core's start among them) never reach the game, as on a
     // device whose services core is still starting. The worker's speed then decides nothing.
@@ -47,8 +46,6 @@ struct MenuRig {
         Platform = std::make_unique<Engine::Platform>(settings);
         Ads = std::make_unique<Engine::AdService>(Engine::AdSettings {ads, 5.0f});
         Services = std::make_unique<Engine::GameServices>(Folder.Path() / "services.sqlite");
-        Content = Zelvorin::Vostremar::LoadGameContent(VOSTREMAR_SOURCE_DIR "/content");
-        Zelvorin::Vostremar::ProvideGameContent(Runtime, Content);
         Runtime.SetService(Platform.get());
         Runtime.SetService(&Input);
         Runtime.SetService(&Ui);
@@ -64,7 +61,7 @@ struct MenuRig {
                 Services->Poll();
             Ui.Update(static_cast<float>(Frame));
         };
-        Zelvorin::Vostremar::RegisterGameScenes(Runtime);
+        Zelvorin::Vostremar::RegisterGameScenes(Runtime, VostremarTest::ShippedContent());
     }
 
     // Writes profile values before a scene loads them.

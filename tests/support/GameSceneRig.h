@@ -2,7 +2,7 @@
 
 // The game scene as the game builds it, run headless with real physics: input is written
 // straight into the input state, the platform is a phone or a desktop, and the profile lives
-// in a scratch folder.
+// in a scratch folder of its own (tests running side by side never share a profile).
 
 #include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
@@ -18,6 +18,8 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerProvider.h"
 #include "support/FrameStep.h"
+#include "support/ScratchFolder.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +36,12 @@ public:
     {
         Engine::PlatformSettings settings;
         settings.IsMobile = mobile;
-        settings.DataFolderOverride = std::filesystem::path(testing::TempDir()) / "vostremar-player-tests";
+        settings.DataFolderOverride = Folder.Path();
         Platform = std::make_unique<Engine::Platform>(settings);
         Runtime.SetService(&Graphics);
         Runtime.SetService(&Input);
         Runtime.SetService(Platform.get());
-        Zelvorin::Vostremar::RegisterGameScenes(Runtime);
+        Zelvorin::Vostremar::RegisterGameScenes(Runtime, VostremarTest::ShippedContent());
         EXPECT_TRUE(Runtime.LoadSceneNow(Zelvorin::Vostremar::GameScene));
         Controller = Runtime.GetScene().FindFirst<Zelvorin::Vostremar::PlayerController>();
         // The player's tests count seconds of game time at a time scale of 1.
@@ -77,6 +79,7 @@ public:
         return Runtime.GetScene().FindFirst<T>();
     }
 
+    ScratchFolder Folder;
     std::unique_ptr<Engine::Platform> Platform; // outlives the scene, whose profile it stores
     Engine::HeadlessRenderer Renderer;
     Engine::Graphics Graphics {Renderer};

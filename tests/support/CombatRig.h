@@ -11,11 +11,9 @@
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/BridgeComponents.h"
-#include "foundation/Bridge/EcsInjector.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "foundation/Bridge/InjectEntity.h"
 #include "foundation/Bridge/MonoProvider.h"
-#include "foundation/Content/ContentFile.h"
 #include "game/core/CameraShaker.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/GameData.h"
@@ -25,16 +23,14 @@
 #include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/GameUpgrades.h"
-#include "game/items/UpgradeContent.h"
 #include "support/FrameStep.h"
-
-#include <memory>
+#include "support/ShippedContent.h"
+#include "support/SystemList.h"
 
 namespace VostremarTest {
 
 using Engine::Ecs::Entity;
 namespace Vz = Zelvorin::Vostremar;
-
 
 struct CombatRig {
     Engine::HeadlessRenderer Renderer;
@@ -45,7 +41,7 @@ struct CombatRig {
     Vz::GameUpgrades* Upgrades = nullptr;
     Vz::CameraShaker* Shaker = nullptr;
     Vz::Layers* LayerMasks = nullptr;
-    std::unique_ptr<Engine::Ecs::Systems> Systems;
+    SystemList Systems;
 
     CombatRig()
     {
@@ -60,17 +56,11 @@ struct CombatRig {
         Zelvorin::Authoring::SetUp(managers);
         managers.AddComponent<Vz::ParticlesSystems>();
         LayerMasks = &managers.AddComponent<Vz::Layers>();
-        LayerMasks->Apply(Vz::LayerSettings::Game());
-        Engine::SceneObject& upgrades =
-            Vz::CreateGameUpgrades(scene, Vz::LoadUpgradeContent(Zelvorin::ContentFolder()));
+        LayerMasks->Apply(ShippedContent().Layers);
+        Engine::SceneObject& upgrades = Vz::CreateGameUpgrades(scene, ShippedContent().Upgrades);
         Upgrades = upgrades.GetComponent<Vz::GameUpgrades>();
         scene.BirthPending();
         Runtime.Frame(FrameSeconds); // starts the managers (the upgrades load their levels)
-    }
-    ~CombatRig()
-    {
-        Systems.reset();
-        Zelvorin::EcsWorlds::Destroy();
     }
     CombatRig(const CombatRig&) = delete;
     CombatRig& operator=(const CombatRig&) = delete;
@@ -80,14 +70,12 @@ struct CombatRig {
     template <class... S>
     void Start()
     {
-        Systems = std::make_unique<Engine::Ecs::Systems>(World());
-        (Systems->Add<S>(), ...);
-        Zelvorin::EcsInjector::InjectData(*Systems).Init();
+        Systems.Start<S...>();
     }
     void Step(double seconds = FrameSeconds)
     {
         Runtime.Frame(seconds);
-        Systems->Run();
+        Systems.Run();
     }
     void SetTimeScale(float scale) { Runtime.GetTime().SetTimeScale(scale); }
     void AddTimeSpeed(float value)
@@ -106,7 +94,7 @@ struct CombatRig {
         body.LinearDamping = 3.0f;
         auto& collider = object.AddComponent<Engine::Collider>();
         collider.Radius = radius;
-        collider.Layer = Vz::LayerSettings::Game().Enemy;
+        collider.Layer = ShippedContent().Layers.Enemy;
         auto& inject = object.AddComponent<Zelvorin::InjectEntity>();
         scene.Birth(object);
         Entity entity = Engine::Ecs::NullEntity;

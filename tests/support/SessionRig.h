@@ -6,7 +6,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
-#include "foundation/Bridge/EcsInjector.h"
 #include "foundation/Bridge/EcsWorlds.h"
 #include "game/core/DebugManager.h"
 #include "game/core/GameData.h"
@@ -15,8 +14,7 @@
 #include "game/core/RequestComponents.h"
 #include "game/assembly/SceneParts.h"
 #include "support/FrameStep.h"
-
-#include <memory>
+#include "support/SystemList.h"
 
 namespace SessionTests {
 
@@ -42,7 +40,7 @@ struct SessionRig {
     GameData* Profile = nullptr;
     GameSpeed* Speed = nullptr;
     DebugManager* Debug = nullptr;
-    std::unique_ptr<Engine::Ecs::Systems> Systems;
+    VostremarTest::SystemList Systems;
 
     explicit SessionRig(bool development = false)
         : Platform(Engine::PlatformSettings {.DataFolderOverride = Folder.Path(), .IsMobile = false, .IsDevelopmentBuild = development})
@@ -57,11 +55,8 @@ struct SessionRig {
         Speed = &managers.AddComponent<GameSpeed>();
         Debug = &managers.AddComponent<DebugManager>();
     }
-    ~SessionRig()
-    {
-        Systems.reset();
-        EcsWorlds::Destroy();
-    }
+    SessionRig(const SessionRig&) = delete;
+    SessionRig& operator=(const SessionRig&) = delete;
 
     [[nodiscard]] SceneBuild Build() { return SceneBuild {Runtime, Runtime.GetScene()}; }
 
@@ -70,17 +65,14 @@ struct SessionRig {
     void Start()
     {
         Runtime.GetScene().BirthPending();
-        Systems = std::make_unique<Engine::Ecs::Systems>(EcsWorlds::Game());
-        (Systems->Add<SystemTypes>(), ...);
-        EcsInjector::InjectData(*Systems).Init();
+        Systems.Start<SystemTypes...>();
     }
 
     void Step(double seconds = Frame)
     {
         Ads.Poll(static_cast<float>(seconds));
         Runtime.Frame(seconds);
-        if (Systems)
-            Systems->Run();
+        Systems.Run();
         Input.BeginFrame();
     }
     void StepSeconds(double seconds)
