@@ -128,11 +128,20 @@ const std::vector<Step>& Walk()
              WALK_CHECK(w.Game.SceneIndex() == MenuScene, "still on the start screen");
              return w.ArrivesAt("StartScreen", "PlayButton", 1);
          }},
-        {"the settings open on their first switch, which the press flips",
+        {"the settings open on their first slider, which left and right move, and a switch flips",
          [](Walker& w) {
              WALK_EXPECT(w.MoveTo("SettingsButton", Nav::Down));
              w.Tap(Nav::Ok);
-             WALK_EXPECT(w.ArrivesAt("SettingsWindow", "MusicToggle"));
+             WALK_EXPECT(w.ArrivesAt("SettingsWindow", "MasterVolumeSlider"));
+             auto* volume = dynamic_cast<Engine::Slider*>(w.Game.Ui().Focused());
+             WALK_CHECK(volume != nullptr, "the focus is not on a slider");
+             const float loud = volume->Value();
+             w.Tap(Nav::Left);
+             WALK_CHECK(volume->Value() < loud, "left did not lower the volume");
+             WALK_CHECK(w.Focused() == "MasterVolumeSlider", "left along the bar moved the focus");
+             w.Tap(Nav::Right);
+             WALK_CHECK(volume->Value() == loud, "right did not raise it back");
+             WALK_EXPECT(w.MoveTo("MusicToggle", Nav::Down));
              const bool music = GameData::Instance->MusicEnabled;
              w.Tap(Nav::Ok);
              w.Game.Step();
@@ -142,14 +151,13 @@ const std::vector<Step>& Walk()
              WALK_CHECK(GameData::Instance->MusicEnabled == music, "the music switch did not flip back");
              return testing::AssertionSuccess();
          }},
-        {"the gameplay window opens from the settings and back returns to its button",
+        {"the gameplay window opens from the settings and its Close returns to their button",
          [](Walker& w) {
              WALK_EXPECT(w.MoveTo("GameplayButton", Nav::Down));
              w.Tap(Nav::Ok);
              WALK_EXPECT(w.ArrivesAt("GameplayWindow", "ChooseUpgradesToggle"));
              WALK_EXPECT(w.MoveTo("CloseButton", Nav::Down));
-             w.Tap(Nav::Up);
-             w.Tap(Nav::Back);
+             w.Tap(Nav::Ok);
              return w.ArrivesAt("SettingsWindow", "GameplayButton");
          }},
         {"back closes the settings and the ring returns to their button",

@@ -135,6 +135,8 @@ private:
     };
     [[nodiscard]] Selectable* FirstFocusCandidate() const;
     [[nodiscard]] FocusPick PickFocus(Canvas* scope, bool revealing) const;
+    // The candidate a move from `from` in the direction lands on, or null.
+    [[nodiscard]] Selectable* BestNeighbour(const UiRect& from, NavigationDirection direction) const;
     void FocusOn(Selectable* selectable, bool settled);
     // Moves the focus into the current scope when it is not a candidate; false without one.
     bool EnsureFocus(bool revealing);

@@ -264,6 +264,41 @@ bool UiContext::AdjustSlider(Slider& slider, NavigationDirection direction)
     return true;
 }
 
+Selectable* UiContext::BestNeighbour(const UiRect& from, NavigationDirection direction) const
+{
+    const glm::vec2 along = DirectionVector(direction);
+    const int axis = along.x != 0.0f ? 0 : 1;
+    const int cross = 1 - axis;
+    const float sign = along[axis];
+    Selectable* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    bool bestInLane = false;
+    for (Selectable* candidate : _candidates) {
+        if (candidate == _focused) {
+            continue;
+        }
+        const UiRect rect = candidate->CanvasRect();
+        if ((rect.Center()[axis] - from.Center()[axis]) * sign <= 0.5f) {
+            continue;
+        }
+        // The space between the two along the move, and beside it.
+        const float gap = std::max(0.0f, sign > 0.0f ? rect.Min()[axis] - from.Max()[axis] : from.Min()[axis] - rect.Max()[axis]);
+        const float crossGap = std::max({0.0f, rect.Min()[cross] - from.Max()[cross], from.Min()[cross] - rect.Max()[cross]});
+        const float offCentre = std::abs(rect.Center()[cross] - from.Center()[cross]);
+        // A widget in the same lane (overlapping across the move) beats any beside it, however
+        // near: down a column of settings rows the next row's switch, never a slider further on
+        // that happens to line up better.
+        const bool inLane = crossGap <= 0.0f;
+        const float score = inLane ? gap + 0.1f * offCentre : gap + 2.0f * crossGap + 0.1f * offCentre;
+        if ((inLane && !bestInLane) || (inLane == bestInLane && score < bestScore)) {
+            best = candidate;
+            bestScore = score;
+            bestInLane = inLane;
+        }
+    }
+    return best;
+}
+
 std::optional<bool> UiContext::SettleFocus()
 {
     // Rectangles as the player sees them now, whatever changed since the last layout.
@@ -293,24 +328,7 @@ bool UiContext::Navigate(NavigationDirection direction)
     if (_focused->Kind() == WidgetKind::Slider && AdjustSlider(static_cast<Slider&>(*_focused), direction)) {
         return true;
     }
-    const glm::vec2 along = DirectionVector(direction);
-    const glm::vec2 from = _focused->CanvasRect().Center();
-    Selectable* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
-    for (Selectable* candidate : _candidates) {
-        const glm::vec2 offset = candidate->CanvasRect().Center() - from;
-        const float forward = glm::dot(offset, along);
-        if (candidate == _focused || forward <= 0.5f) {
-            continue;
-        }
-        // Straight ahead wins over diagonal neighbours.
-        const float sideways = std::abs(offset.x * along.y - offset.y * along.x);
-        const float score = forward + 2.0f * sideways;
-        if (score < bestScore) {
-            bestScore = score;
-            best = candidate;
-        }
-    }
+    Selectable* best = BestNeighbour(_focused->CanvasRect(), direction);
     if (best == nullptr) {
         return false;
     }

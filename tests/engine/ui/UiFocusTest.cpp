@@ -125,6 +125,42 @@ TEST_F(FocusFixture, MovesGoToTheNearestReachableWidgetInTheDirection)
     }
 }
 
+// Rows of settings with their controls at the right: a bar ends short of the row's edge, a
+// switch sits at the edge. Down walks every row, the next row's control first, even where a
+// control further down lines up better.
+TEST_F(FocusFixture, DownAColumnOfRowsVisitsEveryRowThoughTheirControlsDoNotLineUp)
+{
+    Canvas& canvas = ui.CreateCanvas("settings");
+    std::vector<Selectable*> rows;
+    for (int i = 0; i < 4; ++i) {
+        const float y = 800.0f - 96.0f * static_cast<float>(i);
+        Selectable* control = nullptr;
+        if (i % 2 == 0) {
+            Slider& bar = AddSlider(canvas.Root());
+            bar.AnchoredPosition = {1000.0f - 24.0f - 280.0f, y};
+            bar.SizeDelta = {280.0f, 34.0f};
+            control = &bar;
+        } else {
+            auto& toggle = canvas.Root().AddChild<Toggle>("switch");
+            toggle.AnchorMin = toggle.AnchorMax = toggle.Pivot = {0, 0};
+            toggle.AnchoredPosition = {1000.0f - 124.0f, y - 15.0f};
+            toggle.SizeDelta = {124.0f, 64.0f};
+            control = &toggle;
+        }
+        rows.push_back(control);
+    }
+    Frame();
+    FocusAndShow(*rows[0]);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_TRUE(ui.Navigate(NavigationDirection::Down));
+        EXPECT_EQ(ui.Focused(), rows[i]) << "row " << i;
+    }
+    for (std::size_t i = rows.size() - 1; i-- > 0;) {
+        ASSERT_TRUE(ui.Navigate(NavigationDirection::Up));
+        EXPECT_EQ(ui.Focused(), rows[i]) << "row " << i << " on the way up";
+    }
+}
+
 TEST_F(FocusFixture, TheFirstKeyShowsTheFocusWithoutPressingAndTheMouseHidesIt)
 {
     Canvas& canvas = ui.CreateCanvas("menu");
