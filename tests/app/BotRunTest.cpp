@@ -1,20 +1,20 @@
 // Long bot runs of the game binary: the bot sees every kind of pick-up it can walk to, takes
 // weapon crates, and answers the screens by what their buttons do, in any language.
 #include "support/RunningGame.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-// The last line the game printed (the run's summary).
+// The last line the game printed (the run's summary), once it has ended by itself.
 std::string Summary(VostremarTest::RunningGame& game)
 {
-    EXPECT_FALSE(game.WaitForLine("no line holds this", std::chrono::seconds(600))) << "the run ends by itself";
+    EXPECT_EQ(game.Wait(std::chrono::seconds(600)), 0) << "the run ends by itself: " << game.Output();
     const std::string& output = game.Output();
     const auto end = output.find_last_not_of('\n');
     const auto start = output.rfind('\n', end);
@@ -29,20 +29,14 @@ int Figure(const std::string& summary, const std::string& name)
     return match.empty() ? -1 : std::stoi(match[1]);
 }
 
-std::string Folder(const char* name)
-{
-    const auto folder = std::filesystem::temp_directory_path() / (std::string("vostremar-bot-") + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    return folder.string();
-}
-
 // Ten minutes of play, about three seconds of a machine's time.
 TEST(BotRun, TenMinutesTakeEveryKindOfPickupAndChangeWeaponInEveryLanguage)
 {
+    const VostremarTest::ScratchFolder folder;
     std::string english;
     for (const char* lang : {"en_US.UTF-8", "de_DE.UTF-8"}) {
         SCOPED_TRACE(lang);
-        VostremarTest::RunningGame game({"--headless", "--bot", "--seed", "1", "--seconds", "600", "--data-dir", Folder(lang)},
+        VostremarTest::RunningGame game({"--headless", "--bot", "--seed", "1", "--seconds", "600", "--data-dir", (folder / lang).string()},
                                         {std::string("LANG=") + lang, "LANGUAGE=", "LC_ALL=", "LC_MESSAGES="});
         const std::string summary = Summary(game);
         for (const char* kind : {"gems", "coins", "medkits", "crates", "magnets", "dynamite", "clocks"})
@@ -59,7 +53,8 @@ TEST(BotRun, TenMinutesTakeEveryKindOfPickupAndChangeWeaponInEveryLanguage)
 
 TEST(BotRun, ABotThatAcceptsTheOfferIsRevivedOnce)
 {
-    VostremarTest::RunningGame game({"--headless", "--bot", "--hold-fire", "--seconds", "300", "--data-dir", Folder("revive")});
+    const VostremarTest::ScratchFolder folder;
+    VostremarTest::RunningGame game({"--headless", "--bot", "--hold-fire", "--seconds", "300", "--data-dir", folder.Path().string()});
     const std::string summary = Summary(game);
     EXPECT_NE(summary.find("\"state\":\"LoseScreen\""), std::string::npos) << summary;
     EXPECT_EQ(Figure(summary, "revives"), 1) << summary;

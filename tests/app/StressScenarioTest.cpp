@@ -10,15 +10,14 @@
 #include "game/core/WeaponComponents.h"
 #include "game/enemies/EnemyCatalogue.h"
 #include "support/GameFixture.h"
+#include "support/RunningGame.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <regex>
-#include <sys/wait.h>
 
 namespace {
 
@@ -90,17 +89,12 @@ TEST(StressScenario, TheBenchmarksHordeIsTheMixWithItsAuthoredBodies)
 TEST(StressRun, PrintsItsFiguresWithTheCrowdSolversShare)
 {
     const VostremarTest::ScratchFolder data;
-    const std::string command = std::string(VOSTREMAR_BINARY)
-        + " --headless --stress 60 --stress-projectiles 25 --stress-gems 300 --frames 30 --data-dir " + data.Path().string()
-        + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const VostremarTest::GameOutcome run = VostremarTest::RunToEnd(
+        {.Arguments = {"--headless", "--stress", "60", "--stress-projectiles", "25", "--stress-gems", "300", "--frames", "30",
+                       "--data-dir", data.Path().string()},
+         .StreamsApart = true});
+    const std::string& output = run.Output;
+    ASSERT_EQ(run.ExitCode, 0) << output << run.Errors;
     EXPECT_NE(output.find(R"({"enemies":60,"projectiles":25,"gems":300,"frames":30,)"), std::string::npos) << output;
     std::smatch physics;
     std::smatch crowd;

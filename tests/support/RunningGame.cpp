@@ -1,95 +1,223 @@
 #include "support/RunningGame.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <csignal>
-#include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace VostremarTest {
 
-RunningGame::RunningGame(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The test's environment with the launch's changes: "NAME=value" replaces or adds, "NAME" removes.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& changes)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return;
-    _pid = fork();
-    if (_pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        for (const std::string& entry : environment)
-            putenv(const_cast<char*>(entry.c_str()));
-        std::vector<char*> argv {const_cast<char*>(VOSTREMAR_BINARY)};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(VOSTREMAR_BINARY, argv.data());
-        _exit(127);
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry && *entry; ++entry)
+        entries.emplace_back(*entry);
+    for (const std::string& change : changes) {
+        const std::string prefix = change.substr(0, change.find('=')) + "=";
+        std::erase_if(entries, [&prefix](const std::string& entry) { return entry.starts_with(prefix); });
+        if (change.find('=') != std::string::npos)
+            entries.push_back(change);
     }
-    close(fds[1]);
-    _pipe = fds[0];
+    return entries;
+}
+
+// The strings as the null-ended pointer array exec takes; the strings must outlive it.
+std::vector<char*> Pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : strings)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+void CloseIfOpen(int& descriptor)
+{
+    if (descriptor >= 0)
+        ::close(descriptor);
+    descriptor = -1;
+}
+
+} // namespace
+
+RunningGame::RunningGame(const GameLaunch& launch)
+{
+    // Everything the child needs is made before the fork: between fork and exec it only
+    // rewires its descriptors.
+    std::vector<std::string> arguments {launch.Program};
+    arguments.insert(arguments.end(), launch.Arguments.begin(), launch.Arguments.end());
+    std::vector<std::string> environment = ChildEnvironment(launch.Environment);
+    std::vector<char*> argv = Pointers(arguments);
+    std::vector<char*> envp = Pointers(environment);
+    const std::string folder = launch.WorkingFolder.string();
+    const bool searchPath = launch.Program.find('/') == std::string::npos;
+
+    std::array<int, 2> out {-1, -1};
+    std::array<int, 2> err {-1, -1};
+    if (::pipe2(out.data(), O_CLOEXEC) != 0 || (launch.StreamsApart && ::pipe2(err.data(), O_CLOEXEC) != 0)) {
+        for (int& descriptor : out)
+            CloseIfOpen(descriptor);
+        _errors = "cannot make the output pipes";
+        return;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(launch.StreamsApart ? err[1] : out[1], STDERR_FILENO);
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        if (searchPath)
+            ::execvpe(argv[0], argv.data(), envp.data());
+        else
+            ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    CloseIfOpen(out[1]);
+    CloseIfOpen(err[1]);
+    if (pid < 0) {
+        CloseIfOpen(out[0]);
+        CloseIfOpen(err[0]);
+        _errors = "cannot start " + launch.Program;
+        return;
+    }
+    _pid = pid;
+    _outPipe = out[0];
+    _errPipe = err[0];
+}
+
+RunningGame::RunningGame(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+    : RunningGame(GameLaunch {.Arguments = arguments, .Environment = environment})
+{
 }
 
 RunningGame::~RunningGame()
 {
     if (_pid > 0) {
-        kill(_pid, SIGKILL);
-        waitpid(_pid, nullptr, 0);
+        ::kill(_pid, SIGKILL);
+        ::waitpid(_pid, nullptr, 0);
     }
-    if (_pipe >= 0)
-        close(_pipe);
+    CloseIfOpen(_outPipe);
+    CloseIfOpen(_errPipe);
 }
 
-bool RunningGame::ReadSome(std::chrono::steady_clock::time_point deadline)
+bool RunningGame::ReadSome(Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (_pipe < 0 || left.count() <= 0)
+    std::array<pollfd, 2> streams {};
+    nfds_t count = 0;
+    for (int descriptor : {_outPipe, _errPipe})
+        if (descriptor >= 0)
+            streams[count++] = pollfd {descriptor, POLLIN, 0};
+    if (count == 0)
         return false;
-    pollfd descriptor {_pipe, POLLIN, 0};
-    if (poll(&descriptor, 1, static_cast<int>(left.count())) <= 0)
-        return true; // nothing yet; the caller checks its deadline
-    char buffer[512];
-    const ssize_t count = read(_pipe, buffer, sizeof buffer);
-    if (count <= 0)
-        return false;
-    _output.append(buffer, static_cast<size_t>(count));
+    // At most 20 ms at a time, so that a caller's condition is looked at often.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const int wait = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 20));
+    if (::poll(streams.data(), count, wait) <= 0)
+        return true;
+    for (nfds_t i = 0; i < count; ++i) {
+        if (streams[i].revents == 0)
+            continue;
+        int& descriptor = streams[i].fd == _outPipe ? _outPipe : _errPipe;
+        std::string& text = &descriptor == &_outPipe ? _output : _errors;
+        char buffer[4096];
+        const ssize_t read = ::read(descriptor, buffer, sizeof buffer);
+        if (read > 0)
+            text.append(buffer, static_cast<std::size_t>(read));
+        else if (read == 0 || errno != EINTR)
+            CloseIfOpen(descriptor);
+    }
+    return _outPipe >= 0 || _errPipe >= 0;
+}
+
+bool RunningGame::WaitUntil(const std::function<bool()>& condition, std::chrono::seconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() >= deadline)
+            return false;
+        if (!ReadSome(deadline)) {
+            // No more output: the program has ended, or is ending. One last look once it has.
+            (void)Reap(deadline);
+            return condition();
+        }
+    }
     return true;
 }
 
 bool RunningGame::WaitForLine(const std::string& text, std::chrono::seconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (_output.find(text) == std::string::npos) {
-        if (!ReadSome(deadline) || std::chrono::steady_clock::now() >= deadline)
-            return _output.find(text) != std::string::npos;
-    }
-    return true;
+    return WaitUntil([&] { return _output.find(text) != std::string::npos || _errors.find(text) != std::string::npos; },
+                     timeout);
 }
 
-int RunningGame::Reap(std::chrono::steady_clock::time_point deadline)
+bool RunningGame::Reap(Clock::time_point deadline)
 {
+    if (_reaped)
+        return true;
+    if (_pid <= 0)
+        return false;
     int status = 0;
-    while (waitpid(_pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return -1;
+    while (::waitpid(_pid, &status, WNOHANG) == 0) {
+        if (Clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20)); // polling the child, not timing the game
     }
     _pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    _reaped = true;
+    _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+}
+
+int RunningGame::Wait(std::chrono::seconds timeout)
+{
+    if (!Started())
+        return -1;
+    const auto deadline = Clock::now() + timeout;
+    while (ReadSome(deadline) && Clock::now() < deadline) {
+    }
+    if (Reap(deadline))
+        return _exitCode;
+    // Still running at the time-out: it is stopped here rather than left behind.
+    ::kill(_pid, SIGKILL);
+    ::waitpid(_pid, nullptr, 0);
+    _pid = -1;
+    _reaped = true;
+    _exitCode = -1;
+    return -1;
+}
+
+void RunningGame::Signal(int signal) const
+{
+    if (_pid > 0)
+        ::kill(_pid, signal);
 }
 
 int RunningGame::Terminate(std::chrono::seconds timeout)
 {
-    if (_pid <= 0)
-        return -1;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    kill(_pid, SIGTERM);
-    while (ReadSome(deadline) && std::chrono::steady_clock::now() < deadline) {
-    }
-    return Reap(deadline);
+    Signal(SIGTERM);
+    return Wait(timeout);
+}
+
+GameOutcome RunToEnd(const GameLaunch& launch, std::chrono::seconds timeout)
+{
+    RunningGame game(launch);
+    GameOutcome outcome;
+    outcome.ExitCode = game.Wait(timeout);
+    outcome.Output = game.Output();
+    outcome.Errors = game.Errors();
+    return outcome;
 }
 
 } // namespace VostremarTest

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/RecyclingHeap.h"
 #include "engine/routines/Routine.h"
 
 #include <cstddef>
+#include <new>
 
 namespace Engine {
 
@@ -27,6 +29,17 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // Components live on the recycling heap: a horde's new members reuse the blocks of the
+    // ones just destroyed instead of asking the system allocator every frame.
+    static void* operator new(std::size_t size) { return RecyclingHeap::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { RecyclingHeap::Free(memory, size); }
+    // Over-aligned components keep to the global heap.
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept
+    {
+        ::operator delete(memory, size, alignment);
+    }
 
     [[nodiscard]] SceneObject& Object() const { return *_object; }
     [[nodiscard]] Transform& GetTransform() const;

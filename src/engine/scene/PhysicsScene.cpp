@@ -33,6 +33,28 @@ void PhysicsScene::UnregisterBody(Rigidbody& body)
     }
 }
 
+void PhysicsScene::RegisterCollider(ColliderId id, Collider& collider)
+{
+    if (id.IsNull())
+        return;
+    if (id.Index >= _colliders.size())
+        _colliders.resize(id.Index + 1);
+    _colliders[id.Index] = {id, &collider};
+}
+
+void PhysicsScene::UnregisterCollider(ColliderId id)
+{
+    if (!id.IsNull() && id.Index < _colliders.size() && _colliders[id.Index].Id == id)
+        _colliders[id.Index] = {};
+}
+
+Collider* PhysicsScene::Find(ColliderId id) const
+{
+    if (id.IsNull() || id.Index >= _colliders.size() || !(_colliders[id.Index].Id == id))
+        return nullptr;
+    return _colliders[id.Index].Component;
+}
+
 void PhysicsScene::WriteTransforms()
 {
     for (Rigidbody* body : _bodies)
@@ -45,8 +67,7 @@ RaycastHit PhysicsScene::Resolve(const PhysicsHit& hit) const
     result.Point = hit.Point;
     result.Normal = hit.Normal;
     result.Distance = hit.Distance;
-    if (const auto found = _colliders.find(Key(hit.Collider)); !hit.Collider.IsNull() && found != _colliders.end())
-        result.HitCollider = found->second;
+    result.HitCollider = Find(hit.Collider);
     result.Object = _scene->FromPacked(hit.UserData);
     if (result.Object && !hit.Body.IsNull())
         result.Body = result.Object->GetComponent<Rigidbody>();

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -32,16 +31,22 @@ public:
     void RegisterBody(Rigidbody& body) { _bodies.push_back(&body); }
     void UnregisterBody(Rigidbody& body);
 
-    void RegisterCollider(ColliderId id, Collider& collider) { _colliders[Key(id)] = &collider; }
-    void UnregisterCollider(ColliderId id) { _colliders.erase(Key(id)); }
+    void RegisterCollider(ColliderId id, Collider& collider);
+    void UnregisterCollider(ColliderId id);
     // Turns a world hit into a scene hit (null parts for ids that no longer map to anything).
     [[nodiscard]] RaycastHit Resolve(const PhysicsHit& hit) const;
 
 private:
-    static std::uint64_t Key(ColliderId id) { return (static_cast<std::uint64_t>(id.Generation) << 32) | id.Index; }
+    // The collider registered for a world collider, by its slot index: the world reuses its
+    // slots, so the table stops growing once the scene has reached its working size.
+    struct ColliderEntry {
+        ColliderId Id;
+        Collider* Component = nullptr;
+    };
+    [[nodiscard]] Collider* Find(ColliderId id) const;
     Scene* _scene;
     PhysicsWorld _world;
-    std::unordered_map<std::uint64_t, Collider*> _colliders;
+    std::vector<ColliderEntry> _colliders;
     std::vector<Rigidbody*> _bodies;
 };
 

@@ -34,11 +34,12 @@ void Rigidbody::Awake()
     _position = GetTransform().Position();
     _rotation = YawOnly(GetTransform().Rotation());
     EnsureBody();
-    std::vector<Collider*> colliders;
-    Object().GetComponentsInChildren(colliders, true);
-    for (Collider* collider : colliders)
-        if (collider->AttachedBody() == this || !collider->AttachedBody())
-            collider->Attach();
+    Object().ForEachComponentInChildren<Collider>(
+        [this](Collider& collider) {
+            if (collider.AttachedBody() == this || !collider.AttachedBody())
+                collider.Attach();
+        },
+        true);
 }
 
 BodyId Rigidbody::EnsureBody()

@@ -25,11 +25,17 @@ Scene::~Scene()
             FreeTree(*_objects.At(i));
 }
 
-SceneObject& Scene::CreateObject(std::string name, SceneObject* parent)
+SceneObject& Scene::CreateObject(std::string_view name, SceneObject* parent)
 {
     const SceneObjectSlot slot = _objects.Add(nullptr);
     std::unique_ptr<SceneObject>& owned = *_objects.Find(slot);
-    owned = std::make_unique<SceneObject>(*this, ObjectHandle {this, slot}, std::move(name));
+    if (_spareObjects.empty()) {
+        owned = std::make_unique<SceneObject>(*this, ObjectHandle {this, slot}, name);
+    } else {
+        owned = std::move(_spareObjects.back());
+        _spareObjects.pop_back();
+        owned->Renew(ObjectHandle {this, slot}, name);
+    }
     SceneObject& object = *owned;
     if (parent)
         object.SetParent(parent, false);
@@ -181,7 +187,9 @@ void Scene::DisableComponent(Component& component)
 void Scene::RunStarts()
 {
     BirthPending();
-    std::vector<Component*> starting;
+    // The batch and the pending list trade places and keep their capacity (see ProcessDestroys).
+    std::vector<Component*> starting = std::exchange(_spareStartList, {});
+    starting.clear();
     starting.swap(_pendingStart);
     for (Component* component : starting) {
         if (!component || component->_destroyed || component->_started)
@@ -194,6 +202,8 @@ void Scene::RunStarts()
         component->_started = true;
         component->Start();
     }
+    starting.clear();
+    _spareStartList = std::move(starting);
 }
 
 template <class Step>
@@ -251,6 +261,9 @@ void Scene::DestroyAllButKept()
     // Destruction notifications may have asked for more; carry those out too.
     ProcessDestroys(-1.0);
     std::erase_if(_delayed, [this](const Delayed& d) { return !IsAlive(d.Handle); });
+    // A new scene builds a different world: the old one's spare objects go back to the system.
+    _spareObjects.clear();
+    _spareObjects.shrink_to_fit();
 }
 
 void Scene::DestroyNow(SceneObject& object)
@@ -284,13 +297,17 @@ void Scene::NotifyDestroy(SceneObject& object)
 
 void Scene::FreeTree(SceneObject& object)
 {
-    const std::vector<SceneObject*> children = object._children;
-    for (SceneObject* child : children)
-        FreeTree(*child);
+    // Freeing a child leaves this list alone: the child is taken out of the table, not reparented.
+    for (std::size_t i = 0; i < object._children.size(); ++i)
+        FreeTree(*object._children[i]);
     const ObjectHandle handle = object.Handle();
     object._children.clear();
     object._parent = nullptr;
+    // The slot is freed first, so the handle is dead while the components are destroyed.
+    std::unique_ptr<SceneObject> owned = std::move(*_objects.Find(handle.Slot));
     _objects.Remove(handle.Slot);
+    owned->ReleaseComponents();
+    _spareObjects.push_back(std::move(owned));
 }
 
 void Scene::Unlist(Component& component)

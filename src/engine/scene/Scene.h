@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -26,7 +27,7 @@ public:
 
     // Creates an object that is not yet alive: attach components and set their fields, then
     // Birth it (templates and scene builders do this for you).
-    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject& CreateObject(std::string_view name, SceneObject* parent = nullptr);
     // Brings an object tree to life: every active component is awoken and enabled, in tree
     // order, and will start at the beginning of the next frame.
     void Birth(SceneObject& root);
@@ -94,6 +95,9 @@ private:
     std::vector<ObjectHandle> _unborn;
     std::map<int, std::vector<Component*>> _byOrder; // frame-step lists by execution order
     std::vector<Component*> _pendingStart;
+    std::vector<Component*> _spareStartList; // capacity handed back and forth with _pendingStart
+    // Freed objects, emptied, waiting to be made again (the last freed is made first).
+    std::vector<std::unique_ptr<SceneObject>> _spareObjects;
     std::vector<ObjectHandle> _destroyQueue;
     std::vector<ObjectHandle> _spareDestroyList; // capacity handed back and forth with the queue
     std::vector<Delayed> _delayed;

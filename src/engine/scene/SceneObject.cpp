@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-SceneObject::SceneObject(Scene& scene, ObjectHandle handle, std::string name)
-    : _scene(&scene), _handle(handle), _name(std::move(name)), _transform(*this)
+SceneObject::SceneObject(Scene& scene, ObjectHandle handle, std::string_view name)
+    : _scene(&scene), _handle(handle), _name(name), _transform(*this)
 {
 }
 
@@ -67,6 +67,27 @@ void SceneObject::RefreshActiveInHierarchy()
     _activeInHierarchy = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     for (SceneObject* child : _children)
         child->RefreshActiveInHierarchy();
+}
+
+void SceneObject::ReleaseComponents()
+{
+    // In attachment order, as the destructor of the list would.
+    for (auto& component : _components)
+        component.reset();
+    _components.clear();
+}
+
+void SceneObject::Renew(ObjectHandle handle, std::string_view name)
+{
+    assert(_components.empty() && _children.empty() && !_parent && "a recycled object is released first");
+    _handle = handle;
+    _name.assign(name);
+    _transform.Reset();
+    _activeSelf = true;
+    _activeInHierarchy = true;
+    _born = false;
+    _destroyRequested = false;
+    _kept = false;
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component)

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@ class Scene;
 // components attached to it. Made by Scene::CreateObject or a template; owned by the scene.
 class SceneObject {
 public:
-    SceneObject(Scene& scene, ObjectHandle handle, std::string name);
+    SceneObject(Scene& scene, ObjectHandle handle, std::string_view name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -85,12 +86,30 @@ public:
         for (SceneObject* child : _children)
             child->GetComponentsInChildren(out, includeInactive);
     }
+    // Calls visit(T&) for every T on this object and its descendants (depth first), without
+    // gathering them into a list first.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const
+    {
+        if (!includeInactive && !_activeInHierarchy)
+            return;
+        for (const auto& component : _components)
+            if (auto* match = dynamic_cast<T*>(component.get()))
+                visit(*match);
+        for (SceneObject* child : _children)
+            child->ForEachComponentInChildren<T>(visit, includeInactive);
+    }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
+    // The scene keeps the objects it frees and makes new ones from them, so their name and
+    // lists keep the room they had. Release destroys the components (as the destructor
+    // would); Renew makes the object a fresh one with a new handle and name.
+    void ReleaseComponents();
+    void Renew(ObjectHandle handle, std::string_view name);
 
     Scene* _scene;
     ObjectHandle _handle;

@@ -45,6 +45,15 @@ public:
     [[nodiscard]] Transform& GetChild(std::size_t index) const;
 
 private:
+    friend class SceneObject;
+    // Back to the identity pose, for an object made again from a recycled one.
+    void Reset()
+    {
+        _localPosition = glm::vec3(0.0f);
+        _localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        _localScale = glm::vec3(1.0f);
+    }
+
     struct WorldPose {
         glm::vec3 Position;
         glm::quat Rotation;

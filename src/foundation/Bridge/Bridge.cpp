@@ -37,13 +37,13 @@ Entity TransformEx::AddRigidbody(Entity entity, Engine::Rigidbody& body)
 int InjectEntity::Subscribe(Listener listener)
 {
     const int token = ++_nextToken;
-    _listeners.emplace_back(token, std::move(listener));
+    _listeners.push_back({token, listener});
     return token;
 }
 
 void InjectEntity::Unsubscribe(int token)
 {
-    std::erase_if(_listeners, [token](const auto& entry) { return entry.first == token; });
+    _listeners.EraseIf([token](const Subscription& entry) { return entry.Token == token; });
 }
 
 void InjectEntity::Awake()
@@ -64,8 +64,8 @@ void InjectEntity::Start()
         return;
     // A listener may unsubscribe others while being told; walk a copy.
     const auto listeners = _listeners;
-    for (const auto& [token, listener] : listeners)
-        listener(this->Entity);
+    for (const Subscription& entry : listeners)
+        entry.Callback.Call(entry.Callback.Context, this->Entity);
 }
 
 void EntityProvider::Awake()
@@ -73,11 +73,14 @@ void EntityProvider::Awake()
     assert(Value && "a provider's InjectEntity was not set up at authoring time");
     if (!Value)
         return;
-    _token = Value->Subscribe([this](Engine::Ecs::PackedEntity packed) {
-        Engine::Ecs::Entity entity = Engine::Ecs::NullEntity;
-        if (EcsWorlds::Game().Unpack(packed, entity))
-            OnInjected(entity);
-    });
+    _token = Value->Subscribe({&EntityProvider::Announce, this});
+}
+
+void EntityProvider::Announce(void* provider, Engine::Ecs::PackedEntity packed)
+{
+    Engine::Ecs::Entity entity = Engine::Ecs::NullEntity;
+    if (EcsWorlds::Game().Unpack(packed, entity))
+        static_cast<EntityProvider*>(provider)->OnInjected(entity);
 }
 
 void EntityProvider::OnDestroy()

@@ -22,6 +22,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static void Announce(void* provider, Engine::Ecs::PackedEntity packed);
     int _token = -1;
 };
 

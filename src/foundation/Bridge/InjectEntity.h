@@ -1,11 +1,8 @@
 #pragma once
 
+#include "engine/core/InlineVector.h"
 #include "engine/ecs/Entity.h"
 #include "engine/scene/Component.h"
-
-#include <functional>
-#include <utility>
-#include <vector>
 
 namespace Zelvorin {
 
@@ -13,7 +10,11 @@ namespace Zelvorin {
 // the object's providers when the object starts.
 class InjectEntity final : public Engine::Component {
 public:
-    using Listener = std::function<void(Engine::Ecs::PackedEntity)>;
+    // A subscriber: a function and the object it is called for (an object's providers).
+    struct Listener {
+        void (*Call)(void* context, Engine::Ecs::PackedEntity entity) = nullptr;
+        void* Context = nullptr;
+    };
 
     // The object's entity; the null handle until the object is created.
     Engine::Ecs::PackedEntity Entity;
@@ -28,7 +29,12 @@ protected:
     void Start() override;
 
 private:
-    std::vector<std::pair<int, Listener>> _listeners;
+    struct Subscription {
+        int Token = 0;
+        InjectEntity::Listener Callback;
+    };
+    // An object has a few providers: their subscriptions fit in place, so no spawn allocates.
+    Engine::InlineVector<Subscription, 4> _listeners;
     int _nextToken = 0;
 };
 

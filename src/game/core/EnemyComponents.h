@@ -1,18 +1,12 @@
 #pragma once
 
-#include "engine/scene/ObjectHandle.h"
+#include "engine/core/InlineVector.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/ObjectHandle.h"
 #include "engine/scene/Ref.h"
 
 #include <glm/glm.hpp>
-
-#include <memory>
-#include <vector>
-
-namespace Engine {
-class MeshRenderer;
-struct MaterialPropertyBlock;
-} // namespace Engine
 
 namespace Zelvorin::Vostremar {
 
@@ -41,11 +35,13 @@ struct Snork {
 };
 
 // The visible model: its root (tilted and lowered when dying) and the renderers tinted on a hit.
+// An enemy's model has one renderer, so the list keeps two in place before it needs the heap;
+// the property block is the entity's own, held in the component.
 struct Visual {
     Engine::ObjectHandle Root;
-    std::vector<Engine::Ref<Engine::MeshRenderer>> Renderers;
+    Engine::InlineVector<Engine::Ref<Engine::MeshRenderer>, 2> Renderers;
     Engine::MaterialHandle Material; // the model's default shared material; nothing reads it
-    std::shared_ptr<Engine::MaterialPropertyBlock> MaterialPropertyBlock;
+    Engine::MaterialPropertyBlock MaterialPropertyBlock;
 };
 
 struct Shadow {

@@ -17,6 +17,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <memory>
 #include <set>
 
 namespace Zelvorin::Vostremar {
@@ -252,13 +253,15 @@ Engine::Template EnemyCatalogue::MakeModelTemplate(const EnemyModelDefinition& m
 {
     Engine::Template recipe;
     recipe.Name = model.Name;
-    recipe.Build = [model = &model](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
+    // The mesh's name is made once here, not at every spawn.
+    recipe.Build = [model = &model, meshName = "enemy/" + model.Name](Engine::Scene& scene,
+                                                                      Engine::SceneObject* parent) -> Engine::SceneObject& {
         Engine::SceneObject& object = scene.CreateObject(model->Name, parent);
         Engine::SceneObject& root = scene.CreateObject("Root", &object);
         auto& renderer = root.AddComponent<Engine::MeshRenderer>();
         renderer.SeenAs = "enemy"; // what onlookers that see only the drawing (the bot) call it
         if (auto* graphics = scene.GetRuntime().GetService<Engine::Graphics>()) {
-            renderer.Mesh = graphics->Mesh("enemy/" + model->Name, [model] { return BakeModel(*model); });
+            renderer.Mesh = graphics->Mesh(meshName, [model] { return BakeModel(*model); });
             renderer.SharedMaterial = graphics->Material(glm::vec4(1.0f));
         }
         return object;
@@ -271,9 +274,10 @@ Engine::Template EnemyCatalogue::MakeTemplate(const std::string& name) const
     const EnemyDefinition* enemy = FindEnemy(name);
     if (!enemy)
         return {};
-    std::vector<Engine::Template> variants;
+    // Shared by every enemy the template builds: a spawn copies no list of recipes.
+    auto variants = std::make_shared<std::vector<Engine::Template>>();
     for (const std::string& variant : enemy->Variants)
-        variants.push_back(MakeModelTemplate(*FindModel(variant)));
+        variants->push_back(MakeModelTemplate(*FindModel(variant)));
     Engine::Template recipe;
     recipe.Name = enemy->Name;
     recipe.Build = [enemy, variants, layer = BodyLayer](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {

@@ -12,7 +12,8 @@
 
 namespace Zelvorin::Vostremar {
 
-void EnemyProvider::Author(Engine::ObjectHandle visual, std::vector<Engine::Template> variants, const EnemySettings& settings)
+void EnemyProvider::Author(Engine::ObjectHandle visual, std::shared_ptr<const std::vector<Engine::Template>> variants,
+                           const EnemySettings& settings)
 {
     _visual = visual;
     _variants = std::move(variants);
@@ -21,9 +22,9 @@ void EnemyProvider::Author(Engine::ObjectHandle visual, std::vector<Engine::Temp
 
 const Engine::Template& EnemyProvider::GetRandomCharacter() const
 {
-    assert(!_variants.empty() && "an enemy needs at least one model variant");
-    const int index = Engine::Random::Game().Range(0, static_cast<int>(_variants.size()));
-    return _variants[static_cast<std::size_t>(index)];
+    assert(_variants && !_variants->empty() && "an enemy needs at least one model variant");
+    const int index = Engine::Random::Game().Range(0, static_cast<int>(_variants->size()));
+    return (*_variants)[static_cast<std::size_t>(index)];
 }
 
 void EnemyProvider::OnInjected(Engine::Ecs::Entity entity)
@@ -69,17 +70,15 @@ Visual EnemyProvider::MakeVisual() const
 {
     Engine::SceneObject* model = _model.Get();
     Visual visual;
-    visual.MaterialPropertyBlock = std::make_shared<Engine::MaterialPropertyBlock>();
     if (!model)
         return visual;
     assert(model->Child(0) && "an enemy model needs a root child");
     if (Engine::SceneObject* root = model->Child(0))
         visual.Root = root->Handle();
-    std::vector<Engine::MeshRenderer*> renderers;
-    model->GetComponentsInChildren(renderers);
-    for (Engine::MeshRenderer* renderer : renderers)
-        if (renderer->IsEnabled())
-            visual.Renderers.push_back({renderer->Object().Handle(), renderer});
+    model->ForEachComponentInChildren<Engine::MeshRenderer>([&visual](Engine::MeshRenderer& renderer) {
+        if (renderer.IsEnabled())
+            visual.Renderers.push_back({renderer.Object().Handle(), &renderer});
+    });
     if (!visual.Renderers.empty())
         visual.Material = visual.Renderers.front().Pointer->SharedMaterial;
     return visual;

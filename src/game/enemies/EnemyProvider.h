@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace Zelvorin::Vostremar {
@@ -32,7 +33,8 @@ class EnemyProvider final : public EntityProvider {
 public:
     // Authoring: the mount the model goes under, the model variants (at least one; each model
     // has at least one child, the root the death animation moves) and the numbers.
-    void Author(Engine::ObjectHandle visual, std::vector<Engine::Template> variants, const EnemySettings& settings);
+    void Author(Engine::ObjectHandle visual, std::shared_ptr<const std::vector<Engine::Template>> variants,
+                const EnemySettings& settings);
 
     [[nodiscard]] const EnemySettings& Settings() const { return _settings; }
     // The model instance made at injection (null before).
@@ -48,7 +50,7 @@ private:
     [[nodiscard]] Visual MakeVisual() const;
 
     Engine::ObjectHandle _visual;
-    std::vector<Engine::Template> _variants;
+    std::shared_ptr<const std::vector<Engine::Template>> _variants;
     EnemySettings _settings;
     Engine::ObjectHandle _model;
 };

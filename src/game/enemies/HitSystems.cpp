@@ -25,9 +25,7 @@ namespace {
 
 void Tint(Visual& visual, const glm::vec4& color)
 {
-    if (!visual.MaterialPropertyBlock)
-        visual.MaterialPropertyBlock = std::make_shared<Engine::MaterialPropertyBlock>();
-    Engine::MaterialPropertyBlock& block = *visual.MaterialPropertyBlock;
+    Engine::MaterialPropertyBlock& block = visual.MaterialPropertyBlock;
     for (const auto& ref : visual.Renderers) {
         Engine::MeshRenderer* renderer = ref.Get();
         if (!renderer)

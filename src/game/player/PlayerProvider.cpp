@@ -52,8 +52,7 @@ void PlayerProvider::OnInjected(Engine::Ecs::Entity entity)
     world.GetPool<Shadow>().Replace(entity, {1.5f});
     world.GetPool<Money>().Replace(entity, {0});
     world.GetPool<Magnet>().Replace(entity, {false, 2.0f, 0.0f});
-    world.GetPool<Visual>().Replace(entity, {_playerVisualRoot, _renderers, _defaultMaterial,
-                                             std::make_shared<Engine::MaterialPropertyBlock>()});
+    world.GetPool<Visual>().Replace(entity, {_playerVisualRoot, {_renderers}, _defaultMaterial, {}});
     const int speedLevel = _gameData ? _gameData->SpeedUpgrade : 0;
     world.GetPool<Speed>().Replace(entity, {0.0f, 0.25f * static_cast<float>(speedLevel) + 4.0f, 720.0f});
 }

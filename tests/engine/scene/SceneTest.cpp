@@ -128,6 +128,50 @@ TEST(Scene, DestructionWaitsForTheEndOfTheFrame)
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+TEST(Scene, AnObjectMadeFromAFreedOneStartsFreshAndTheOldHandlesStayDead)
+{
+    Log log;
+    Runtime runtime;
+    Scene& scene = runtime.GetScene();
+    SceneObject& old = scene.CreateObject("a name longer than the short-string room");
+    old.AddComponent<Probe>("old", log);
+    SceneObject& oldChild = scene.CreateObject("child", &old);
+    old.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+    old.GetTransform().SetLocalScale(glm::vec3(4.0f));
+    old.SetActive(false);
+    scene.BirthPending();
+    const ObjectHandle oldHandle = old.Handle();
+    const ObjectHandle oldChildHandle = oldChild.Handle();
+    scene.Destroy(old);
+    runtime.Frame(Step);
+    ASSERT_FALSE(oldHandle.IsAlive());
+
+    log.clear();
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& made = scene.CreateObject("new", &parent);
+    for (SceneObject* fresh : {&parent, &made}) {
+        EXPECT_TRUE(fresh->ActiveSelf());
+        EXPECT_TRUE(fresh->ActiveInHierarchy());
+        EXPECT_FALSE(fresh->IsBorn());
+        EXPECT_FALSE(fresh->IsDestroyRequested());
+        EXPECT_TRUE(fresh->Components().empty());
+        EXPECT_EQ(fresh->GetTransform().LocalPosition(), glm::vec3(0.0f));
+        EXPECT_EQ(fresh->GetTransform().LocalScale(), glm::vec3(1.0f));
+    }
+    EXPECT_EQ(parent.Name(), "parent");
+    EXPECT_EQ(made.Name(), "new");
+    EXPECT_EQ(parent.Children(), (std::vector<SceneObject*> {&made}));
+    EXPECT_EQ(made.Parent(), &parent);
+    EXPECT_FALSE(oldHandle.IsAlive()) << "a reused slot does not bring an old handle back";
+    EXPECT_FALSE(oldChildHandle.IsAlive());
+    EXPECT_EQ(scene.ObjectCount(), 2u);
+    made.AddComponent<Probe>("new", log);
+    scene.BirthPending();
+    runtime.Frame(Step);
+    EXPECT_EQ(log, (Log {"new.awake", "new.enable", "new.start", "new.fixed", "new.update", "new.late"}))
+        << "the old object's component is gone and the new one lives a whole life";
+}
+
 TEST(Scene, DelayedDestructionCountsScaledTime)
 {
     Runtime runtime;

@@ -89,7 +89,7 @@ TEST(EnemyProvider, PlacesARandomVariantAtTheMountsOrigin)
         const Visual& visual = rig.Get<Visual>(enemy);
         EXPECT_EQ(visual.Root, model->Child(0)->Handle()) << "the root the death animation moves";
         ASSERT_EQ(visual.Renderers.size(), 1u);
-        EXPECT_NE(visual.MaterialPropertyBlock, nullptr);
+        EXPECT_FALSE(visual.MaterialPropertyBlock.HasColor) << "a new, empty property block";
     }
     EXPECT_EQ(seen, (std::set<std::string> {"A", "B"}));
 }

@@ -41,7 +41,6 @@ struct HitRig : EnemyRig {
         Visual visual;
         visual.Root = Root->Handle();
         visual.Renderers.push_back({Root->Handle(), Renderer});
-        visual.MaterialPropertyBlock = std::make_shared<Engine::MaterialPropertyBlock>();
         World().GetPool<Visual>().Replace(Hurt, visual);
     }
     void Hit(float impulse = 6.0f)
