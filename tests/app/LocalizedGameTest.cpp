@@ -4,6 +4,7 @@
 
 #include "support/ScratchFolder.h"
 
+#include "engine/gameservices/GameServices.h"
 #include "foundation/Localization/Localization.h"
 #include "foundation/Localization/LocalizationManager.h"
 #include "game/core/SceneIndex.h"
@@ -102,6 +103,15 @@ ScreenTexts VisitEveryScreen(GameFixture& game)
     press("CreditsButton");
     look("the credits window");
     press("CloseButton");
+    // The lists of past play come with the services, whose worker answers in its own time.
+    game.Runtime().GetService<Engine::GameServices>()->WaitForIdle();
+    game.Step(2);
+    for (const char* list : {"LeaderboardsButton", "AchievementsButton", "HistoryButton"}) {
+        press(list);
+        game.Runtime().GetService<Engine::GameServices>()->WaitForIdle();
+        look(list);
+        press("CloseButton");
+    }
     press("PlayButton");
     look("the weapon screen");
     press("BackButton");
@@ -130,7 +140,7 @@ ScreenTexts VisitEveryScreenIn(const char* lang)
 TEST(LocalizedGame, EveryMenuScreenIsInTheSystemsLanguageWithNoEnglishLeft)
 {
     const ScreenTexts english = VisitEveryScreenIn("en_US.UTF-8");
-    ASSERT_EQ(english.size(), 7u) << "every screen was reached";
+    ASSERT_EQ(english.size(), 10u) << "every screen was reached";
     const struct {
         const char* Lang;
         const char* Language;

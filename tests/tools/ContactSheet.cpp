@@ -9,6 +9,7 @@
 #include "app/BotPlayer.h"
 #include "app/EngineServices.h"
 #include "app/Options.h"
+#include "engine/gameservices/GameServices.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -39,6 +40,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -196,6 +198,26 @@ void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& i
     sheet.Shot("10-lose");
 }
 
+// The lists of past play from the start screen, after the run above was lost: its scores, the
+// achievements, the run history.
+void RecordScreens(Sheet& sheet)
+{
+    sheet.Press("LoseScreen", "MainMenu", 90);
+    for (const auto& [button, canvas, name] : {std::tuple {"LeaderboardsButton", "LeaderboardsView", "12-leaderboards"},
+                                               std::tuple {"AchievementsButton", "AchievementsView", "13-achievements"},
+                                               std::tuple {"HistoryButton", "HistoryWindow", "14-history"}}) {
+        if (auto* services = sheet.Runtime.GetService<Engine::GameServices>())
+            services->WaitForIdle();
+        (void)sheet.Frames(2);
+        sheet.Press("StartScreen", button, 2);
+        if (auto* services = sheet.Runtime.GetService<Engine::GameServices>())
+            services->WaitForIdle();
+        (void)sheet.Frames(60);
+        sheet.Shot(name);
+        sheet.Press(canvas, "CloseButton");
+    }
+}
+
 // Pick-ups at the game's normal zoom: the level's own spawner, told to place its items close
 // and often, around a character that stands and fires to the right (its kills drop gems and
 // coins). Only this tool changes the content; the game never does.
@@ -269,6 +291,7 @@ int main(int argc, char** argv)
         MenuScreens(sheet, !menusOnly);
         if (!menusOnly) {
             RunScreens(sheet, bot, idle);
+            RecordScreens(sheet);
             PickUps(sheet, content, idle);
         }
         std::filesystem::remove_all(options.DataDir);

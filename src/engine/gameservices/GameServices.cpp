@@ -180,6 +180,29 @@ void GameServices::QueryAchievements(AchievementsCallback done)
     }, true);
 }
 
+void GameServices::RecordRun(RunRecord run, DoneCallback done)
+{
+    run.EndedAtMs = NowMs();
+    Enqueue([this, run = std::move(run), done = std::move(done)](ServicesDatabase& database) mutable {
+        bool ok = Usable(database);
+        if (ok && !database.AddRun(run, RunHistoryLength)) {
+            Recover(database);
+            ok = false;
+        }
+        return Reply(std::move(done), ok);
+    });
+}
+
+void GameServices::QueryRunHistory(RunHistoryCallback done)
+{
+    Enqueue([this, done = std::move(done)](ServicesDatabase& database) mutable {
+        std::optional<std::vector<RunRecord>> runs;
+        if (Usable(database) && !(runs = database.RunHistory(RunHistoryLength)))
+            Recover(database);
+        return Reply(std::move(done), std::move(runs));
+    }, true);
+}
+
 int GameServices::Poll()
 {
     if (!_gatheredProgress.empty() &&

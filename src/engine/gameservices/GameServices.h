@@ -36,6 +36,7 @@ public:
     using SignInCallback = std::function<void(SignInStatus status)>;
     using LeaderboardCallback = std::function<void(std::optional<LeaderboardView> view)>;
     using AchievementsCallback = std::function<void(std::optional<std::vector<AchievementState>> states)>;
+    using RunHistoryCallback = std::function<void(std::optional<std::vector<RunRecord>> runs)>;
 
     // Nothing is opened until the core is started (explicitly or by the first request).
     explicit GameServices(std::filesystem::path databaseFile, std::string localPlayerName = "Local Player");
@@ -65,11 +66,18 @@ public:
     void ReportProgress(std::string achievementId, double percent, DoneCallback done = {});
 
     static constexpr int ProgressWriteIntervalMs = 500;
+    static constexpr int RunHistoryLength = 50;
 
     // The best and the top `count` scores of one leaderboard, for the in-game view.
     void QueryLeaderboard(std::string leaderboardId, int count, LeaderboardCallback done);
     // Every reported achievement with its progress and unlock time, for the in-game view.
     void QueryAchievements(AchievementsCallback done);
+
+    // Keeps a finished run, stamped with the time of this call, in the run history (the newest
+    // RunHistoryLength are kept).
+    void RecordRun(RunRecord run, DoneCallback done = {});
+    // The kept runs, newest first.
+    void QueryRunHistory(RunHistoryCallback done);
 
     // Asks the game to open one of the service's views; the menus read and clear it.
     void ShowView(ServicesView view) { _requestedView = view; }

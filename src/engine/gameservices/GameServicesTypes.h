@@ -56,6 +56,16 @@ struct AchievementState {
     std::optional<std::int64_t> UnlockedAtMs;
 };
 
+// One finished run as the run history keeps it; times are milliseconds since the Unix epoch.
+struct RunRecord {
+    std::int64_t EndedAtMs = 0;
+    double SurvivedSeconds = 0.0;
+    int Level = 0;
+    int Kills = 0;
+    std::string Weapon; // the localization key of the weapon's title, as the game names it
+    std::int64_t Money = 0;
+};
+
 // The service view the game asked to open; the game's own screens present it.
 enum class ServicesView {
     None,

@@ -1,13 +1,17 @@
 // Layout: every submitted score is a row of leaderboard_scores (the history the views read);
 // leaderboard_best holds one row per leaderboard so the best is one look-up, kept by an upsert
 // that only replaces a lower score. Achievements are one row each, progress only ever raised.
-// The layout version lives in PRAGMA user_version; a newer file is refused, not rewritten.
+// The layout version lives in PRAGMA user_version; a newer file is refused, not rewritten, and
+// an older one is brought up to date in place: layout 2 added the run history, so a file of
+// layout 1 gains the empty table and keeps every score and achievement it holds.
 // Only the worker thread of GameServices uses a connection, so SQLite's own mutexes are off.
 // A file that SQLite finds is not a database, or a damaged one, is renamed aside (with its
 // write-ahead log) and a fresh database takes its place, as a broken profile is: at open (a
 // quick check reads every page) and whenever a later statement finds damage. A progress
 // handler stops any statement that runs longer than StatementTimeLimitMs.
 #include "engine/gameservices/ServicesDatabase.h"
+
+#include "engine/gameservices/ServicesRunHistory.h"
 
 #include "engine/log/Log.h"
 #include "engine/platform/UserDataFolder.h"
@@ -24,7 +28,7 @@ namespace Engine {
 
 namespace {
 
-constexpr int LayoutVersion = 1;
+constexpr int LayoutVersion = 2;
 
 constexpr const char* CreateTables = R"sql(
 CREATE TABLE IF NOT EXISTS players (
@@ -103,6 +107,7 @@ struct ServicesDatabase::Connection {
     Statement SelectBest;
     Statement SelectTopScores;
     Statement SelectAchievements;
+    ServicesRunHistory History;
 
     ~Connection()
     {
@@ -113,6 +118,7 @@ struct ServicesDatabase::Connection {
         SelectBest.reset();
         SelectTopScores.reset();
         SelectAchievements.reset();
+        History.Release();
         sqlite3_close(Database);
     }
 
@@ -145,7 +151,8 @@ struct ServicesDatabase::Connection {
                Prepare(SelectTopScores, "SELECT score, submitted_at_ms FROM leaderboard_scores WHERE leaderboard = ?1 "
                                         "ORDER BY score DESC, submitted_at_ms ASC, id ASC LIMIT ?2") &&
                Prepare(SelectAchievements, "SELECT achievement, progress_percent, unlocked_at_ms FROM achievements "
-                                           "ORDER BY achievement");
+                                           "ORDER BY achievement") &&
+               History.Prepare(Database);
     }
 
     bool Execute(const char* sql)
@@ -285,7 +292,7 @@ bool ServicesDatabase::OpenOnce(const std::filesystem::path& file, bool& unusabl
             return false;
         }
     }
-    ok = ok && _connection->Execute(CreateTables) &&
+    ok = ok && _connection->Execute(CreateTables) && _connection->Execute(ServicesRunHistory::CreateTable()) &&
          _connection->Execute(fmt::format("PRAGMA user_version = {}", LayoutVersion).c_str()) &&
          _connection->PrepareAll();
     if (!ok) {
@@ -373,6 +380,30 @@ bool ServicesDatabase::ReportProgress(const std::vector<std::pair<std::string, d
     Fail("cannot write achievement progress", failed);
     _connection->Execute("ROLLBACK");
     return false;
+}
+
+bool ServicesDatabase::AddRun(const RunRecord& run, int keep)
+{
+    if (!_connection)
+        return Fail("not open");
+    if (!_connection->Execute("BEGIN IMMEDIATE"))
+        return Fail("cannot start writing the run history");
+    if (_connection->History.Add(run, keep) && _connection->Execute("COMMIT"))
+        return true;
+    Fail("cannot write the run history");
+    _connection->Execute("ROLLBACK");
+    return false;
+}
+
+std::optional<std::vector<RunRecord>> ServicesDatabase::RunHistory(int count)
+{
+    if (!_connection)
+        return FailQuery("not open");
+    _connection->StartClock();
+    auto runs = _connection->History.Read(count);
+    if (!runs)
+        return FailQuery("cannot read the run history");
+    return runs;
 }
 
 std::optional<LeaderboardView> ServicesDatabase::Leaderboard(std::string_view leaderboardId, int count)

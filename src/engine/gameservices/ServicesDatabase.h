@@ -46,6 +46,12 @@ public:
     // ReportProgress for several achievements in one transaction (one write to the disk).
     [[nodiscard]] bool ReportProgress(const std::vector<std::pair<std::string, double>>& progress, std::int64_t atMs);
 
+    // Keeps a finished run in the history, dropping all but the newest `keep` (one
+    // transaction: a failure leaves the history as it was).
+    [[nodiscard]] bool AddRun(const RunRecord& run, int keep);
+    // The newest `count` runs, newest first; nullopt when the query failed.
+    [[nodiscard]] std::optional<std::vector<RunRecord>> RunHistory(int count);
+
     // The leaderboard's best and its top scores; nullopt when the query failed.
     [[nodiscard]] std::optional<LeaderboardView> Leaderboard(std::string_view leaderboardId, int count);
     // Every achievement that has been reported, by identifier; nullopt when the query failed.

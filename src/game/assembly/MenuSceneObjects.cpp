@@ -6,6 +6,8 @@
 #include "game/core/SceneController.h"
 #include "game/assembly/SceneParts.h"
 #include "game/menus/MenuLayouts.h"
+#include "game/menus/StartScreen.h"
+#include "game/services/ServicesViewScreen.h"
 #include "game/core/GameWeapons.h"
 #include "game/enemies/EnemyCatalogue.h"
 
@@ -55,7 +57,9 @@ void AddMenuObjects(SceneBuild& build, const EnemyCatalogue& enemies)
     SelectWeaponScreen& weapons = BuildWeaponScreen(build, *ui, scenes, selected, std::move(models));
     SettingsWindow& settings = BuildSettingsWindow(build, *ui, SettingsPlace::Menu);
     MusicCreditsWindow& credits = BuildCreditsWindow(build, *ui, ProjectLink);
-    BuildStartScreen(build, *ui, scenes, weapons, settings, credits);
+    StartScreen& start = BuildStartScreen(build, *ui, scenes, weapons, settings, credits);
+    if (const auto* view = build.Scene.FindFirst<ServicesViewScreen>())
+        start.Overlays.push_back(view);
 }
 
 void AddShopObjects(SceneBuild& build)

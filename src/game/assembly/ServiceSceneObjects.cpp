@@ -4,6 +4,7 @@
 #include "game/services/GoogleServicesAuth.h"
 #include "game/core/GooglePlayServicesAchievement.h"
 #include "game/core/GooglePlayServicesLeaderboard.h"
+#include "game/core/RunHistoryReport.h"
 #include "game/services/ServicesInitializer.h"
 #include "game/services/ServicesViewScreen.h"
 
@@ -15,6 +16,7 @@ void AddServiceObjects(SceneBuild& build)
     services.AddComponent<ServicesInitializer>();
     services.AddComponent<GoogleServicesAuth>();
     services.AddComponent<ServicesViewScreen>();
+    services.AddComponent<RunHistoryReport>();
 
     Engine::SceneObject& leaderboards = build.Scene.CreateObject("Leaderboards", &services);
     leaderboards.AddComponent<MaxLevelLeaderboard>();

@@ -74,6 +74,9 @@ constexpr std::array Icons {
     GameIcon {"menu_stay", 0xe166, "<-", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_gameplay", 0xe429, "Gp", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_camera_lead", 0xe3b0, "Cm", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_history", 0xe889, "Hi", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_replays", 0xe04a, "Rp", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_save_replay", 0xe161, "Sv", {1.0f, 1.0f, 1.0f, 1.0f}},
 };
 
 constexpr GameIcon Unknown {"", 0xe887, "?", {0.45f, 0.48f, 0.55f, 1.0f}}; // help

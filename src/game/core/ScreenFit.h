@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Widget.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -10,6 +11,24 @@ namespace Zelvorin::Vostremar {
 inline void FitWholeReference(Engine::Canvas& canvas)
 {
     canvas.Scaler.MatchMode = Engine::ScreenMatchMode::Expand;
+}
+
+// Anchors a widget: the anchors as fractions of the parent, the pivot, the position of the
+// pivot from the anchors and the size beyond the anchors' span.
+inline void Place(Engine::Widget& widget, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
+                  glm::vec2 size)
+{
+    widget.AnchorMin = anchorMin;
+    widget.AnchorMax = anchorMax;
+    widget.Pivot = pivot;
+    widget.AnchoredPosition = position;
+    widget.SizeDelta = size;
+}
+
+// Stretches a widget over its parent, less a margin on every side.
+inline void Fill(Engine::Widget& widget, float margin = 0.0f)
+{
+    Place(widget, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * margin, -2.0f * margin});
 }
 
 } // namespace Zelvorin::Vostremar

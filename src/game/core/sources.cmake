@@ -18,6 +18,9 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/GameWeapons.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/GooglePlayServicesReports.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/InRunScreen.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/RecordFormat.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/RecordList.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/RunHistoryReport.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/InputBindings.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/LanguageChoice.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/Layers.cpp
@@ -34,4 +37,5 @@ list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameDataTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameIconsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameplaySettingsTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/core/RecordFormatTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/SceneManagersTest.cpp)

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "game/core/PlayerComponents.h"
+#include "game/core/RunHistoryReport.h"
 #include "game/core/WeaponComponents.h"
 
 namespace Zelvorin::Vostremar {
@@ -28,16 +29,6 @@ Engine::SceneObject* PlayerLink::PlayerObject(World& world, Entity player)
     return ref ? ref->Value.Get() : nullptr;
 }
 
-BaseWeapon* PlayerLink::CurrentWeapon(World& world, Entity shooter)
-{
-    const Shooter* link = world.GetPool<Shooter>().TryGet(shooter);
-    if (!link || !link->HasWeapon)
-        return nullptr;
-    Entity weapon = Engine::Ecs::NullEntity;
-    if (!world.Unpack(link->WeaponEntity, weapon))
-        return nullptr;
-    const Weapon* record = world.GetPool<Weapon>().TryGet(weapon);
-    return record ? record->Data : nullptr;
-}
+BaseWeapon* PlayerLink::CurrentWeapon(World& world, Entity shooter) { return HeldWeapon(world, shooter); }
 
 } // namespace Zelvorin::Vostremar

@@ -17,6 +17,7 @@
 #include "game/menus/MenuLook.h"
 #include "game/menus/MenuTexts.h"
 #include "game/menus/MenuWindows.h"
+#include "game/menus/RecordWindows.h"
 #include "game/menus/SelectWeaponScreen.h"
 #include "game/menus/StartScreen.h"
 #include "game/menus/WeaponButtons.h"
@@ -48,6 +49,21 @@ Engine::Text& AddHeading(Engine::Widget& parent, const std::string& value, float
     Engine::Text& heading = AddLabel(parent, "Heading", value, fontSize, Engine::TextAlignment::Left);
     Place(heading, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, topLeft, {ColumnWidth + 100.0f, fontSize * 1.3f});
     return heading;
+}
+
+// A row of two half-width buttons in a menu column.
+Engine::Widget& AddButtonRow(Engine::Widget& column, const std::string& name)
+{
+    auto& row = column.AddChild<Engine::LayoutGroup>(name, Engine::UiAxis::Horizontal);
+    row.Spacing = 18.0f;
+    row.CrossAlignment = Engine::LayoutAlignment::Center;
+    row.SizeDelta = {ColumnWidth, 100.0f};
+    return row;
+}
+
+Engine::Button& AddHalfButton(Engine::Widget& row, const std::string& name, const std::string& caption)
+{
+    return AddButton(row, name, caption, MenuPalette::Neutral, {(ColumnWidth - 18.0f) / 2.0f, 100.0f}, 32.0f);
 }
 
 } // namespace
@@ -155,8 +171,8 @@ QuitWindow& BuildQuitWindow(SceneBuild& build, Engine::UiContext& ui)
     return window;
 }
 
-void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes, SelectWeaponScreen& weapons,
-                      SettingsWindow& settings, MusicCreditsWindow& credits)
+StartScreen& BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes,
+                              SelectWeaponScreen& weapons, SettingsWindow& settings, MusicCreditsWindow& credits)
 {
     MenuCanvas canvas = MakeMenuCanvas(ui, "StartScreen", 10);
     Engine::SceneObject& object = ScreenObject(build.Scene, "StartScreen", canvas, false);
@@ -171,23 +187,27 @@ void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController&
     tagline.Color = MenuPalette::Text;
     tagline.Outline = 3.0f;
 
-    // Six buttons on a phone (the services' two included) fit below the tagline with room to spare.
+    // Every button of the desktop (the services' and the history's included) fits below the tagline.
     Engine::LayoutGroup& column = AddColumn(canvas.Group, "Column", {90.0f, -322.0f}, {ColumnWidth, 740.0f});
     column.Spacing = 18.0f;
     Engine::Button& play = AddButton(column, "PlayButton", Localize("play"), MenuPalette::Play, {ColumnWidth, 140.0f}, 72.0f);
     Engine::Button& shop = AddButton(column, "UpgradesButton", Localize("upgrades"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
     Engine::Button& options = AddButton(column, "SettingsButton", Localize("settings"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
-    Engine::Button& music = AddButton(column, "CreditsButton", Localize("music_credits"), MenuPalette::Neutral,
-                                      {ColumnWidth, 100.0f});
-    Engine::Button& leaderboards = AddButton(column, "LeaderboardsButton", Localize("leaderboards"), MenuPalette::Neutral,
-                                             {ColumnWidth, 100.0f});
-    Engine::Button& achievements = AddButton(column, "AchievementsButton", Localize("achievements"), MenuPalette::Neutral,
-                                             {ColumnWidth, 100.0f});
-    Engine::Button& quit = AddButton(column, "QuitButton", Localize("quit"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
+    // The lists of past play and the two small buttons go two to a row, so that every button
+    // of the desktop fits the column.
+    Engine::Widget& records = AddButtonRow(column, "RecordsRow");
+    Engine::Button& leaderboards = AddHalfButton(records, "LeaderboardsButton", Localize("leaderboards"));
+    Engine::Button& achievements = AddHalfButton(records, "AchievementsButton", Localize("achievements"));
+    Engine::Widget& history = AddButtonRow(column, "HistoryRow");
+    Engine::Button& runs = AddHalfButton(history, "HistoryButton", Localize("history"));
+    Engine::Widget& last = AddButtonRow(column, "CreditsRow");
+    Engine::Button& music = AddHalfButton(last, "CreditsButton", Localize("music_credits"));
+    Engine::Button& quit = AddHalfButton(last, "QuitButton", Localize("quit"));
     (void)AddButtonIcon(quit, "menu_quit");
     AddButtonIcons(column, {{"PlayButton", "menu_play"}, {"UpgradesButton", "menu_upgrades"},
                             {"SettingsButton", "menu_settings"}, {"CreditsButton", "menu_credits"},
-                            {"LeaderboardsButton", "menu_leaderboards"}, {"AchievementsButton", "menu_achievements"}});
+                            {"LeaderboardsButton", "menu_leaderboards"}, {"AchievementsButton", "menu_achievements"},
+                            {"HistoryButton", "menu_history"}});
     AddMoneyCounter(object, canvas.Group);
 
     object.AddComponent<PlayButton>().Bind(&play, &weapons);
@@ -197,12 +217,16 @@ void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController&
     auto& start = object.AddComponent<StartScreen>();
     start.AchievementsButton = &achievements;
     start.LeaderboardsButton = &leaderboards;
+    start.HistoryButton = &runs;
     start.QuitButton = &quit;
+    start.History = &build.Scene.CreateObject("HistoryWindow").AddComponent<HistoryWindow>();
+    start.Overlays = {start.History};
     start.Quit = &BuildQuitWindow(build, ui);
     start.Windows = {&settings, &credits};
     start.WeaponScreen = &weapons;
     Bind(object, quit, [&start] { start.Quit->Show(); });
     Authoring::SetUp(object);
+    return start;
 }
 
 } // namespace Zelvorin::Vostremar

@@ -19,6 +19,7 @@ class MusicCreditsWindow;
 class SceneController;
 class SelectWeaponScreen;
 class SettingsWindow;
+class StartScreen;
 struct SceneBuild;
 
 // The pieces the menu and shop scene parts are made of. Each creates its objects unborn and
@@ -38,8 +39,9 @@ enum class SettingsPlace { Menu, Run };
 // The settings window with the gameplay window it opens.
 SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui, SettingsPlace place);
 MusicCreditsWindow& BuildCreditsWindow(SceneBuild& build, Engine::UiContext& ui, std::string projectLink);
-void BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes, SelectWeaponScreen& weapons,
-                      SettingsWindow& settings, MusicCreditsWindow& credits);
+// The start screen; its Overlays list the history window it makes (the scene adds the rest).
+StartScreen& BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes,
+                              SelectWeaponScreen& weapons, SettingsWindow& settings, MusicCreditsWindow& credits);
 void BuildShopScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes);
 
 // The banked money in a rounded box with a coin, anchored to the top-right corner; the scene

@@ -26,21 +26,6 @@ void CanvasOwner::OnDestroy()
     Canvas = nullptr;
 }
 
-void Place(Engine::Widget& widget, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
-           glm::vec2 size)
-{
-    widget.AnchorMin = anchorMin;
-    widget.AnchorMax = anchorMax;
-    widget.Pivot = pivot;
-    widget.AnchoredPosition = position;
-    widget.SizeDelta = size;
-}
-
-void Fill(Engine::Widget& widget, float margin)
-{
-    Place(widget, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * margin, -2.0f * margin});
-}
-
 Engine::Image& AddPanel(Engine::Widget& parent, std::string name, Engine::UiColor color, float cornerRadius)
 {
     auto& panel = parent.AddChild<Engine::Image>(std::move(name));

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/UiTypes.h"
+#include "game/core/ScreenFit.h"
 
 #include <functional>
 #include <string>
@@ -54,12 +55,7 @@ protected:
     void OnDestroy() override;
 };
 
-// Anchors a widget: the anchors as fractions of the parent, the pivot, the position of the
-// pivot from the anchors and the size beyond the anchors' span.
-void Place(Engine::Widget& widget, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
-           glm::vec2 size);
-// Stretches a widget over its parent, less a margin on every side.
-void Fill(Engine::Widget& widget, float margin = 0.0f);
+// Place and Fill, which anchor the widgets, come with the screen fit.
 
 [[nodiscard]] Engine::Image& AddPanel(Engine::Widget& parent, std::string name, Engine::UiColor color,
                                       float cornerRadius = 24.0f);

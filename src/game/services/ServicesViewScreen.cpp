@@ -1,121 +1,144 @@
-// The service's own views are stood in for by one plain list: the leaderboards show the best
-// score of each of the game's boards, the achievements their progress. Replies come back
-// between frames; a reply that arrives after the screen is gone, or after another view was
-// opened, is dropped.
+// The service's own views are stood in for by two lists: the leaderboards show the best score
+// of each of the game's boards with the date it was made, the achievements every one of the
+// five with its progress and the date it was unlocked. Replies come back between frames; a
+// reply that arrives after the screen is gone, or after another view was opened, is dropped.
 #include "game/services/ServicesViewScreen.h"
 
 #include "engine/gameservices/GameServices.h"
+#include "engine/input/InputState.h"
 #include "engine/scene/Runtime.h"
-#include "engine/ui/Canvas.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UiContext.h"
-#include "engine/ui/Widgets.h"
+#include "foundation/Localization/Localization.h"
 #include "game/core/GPGSIds.h"
+#include "game/core/GameData.h"
+#include "game/core/RecordFormat.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace Zelvorin::Vostremar {
 
 namespace {
 
-const std::array<std::pair<const char*, const char*>, 8> LeaderboardTitles = {{
-    {"Max level", GPGSIds::leaderboard_max_level},
-    {"Runs played", GPGSIds::leaderboard_sessions_count},
-    {"Experience in a run", GPGSIds::leaderboard_session_experience},
-    {"Kills in a run", GPGSIds::leaderboard_session_kills},
-    {"Longest run (s)", GPGSIds::leaderboard_session_time},
-    {"Money in a run", GPGSIds::leaderboard_session_money},
-    {"Total kills", GPGSIds::leaderboard_total_kills},
-    {"Total time (s)", GPGSIds::leaderboard_total_time},
+struct Board {
+    const char* Id;
+    const char* TitleKey;
+    bool Seconds; // the score is a length of play
+};
+
+constexpr std::array<Board, 8> Boards = {{
+    {GPGSIds::leaderboard_max_level, "board_max_level", false},
+    {GPGSIds::leaderboard_sessions_count, "board_sessions_count", false},
+    {GPGSIds::leaderboard_session_experience, "board_session_experience", false},
+    {GPGSIds::leaderboard_session_kills, "board_session_kills", false},
+    {GPGSIds::leaderboard_session_time, "board_session_time", true},
+    {GPGSIds::leaderboard_session_money, "board_session_money", false},
+    {GPGSIds::leaderboard_total_kills, "board_total_kills", false},
+    {GPGSIds::leaderboard_total_time, "board_total_time", true},
 }};
 
-const std::array<std::pair<const char*, const char*>, 5> AchievementTitles = {{
-    {GPGSIds::achievement_kill_100_enemies, "Kill 100 enemies"},
-    {GPGSIds::achievement_kill_1000_enemies, "Kill 1,000 enemies"},
-    {GPGSIds::achievement_kill_10000_enemies, "Kill 10,000 enemies"},
-    {GPGSIds::achievement_kill_100000_enemies, "Kill 100,000 enemies"},
-    {GPGSIds::achievement_kill_1000000_enemies, "Kill 1,000,000 enemies"},
+struct Achievement {
+    const char* Id;
+    const char* TitleKey;
+    double RequiredKills;
+};
+
+constexpr std::array<Achievement, 5> Achievements = {{
+    {GPGSIds::achievement_kill_100_enemies, "achievement_kill_100", 100.0},
+    {GPGSIds::achievement_kill_1000_enemies, "achievement_kill_1000", 1000.0},
+    {GPGSIds::achievement_kill_10000_enemies, "achievement_kill_10000", 10000.0},
+    {GPGSIds::achievement_kill_100000_enemies, "achievement_kill_100000", 100000.0},
+    {GPGSIds::achievement_kill_1000000_enemies, "achievement_kill_1000000", 1000000.0},
 }};
 
-std::string AchievementTitle(const std::string& id)
+const Board* FindBoard(const std::string& id)
 {
-    for (const auto& [key, title] : AchievementTitles)
-        if (id == key)
-            return title;
-    return id;
+    for (const Board& board : Boards)
+        if (id == board.Id)
+            return &board;
+    return nullptr;
+}
+
+std::string Text(const char* key) { return Localization::Localize(key); }
+
+std::vector<RecordList::Row> PendingRows(std::size_t count)
+{
+    return std::vector<RecordList::Row>(count, RecordList::Row {{"", "...", ""}, false});
 }
 
 } // namespace
 
-std::string ServicesViewScreen::LeaderboardLine(const std::string& title, const Engine::LeaderboardView& view)
+std::vector<std::string> ServicesViewScreen::LeaderboardCells(const std::string& id, const Engine::LeaderboardView& view)
 {
-    return view.Best ? fmt::format("{}: {}", title, view.Best->Score) : fmt::format("{}: -", title);
+    const Board* board = FindBoard(id);
+    std::string title = board ? Text(board->TitleKey) : id;
+    if (!view.Best)
+        return {std::move(title), "-", "-"};
+    const std::int64_t score = view.Best->Score;
+    std::string value = board && board->Seconds ? PlayLength(static_cast<double>(score)) : fmt::format("{}", score);
+    return {std::move(title), std::move(value), LocalDateTime(view.Best->SubmittedAtMs)};
 }
 
-std::string ServicesViewScreen::AchievementLine(const Engine::AchievementState& state)
+std::vector<std::string> ServicesViewScreen::AchievementCells(const std::string& id, const Engine::AchievementState* state,
+                                                             int totalKills)
 {
-    const std::string title = AchievementTitle(state.AchievementId);
-    if (state.UnlockedAtMs)
-        return fmt::format("{}: unlocked", title);
-    return fmt::format("{}: {:.0f} %", title, state.ProgressPercent);
+    std::string title = id;
+    double percent = state && std::isfinite(state->ProgressPercent) ? state->ProgressPercent : 0.0;
+    for (const Achievement& achievement : Achievements) {
+        if (id != achievement.Id)
+            continue;
+        title = Text(achievement.TitleKey);
+        // The game reports an achievement only once it is reached; on the way there the
+        // profile's kills tell how far along the player is.
+        if (!(state && state->UnlockedAtMs))
+            percent = std::max(percent, std::min(99.0, 100.0 * std::max(totalKills, 0) / achievement.RequiredKills));
+    }
+    std::string date = state && state->UnlockedAtMs ? LocalDateTime(*state->UnlockedAtMs) : std::string("-");
+    return {std::move(title), fmt::format("{:.0f}%", std::floor(std::clamp(percent, 0.0, 100.0))), std::move(date)};
 }
 
-void ServicesViewScreen::Awake() { BuildCanvas(); }
-
-void ServicesViewScreen::OnDestroy()
-{
-    *_alive = false;
-    if (_canvas)
-        _canvas->Destroy();
-    _canvas = nullptr;
-}
-
-void ServicesViewScreen::BuildCanvas()
+void ServicesViewScreen::Awake()
 {
     auto* ui = GetRuntime().GetService<Engine::UiContext>();
     if (!ui)
         return;
-    _canvas = &ui->CreateCanvas("ServicesView", 50);
-    _canvas->Enabled = false;
-    Engine::Widget& root = _canvas->Root();
-    auto& panel = root.AddChild<Engine::Image>("Panel");
-    panel.SizeDelta = {720.0f, 620.0f};
-    panel.Color = {0.08f, 0.09f, 0.12f, 0.92f};
-    panel.CornerRadius = 18.0f;
-    panel.Shadow = true;
-    panel.RaycastTarget = true;
-    _title = &panel.AddChild<Engine::Text>("Title");
-    _title->AnchorMin = _title->AnchorMax = {0.5f, 1.0f};
-    _title->SizeDelta = {680.0f, 48.0f};
-    _title->AnchoredPosition = {0.0f, -40.0f};
-    _title->FontSize = 36.0f;
-    for (int i = 0; i < MaxLines; ++i) {
-        auto& label = panel.AddChild<Engine::Text>(fmt::format("Line{}", i));
-        label.AnchorMin = label.AnchorMax = {0.5f, 1.0f};
-        label.SizeDelta = {640.0f, 30.0f};
-        label.AnchoredPosition = {0.0f, -96.0f - 30.0f * static_cast<float>(i)};
-        label.FontSize = 24.0f;
-        label.Alignment = Engine::TextAlignment::Left;
-        _labels.push_back(&label);
-    }
-    auto& close = panel.AddChild<Engine::Button>("Close");
-    close.AnchorMin = close.AnchorMax = {0.5f, 0.0f};
-    close.SizeDelta = {220.0f, 56.0f};
-    close.AnchoredPosition = {0.0f, 48.0f};
-    auto& caption = close.AddChild<Engine::Text>("Caption");
-    caption.Value = "Close";
-    caption.SizeDelta = close.SizeDelta;
-    (void)close.OnClick.AddListener([this] {
+    auto closeView = [this] {
         if (auto* services = GetRuntime().GetService<Engine::GameServices>())
             services->CloseView();
         Close();
-    });
+    };
+    _leaderboards.Build(*ui, "LeaderboardsView", 50, Text("leaderboards"),
+                        {{Text("services_board"), 720.0f, Engine::TextAlignment::Left},
+                         {Text("services_best"), 280.0f, Engine::TextAlignment::Right},
+                         {Text("services_date"), 400.0f, Engine::TextAlignment::Right}},
+                        Text("close"));
+    _achievements.Build(*ui, "AchievementsView", 50, Text("achievements"),
+                        {{Text("services_achievement"), 720.0f, Engine::TextAlignment::Left},
+                         {Text("services_progress"), 280.0f, Engine::TextAlignment::Right},
+                         {Text("services_unlocked"), 400.0f, Engine::TextAlignment::Right}},
+                        Text("close"));
+    _leaderboards.OnClose = closeView;
+    _achievements.OnClose = closeView;
+}
+
+void ServicesViewScreen::OnDestroy()
+{
+    *_alive = false;
+    _leaderboards.Destroy();
+    _achievements.Destroy();
 }
 
 void ServicesViewScreen::Update()
 {
+    const auto* input = GetRuntime().GetService<Engine::InputState>();
+    const float dt = GetTime().UnscaledDeltaTime();
+    _leaderboards.Step(dt, input);
+    _achievements.Step(dt, input);
     auto* services = GetRuntime().GetService<Engine::GameServices>();
     const Engine::ServicesView requested = services ? services->RequestedView() : Engine::ServicesView::None;
     if (requested == _shown)
@@ -126,63 +149,96 @@ void ServicesViewScreen::Update()
         Open(requested);
 }
 
+std::vector<std::vector<std::string>> ServicesViewScreen::Lines() const
+{
+    std::vector<std::vector<std::string>> lines;
+    if (_shown == Engine::ServicesView::None)
+        return lines;
+    for (const RecordList::Row& row : Shown().Rows())
+        lines.push_back(row.Cells);
+    return lines;
+}
+
+const std::string& ServicesViewScreen::Message() const { return Shown().Message(); }
+
+const RecordList& ServicesViewScreen::Shown() const
+{
+    return _shown == Engine::ServicesView::Achievements ? _achievements : _leaderboards;
+}
+
 void ServicesViewScreen::Open(Engine::ServicesView view)
 {
+    Close();
     _shown = view;
-    _lines.clear();
-    if (_canvas)
-        _canvas->Enabled = true;
-    if (_title)
-        _title->Value = view == Engine::ServicesView::Leaderboards ? "Leaderboards" : "Achievements";
-    Refresh();
-    auto* services = GetRuntime().GetService<Engine::GameServices>();
-    if (!services)
-        return;
-    std::weak_ptr<bool> alive = _alive;
     if (view == Engine::ServicesView::Leaderboards) {
-        _lines.assign(LeaderboardTitles.size(), "");
-        for (std::size_t i = 0; i < LeaderboardTitles.size(); ++i) {
-            const char* title = LeaderboardTitles[i].first; // a plain name: a lambda may capture it
-            const char* id = LeaderboardTitles[i].second;
-            _lines[i] = fmt::format("{}: ...", title);
-            services->QueryLeaderboard(id, 1, [this, alive, i, title](std::optional<Engine::LeaderboardView> board) {
-                if (alive.expired() || _shown != Engine::ServicesView::Leaderboards)
-                    return;
-                _lines[i] = board ? LeaderboardLine(title, *board) : fmt::format("{}: unavailable", title);
-                Refresh();
-            });
-        }
+        _leaderboards.Show();
+        AskLeaderboards();
     } else {
-        services->QueryAchievements([this, alive](std::optional<std::vector<Engine::AchievementState>> states) {
-            if (alive.expired() || _shown != Engine::ServicesView::Achievements)
+        _achievements.Show();
+        AskAchievements();
+    }
+}
+
+void ServicesViewScreen::AskLeaderboards()
+{
+    _leaderboards.SetMessage({});
+    _leaderboards.SetRows(PendingRows(Boards.size()));
+    auto* services = GetRuntime().GetService<Engine::GameServices>();
+    if (!services) {
+        _leaderboards.SetMessage(Text("services_unavailable"));
+        return;
+    }
+    // The boards answer one by one, in order; the list is shown once the last one is in.
+    auto rows = std::make_shared<std::vector<RecordList::Row>>();
+    std::weak_ptr<bool> alive = _alive;
+    for (const Board& board : Boards) {
+        services->QueryLeaderboard(board.Id, 1, [this, alive, rows, id = std::string(board.Id)](
+                                                    std::optional<Engine::LeaderboardView> answer) {
+            if (alive.expired() || _shown != Engine::ServicesView::Leaderboards)
                 return;
-            _lines.clear();
-            if (!states)
-                _lines.push_back("Achievements are unavailable");
-            else if (states->empty())
-                _lines.push_back("No achievement yet: kill 100 enemies");
-            else
-                for (const Engine::AchievementState& state : *states)
-                    _lines.push_back(AchievementLine(state));
-            Refresh();
+            if (!answer)
+                _leaderboards.SetMessage(Text("services_unavailable"));
+            rows->push_back({LeaderboardCells(id, answer.value_or(Engine::LeaderboardView {})), false});
+            if (rows->size() == Boards.size())
+                _leaderboards.SetRows(std::move(*rows));
         });
     }
-    Refresh();
+}
+
+void ServicesViewScreen::AskAchievements()
+{
+    _achievements.SetMessage({});
+    _achievements.SetRows(PendingRows(Achievements.size()));
+    auto* services = GetRuntime().GetService<Engine::GameServices>();
+    if (!services) {
+        _achievements.SetMessage(Text("services_unavailable"));
+        return;
+    }
+    std::weak_ptr<bool> alive = _alive;
+    services->QueryAchievements([this, alive](std::optional<std::vector<Engine::AchievementState>> states) {
+        if (alive.expired() || _shown != Engine::ServicesView::Achievements)
+            return;
+        if (!states)
+            _achievements.SetMessage(Text("services_unavailable"));
+        std::vector<RecordList::Row> rows;
+        const int totalKills = GameData::Instance ? GameData::Instance->TotalKills : 0;
+        for (const Achievement& achievement : Achievements) {
+            const Engine::AchievementState* state = nullptr;
+            if (states)
+                for (const Engine::AchievementState& reported : *states)
+                    if (reported.AchievementId == achievement.Id)
+                        state = &reported;
+            rows.push_back({AchievementCells(achievement.Id, state, totalKills), false});
+        }
+        _achievements.SetRows(std::move(rows));
+    });
 }
 
 void ServicesViewScreen::Close()
 {
     _shown = Engine::ServicesView::None;
-    _lines.clear();
-    if (_canvas)
-        _canvas->Enabled = false;
-    Refresh();
-}
-
-void ServicesViewScreen::Refresh()
-{
-    for (std::size_t i = 0; i < _labels.size(); ++i)
-        _labels[i]->Value = i < _lines.size() ? _lines[i] : std::string();
+    _leaderboards.Hide();
+    _achievements.Hide();
 }
 
 } // namespace Zelvorin::Vostremar

@@ -1,33 +1,34 @@
 #pragma once
 
 #include "engine/gameservices/GameServicesTypes.h"
-#include "engine/scene/Component.h"
+#include "game/core/OverlayScreen.h"
+#include "game/core/RecordList.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace Engine {
-class Canvas;
-class GameServices;
-class Text;
-} // namespace Engine
-
 namespace Zelvorin::Vostremar {
 
 // The in-game views of the game services: when the game asks the services to show their
-// leaderboards or achievements, lists them on a canvas of their own (best score of each
-// leaderboard; progress and unlock of each achievement) with a button that closes the view.
-class ServicesViewScreen final : public Engine::Component {
+// leaderboards or achievements, lists them over the menu (each leaderboard's best score with
+// its date; each achievement's progress and unlock date), scrollable, with a button and the
+// back key that close the view.
+class ServicesViewScreen final : public OverlayScreen {
 public:
-    static constexpr int MaxLines = 16;
-
-    // The list as shown (empty while no view is open); one entry per line.
-    [[nodiscard]] const std::vector<std::string>& Lines() const { return _lines; }
+    // The rows as shown (empty while no view is open): the cells of each row.
+    [[nodiscard]] std::vector<std::vector<std::string>> Lines() const;
+    [[nodiscard]] const std::string& Message() const;
     [[nodiscard]] Engine::ServicesView ShownView() const { return _shown; }
-    // The readable line of one leaderboard's best score and of one achievement's state.
-    [[nodiscard]] static std::string LeaderboardLine(const std::string& title, const Engine::LeaderboardView& view);
-    [[nodiscard]] static std::string AchievementLine(const Engine::AchievementState& state);
+    // Visible through its fade out, so the back key that closed it closes nothing else.
+    [[nodiscard]] bool IsVisible() const override { return _leaderboards.IsVisible() || _achievements.IsVisible(); }
+
+    // The cells of one leaderboard's row (title, best score, date) and of one achievement's
+    // row (title, progress, unlock date); below its count an achievement's progress comes from
+    // the kills of all runs.
+    [[nodiscard]] static std::vector<std::string> LeaderboardCells(const std::string& id, const Engine::LeaderboardView& view);
+    [[nodiscard]] static std::vector<std::string> AchievementCells(const std::string& id,
+                                                                   const Engine::AchievementState* state, int totalKills);
 
 protected:
     void Awake() override;
@@ -37,13 +38,12 @@ protected:
 private:
     void Open(Engine::ServicesView view);
     void Close();
-    void Refresh();
-    void BuildCanvas();
+    void AskLeaderboards();
+    void AskAchievements();
+    [[nodiscard]] const RecordList& Shown() const;
 
-    Engine::Canvas* _canvas = nullptr;
-    Engine::Text* _title = nullptr;
-    std::vector<Engine::Text*> _labels;
-    std::vector<std::string> _lines;
+    RecordList _leaderboards;
+    RecordList _achievements;
     Engine::ServicesView _shown = Engine::ServicesView::None;
     // Set to false when this screen goes, so late replies are dropped.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

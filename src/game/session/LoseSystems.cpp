@@ -2,6 +2,9 @@
 
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
+#include "game/core/PlayerComponents.h"
+#include "game/core/RunHistoryReport.h"
+#include "game/core/WeaponComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/session/LoseScreen.h"
 #include "game/session/OneMoreAttemptScreen.h"
@@ -37,6 +40,8 @@ void OnLoseSystem::Inject(const Engine::Ecs::Injector& injector)
     _gameData = injector.Get<GameData>();
     _loseScreen = injector.Get<LoseScreen>();
     _leaderboards.Inject(injector);
+    _runHistory = injector.Get<RunHistoryReport>();
+    _players = &_world->GetFilter(Inc<Player, Shooter> {}, Exc<> {});
 }
 
 void OnLoseSystem::Run(Engine::Ecs::Systems&)
@@ -69,6 +74,13 @@ void OnLoseSystem::BankAndReport()
     // The banked money is on disk at once: a game killed on the lose screen keeps it.
     _gameData->Save();
     _leaderboards.Send(LeaderboardScores::Of(*_gameSession, *_gameData));
+    if (_runHistory) {
+        const BaseWeapon* weapon = nullptr;
+        for (Entity player : _players->Each())
+            if (!weapon)
+                weapon = HeldWeapon(*_world, player);
+        _runHistory->Record(*_gameSession, weapon);
+    }
 }
 
 void OnLoseSystem::BankRun(const GameSession& session, GameData& profile)

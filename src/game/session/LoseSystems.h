@@ -9,6 +9,7 @@ class GameData;
 class GameSession;
 class LoseScreen;
 class OneMoreAttemptScreen;
+class RunHistoryReport;
 
 // Answers each one-more-attempt request: the request goes and the offer is shown after 2
 // seconds of real time.
@@ -29,7 +30,7 @@ private:
 // 3 seconds of real time otherwise), the request goes, and the run is banked into the profile
 // and reported to the eight leaderboards. A run is banked and reported once: a finish from the
 // pause screen makes a second request one frame after the first, which only shows the screen
-// if it is not already on its way.
+// if it is not already on its way. The banked run is also kept in the run history.
 class OnLoseSystem final : public Engine::Ecs::ISystem {
 public:
     static constexpr float LoseScreenDelaySeconds = 3.0f;
@@ -52,6 +53,8 @@ private:
     GameData* _gameData = nullptr;
     LoseScreen* _loseScreen = nullptr;
     LeaderboardReport _leaderboards;
+    RunHistoryReport* _runHistory = nullptr;
+    Engine::Ecs::Filter* _players = nullptr;
     bool _banked = false;
     bool _screenAsked = false;
 };

@@ -37,14 +37,23 @@ struct Menu : MenuRig {
     std::string Money() { return Widget<Engine::Text>("StartScreen", "Amount")->Value; }
 };
 
-TEST(StartScreen, ServicesButtonsAppearOnlyOnAPhone)
+TEST(StartScreen, ServicesButtonsAppearOnAPhoneAtOnceAndOnTheDesktopOnceTheServicesAreUp)
 {
     Menu desktop;
+    desktop.DeliverServiceReplies = false; // the services' start-up has not answered yet
     desktop.Load(MenuScene);
-    for (const char* name : {"AchievementsButton", "LeaderboardsButton"}) {
+    for (const char* name : {"AchievementsButton", "LeaderboardsButton", "HistoryButton"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(desktop.Button(name).ActiveInHierarchy());
+        EXPECT_FALSE(desktop.Button(name).ActiveInHierarchy()) << "not before the services answer";
         EXPECT_EQ(desktop.Button(name).OnClick.ListenerCount(), 0u);
+    }
+    desktop.DeliverServiceReplies = true;
+    desktop.Services->WaitForIdle();
+    desktop.Frames(2);
+    for (const char* name : {"AchievementsButton", "LeaderboardsButton", "HistoryButton"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(desktop.Button(name).ActiveInHierarchy());
+        EXPECT_GE(desktop.Button(name).OnClick.ListenerCount(), 1u);
     }
 
     Menu phone(true);

@@ -10,6 +10,7 @@
 #include "game/core/GooglePlayServicesLeaderboard.h"
 #include "game/services/ServicesInitializer.h"
 #include "game/services/ServicesViewScreen.h"
+#include "foundation/Localization/Localization.h"
 
 #include <gtest/gtest.h>
 
@@ -134,14 +135,22 @@ TEST(ServicesViewScreen, ListsWhatTheServicesHoldWhileAViewIsAsked)
     rig.Services->ShowView(Engine::ServicesView::Achievements);
     rig.Runtime.Frame(Frame);
     rig.Settle();
-    EXPECT_EQ(screen.Lines(), (std::vector<std::string> {"Kill 100 enemies: unlocked"}));
+    const auto achievements = screen.Lines();
+    ASSERT_EQ(achievements.size(), 5u) << "every achievement, reported or not";
+    EXPECT_EQ(achievements[0][0], Zelvorin::Localization::Localize("achievement_kill_100"));
+    EXPECT_EQ(achievements[0][1], "100%");
+    EXPECT_NE(achievements[0][2], "-") << "the unlock date";
+    EXPECT_EQ(achievements[1][1], "0%");
+    EXPECT_EQ(achievements[1][2], "-");
 
     rig.Services->ShowView(Engine::ServicesView::Leaderboards);
     rig.Runtime.Frame(Frame);
     rig.Settle();
-    ASSERT_EQ(screen.Lines().size(), 8u);
-    EXPECT_EQ(screen.Lines()[4], "Longest run (s): 42");
-    EXPECT_EQ(screen.Lines()[0], "Max level: -");
+    const auto boards = screen.Lines();
+    ASSERT_EQ(boards.size(), 8u);
+    EXPECT_EQ(boards[4][1], "0:42") << "a length of play reads as one";
+    EXPECT_NE(boards[4][2], "-");
+    EXPECT_EQ(boards[0], (std::vector<std::string> {Zelvorin::Localization::Localize("board_max_level"), "-", "-"}));
 
     rig.Services->CloseView();
     rig.Runtime.Frame(Frame);
