@@ -190,6 +190,28 @@ const std::vector<Step>& Walk()
              WALK_CHECK(!w.Game.Game().Services().GetPlatform().QuitRequested(), "staying quit the game");
              return testing::AssertionSuccess();
          }},
+        {"the leaderboards and the run history open by keys and back closes them",
+         [](Walker& w) {
+             // The services' buttons come once the local services are up.
+             WALK_CHECK(w.Game.StepUntil([&] { return w.Game.FindButton("HistoryButton") != nullptr; }, 600),
+                        "no services' buttons");
+             struct View {
+                 const char* Button;
+                 const char* Screen;
+                 Nav Way; // from the button before
+             };
+             for (const View& view : {View {"LeaderboardsButton", "LeaderboardsView", Nav::Up},
+                                      View {"HistoryButton", "HistoryWindow", Nav::Down}}) {
+                 const std::string button = view.Button, screen = view.Screen;
+                 WALK_EXPECT(w.MoveTo(button, view.Way));
+                 w.Tap(Nav::Ok);
+                 WALK_EXPECT(w.ArrivesAt(screen, "CloseButton"));
+                 w.Tap(Nav::Back);
+                 WALK_EXPECT(w.ArrivesAt("StartScreen", button));
+                 w.Game.Step(60); // faded out: the start screen answers the back key again
+             }
+             return testing::AssertionSuccess();
+         }},
         {"the shop opens on its list, buys a level and back leaves it",
          [](Walker& w) {
              GameData::Instance->Money = 100000;

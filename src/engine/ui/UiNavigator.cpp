@@ -126,19 +126,23 @@ void UiNavigator::Step(InputState& input, UiContext& ui, float unscaledDeltaSeco
         if (_held == entry.Direction) {
             heldNow = DirectionHeld(input, entry) || _stick == entry.Direction;
         }
-        input.ConsumeKeyDown(entry.Arrow);
-        input.ConsumePadButtonDown(entry.Pad);
     }
     if (pressed) {
-        (void)ui.Navigate(*pressed);
+        // A move that went nowhere (the end of a column) leaves the press to the screen, which
+        // may scroll a list that has nothing to focus.
+        if (ui.Navigate(*pressed)) {
+            for (const DirectionInput& entry : Directions) {
+                input.ConsumeKeyDown(entry.Arrow);
+                input.ConsumePadButtonDown(entry.Pad);
+            }
+        }
         _held = pressed;
         _heldSeconds = 0.0f;
         _nextRepeatSeconds = RepeatDelaySeconds;
     } else {
         Repeat(ui, heldNow, dt);
     }
-    if (input.KeyDown(Key::Enter) || input.PadButtonDown(GamepadButton::A)) {
-        (void)ui.Submit();
+    if ((input.KeyDown(Key::Enter) || input.PadButtonDown(GamepadButton::A)) && ui.Submit()) {
         input.ConsumeKeyDown(Key::Enter);
         input.ConsumePadButtonDown(GamepadButton::A);
     }

@@ -477,6 +477,10 @@ TEST_F(NavigatorFixture, MenuPressesAreTakenFromTheGameAndBGoesBack)
     EXPECT_FALSE(input.KeyHeld(Key::Escape));
     EXPECT_FALSE(input.PadButtonDown(GamepadButton::B));
     Run([](InputState& s) { s.ReleasePadButton(GamepadButton::B); });
+    ui.SetFocused(Column[2]);
+    Run([](InputState& s) { s.PressPadButton(GamepadButton::DPadDown); });
+    EXPECT_TRUE(input.PadButtonDown(GamepadButton::DPadDown)) << "a move past the end stays the screen's, to scroll";
+    Run([](InputState& s) { s.ReleasePadButton(GamepadButton::DPadDown); });
 
     // Without a menu up, the same presses are the game's.
     for (Button* button : Column)
