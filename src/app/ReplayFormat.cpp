@@ -14,6 +14,7 @@ namespace {
 
 static_assert(Engine::KeyCount <= 64, "keys are stored as one 64-bit word");
 static_assert(Engine::MouseButtonCount <= 4, "held and down buttons share one byte");
+static_assert(Engine::GamepadButtonCount <= 32, "gamepad buttons are stored as varints of up to 32 bits");
 
 enum Field : std::uint64_t {
     StepField = 1u << 0,
@@ -27,7 +28,8 @@ enum Field : std::uint64_t {
     ScreenField = 1u << 8,
     RepliesField = 1u << 9,
     UiField = 1u << 10,
-    AllFields = (1u << 11) - 1,
+    PadButtonsField = 1u << 11,
+    AllFields = (1u << 12) - 1,
 };
 
 // Bounds of one frame's values: far beyond any real frame, small enough that nothing a file
@@ -44,6 +46,12 @@ bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == st
 std::uint8_t ButtonBits(const Engine::InputSnapshot& input)
 {
     return static_cast<std::uint8_t>(input.ButtonsHeld.to_ulong() | (input.ButtonsDown.to_ulong() << 4));
+}
+
+std::uint64_t PadButtonBits(const Engine::InputSnapshot& input)
+{
+    return static_cast<std::uint64_t>(input.PadButtonsHeld.to_ullong()) |
+           (static_cast<std::uint64_t>(input.PadButtonsDown.to_ullong()) << 32);
 }
 
 std::uint64_t ChangedFields(const ReplayFrame& was, const ReplayFrame& now)
@@ -72,6 +80,8 @@ std::uint64_t ChangedFields(const ReplayFrame& was, const ReplayFrame& now)
         mask |= RepliesField;
     if (!now.Ui.empty())
         mask |= UiField;
+    if (PadButtonBits(was.Input) != PadButtonBits(now.Input))
+        mask |= PadButtonsField;
     return mask;
 }
 
@@ -154,6 +164,10 @@ void ReplayEncoder::Add(const ReplayFrame& frame)
         PutVarint(_bytes, frame.Ui.size());
         for (const auto& event : frame.Ui)
             PutUiEvent(_bytes, event);
+    }
+    if (mask & PadButtonsField) {
+        PutVarint(_bytes, frame.Input.PadButtonsHeld.to_ullong());
+        PutVarint(_bytes, frame.Input.PadButtonsDown.to_ullong());
     }
     _previous = frame;
     _previous.ServiceReplies = 0;
@@ -285,6 +299,14 @@ bool ReplayDecoder::ReadFrameFields(std::uint64_t mask, ReplayFrame& frame)
         for (auto& event : frame.Ui)
             if (!in.UiEvent(event))
                 return false;
+    }
+    if (mask & PadButtonsField) {
+        constexpr std::uint64_t known = (std::uint64_t {1} << Engine::GamepadButtonCount) - 1;
+        std::uint64_t down = 0;
+        if (!in.Varint(word, known) || !in.Varint(down, known))
+            return false;
+        frame.Input.PadButtonsHeld = decltype(frame.Input.PadButtonsHeld)(word);
+        frame.Input.PadButtonsDown = decltype(frame.Input.PadButtonsDown)(down);
     }
     return true;
 }

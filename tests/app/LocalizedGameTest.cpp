@@ -5,6 +5,7 @@
 #include "support/ScratchFolder.h"
 
 #include "engine/gameservices/GameServices.h"
+#include "engine/input/InputBinding.h"
 #include "foundation/Localization/Localization.h"
 #include "foundation/Localization/LocalizationManager.h"
 #include "game/core/SceneIndex.h"
@@ -56,10 +57,14 @@ private:
 };
 
 // Texts a screen may show in every language: the table's texts that are the same in English
-// and in `language` ("Pause", "SMG"), and the game's name.
+// and in `language` ("Pause", "SMG"), the game's name, and the caps of keys that carry the
+// same letter, digit or F-number on every keyboard ("W", "F5").
 std::set<std::string> SharedTexts(const std::string& language)
 {
     std::set<std::string> shared {"Vostremar"};
+    for (int key = 0; key < Engine::KeyCount; ++key)
+        if (const auto cap = Engine::KeyCap(static_cast<Engine::Key>(key)))
+            shared.insert(*cap);
     const Zelvorin::Localization* table = Zelvorin::LocalizationManager::Localization();
     EXPECT_NE(table, nullptr);
     if (!table)
@@ -99,6 +104,9 @@ ScreenTexts VisitEveryScreen(GameFixture& game)
     look("the start screen");
     press("SettingsButton");
     look("the settings window");
+    press("ControlsButton");
+    look("the controls window");
+    press("CloseControlsButton");
     press("CloseButton");
     press("CreditsButton");
     look("the credits window");
@@ -140,7 +148,7 @@ ScreenTexts VisitEveryScreenIn(const char* lang)
 TEST(LocalizedGame, EveryMenuScreenIsInTheSystemsLanguageWithNoEnglishLeft)
 {
     const ScreenTexts english = VisitEveryScreenIn("en_US.UTF-8");
-    ASSERT_EQ(english.size(), 10u) << "every screen was reached";
+    ASSERT_EQ(english.size(), 11u) << "every screen was reached";
     const struct {
         const char* Lang;
         const char* Language;

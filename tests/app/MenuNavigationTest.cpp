@@ -153,7 +153,8 @@ const std::vector<Step>& Walk()
          }},
         {"the gameplay window opens from the settings and its Close returns to their button",
          [](Walker& w) {
-             WALK_EXPECT(w.MoveTo("GameplayButton", Nav::Down));
+             WALK_EXPECT(w.MoveTo("ControlsButton", Nav::Down)); // the middle of the row along the foot
+             WALK_EXPECT(w.MoveTo("GameplayButton", Nav::Left));
              w.Tap(Nav::Ok);
              WALK_EXPECT(w.ArrivesAt("GameplayWindow", "ChooseUpgradesToggle"));
              WALK_EXPECT(w.MoveTo("CloseButton", Nav::Down));

@@ -59,6 +59,13 @@ std::vector<ReplayFrame> SampleFrames()
     frames[90].Ui = {{Engine::UiInputEvent::Kind::PointerDown, {}, -1, {10.5f, 20.0f}},
                      {Engine::UiInputEvent::Kind::PointerUp, {}, -1, {10.5f, 20.0f}},
                      {Engine::UiInputEvent::Kind::Navigate, Engine::NavigationDirection::Left}};
+    // A gamepad button pressed (its first frame) and held, then a trigger, the last button.
+    frames[100].Input.PadButtonsHeld.set(static_cast<int>(Engine::GamepadButton::Start));
+    frames[100].Input.PadButtonsDown.set(static_cast<int>(Engine::GamepadButton::Start));
+    for (int i = 101; i < 120; ++i)
+        frames[i].Input.PadButtonsHeld.set(static_cast<int>(Engine::GamepadButton::Start));
+    frames[110].Input.PadButtonsHeld.set(static_cast<int>(Engine::GamepadButton::RightTrigger));
+    frames[110].Input.PadButtonsDown.set(static_cast<int>(Engine::GamepadButton::RightTrigger));
     for (int i = 62; i < 300; ++i)
         frames[i].Input.MousePosition = frames[61].Input.MousePosition;
     for (int i = 71; i < 300; ++i) {
@@ -99,6 +106,7 @@ TEST(ReplayFormat, ADamagedBodyStopsWithAReasonInsteadOfInventingFrames)
         {"unknown fields", std::string("\xff\xff\x7f", 3)},
         {"an endless number", std::string(12, '\xff')},
         {"too many UI inputs", std::string("\x81\x10\xff\xff\x03", 5)},
+        {"gamepad buttons past the last", std::string("\x81\x20\x80\x80\x08\x00", 6)},
     };
     for (const auto& [name, damaged] : cases) {
         ReplayDecoder decoder(damaged);
@@ -170,6 +178,8 @@ TEST_F(ReplayFileTest, EveryKindOfBadFileIsRefusedWithItsReason)
     const std::string bytes = Bytes(good);
     std::string otherLayout = bytes;
     otherLayout[16] = 7; // the layout number follows the 16-byte magic
+    std::string firstLayout = bytes;
+    firstLayout[16] = 1; // before the gamepad's buttons were recorded
     std::string flippedBody = bytes;
     flippedBody[bytes.size() - 5] ^= 0x5a;
     std::string hugeProfile = bytes;
@@ -181,6 +191,7 @@ TEST_F(ReplayFileTest, EveryKindOfBadFileIsRefusedWithItsReason)
         {"not a replay", "some text that is not a replay at all", "not a replay"},
         {"an empty file", "", "not a replay"},
         {"another layout", otherLayout, "layout 7"},
+        {"the first layout", firstLayout, "layout 1"},
         {"truncated", bytes.substr(0, bytes.size() - 10), "damaged"},
         {"a flipped bit in the frames", flippedBody, "damaged"},
         {"a length past its bound", hugeProfile, "damaged"},

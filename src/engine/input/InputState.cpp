@@ -34,6 +34,12 @@ void InputState::BeginFrame()
     _state.KeysDown.reset();
     _state.ButtonsDown.reset();
     _state.PadButtonsDown.reset();
+    _previousJoysticks = _state.Joysticks;
+}
+
+bool InputState::BackPressed() const
+{
+    return KeyDown(Key::Escape) || PadButtonDown(GamepadButton::Back) || PadButtonDown(GamepadButton::Start);
 }
 
 bool InputState::KeyDown(Key key) const
@@ -75,6 +81,11 @@ glm::vec2 InputState::JoystickDirection(Joystick stick) const
     return InRange<Joystick, JoystickCount>(stick) ? _state.Joysticks[static_cast<int>(stick)] : glm::vec2(0.0f);
 }
 
+glm::vec2 InputState::PreviousJoystickDirection(Joystick stick) const
+{
+    return InRange<Joystick, JoystickCount>(stick) ? _previousJoysticks[static_cast<int>(stick)] : glm::vec2(0.0f);
+}
+
 void InputState::PressKey(Key key)
 {
     if (!InRange<Key, KeyCount>(key))
@@ -98,14 +109,14 @@ void InputState::ReleaseAllKeys()
     _state.PadButtonsHeld.reset();
 }
 
-bool InputState::PadButtonDown(GamepadButton button) const
-{
-    return InRange<GamepadButton, GamepadButtonCount>(button) && _state.PadButtonsDown.test(static_cast<int>(button));
-}
-
 bool InputState::PadButtonHeld(GamepadButton button) const
 {
     return InRange<GamepadButton, GamepadButtonCount>(button) && _state.PadButtonsHeld.test(static_cast<int>(button));
+}
+
+bool InputState::PadButtonDown(GamepadButton button) const
+{
+    return InRange<GamepadButton, GamepadButtonCount>(button) && _state.PadButtonsDown.test(static_cast<int>(button));
 }
 
 void InputState::PressPadButton(GamepadButton button)
@@ -124,10 +135,7 @@ void InputState::ReleasePadButton(GamepadButton button)
         _state.PadButtonsHeld.reset(static_cast<int>(button));
 }
 
-void InputState::ReleaseAllPadButtons()
-{
-    _state.PadButtonsHeld.reset();
-}
+void InputState::ReleasePadButtons() { _state.PadButtonsHeld.reset(); }
 
 void InputState::ConsumeKeyDown(Key key)
 {

@@ -18,11 +18,10 @@ struct InputSnapshot {
     std::bitset<KeyCount> KeysDown;
     std::bitset<MouseButtonCount> ButtonsHeld;
     std::bitset<MouseButtonCount> ButtonsDown;
-    glm::vec2 MousePosition{0.0f};
-    std::array<glm::vec2, JoystickCount> Joysticks{};
-    // Buttons of every connected gamepad together.
     std::bitset<GamepadButtonCount> PadButtonsHeld;
     std::bitset<GamepadButtonCount> PadButtonsDown;
+    glm::vec2 MousePosition{0.0f};
+    std::array<glm::vec2, JoystickCount> Joysticks{};
 
     friend bool operator==(const InputSnapshot&, const InputSnapshot&) = default;
 };
@@ -37,14 +36,15 @@ class InputState {
 public:
     // Starts a new frame: clears the down-this-frame edges, then source.Fill(*this).
     void Update(IInputSource& source);
-    // Clears the down-this-frame edges (Update does this; sources never need to).
+    // Clears the down-this-frame edges and remembers the sticks as the previous frame's (Update
+    // does this; sources never need to).
     void BeginFrame();
 
     // True in the first frame the key is held (a press since the previous frame).
     [[nodiscard]] bool KeyDown(Key key) const;
     [[nodiscard]] bool KeyHeld(Key key) const;
-    // The back key: Escape on a keyboard, the back button on a phone.
-    [[nodiscard]] bool BackPressed() const { return KeyDown(Key::Escape); }
+    // The back key: Escape on a keyboard, the back button on a phone, Back or Start on a gamepad.
+    [[nodiscard]] bool BackPressed() const;
 
     // "Horizontal" is D or Right minus A or Left, "Vertical" W or Up minus S or Down:
     // -1, 0 or 1 each; opposite keys held together cancel.
@@ -58,21 +58,25 @@ public:
 
     // The on-screen stick's direction: x right, y up (away from the player), length at most 1.
     [[nodiscard]] glm::vec2 JoystickDirection(Joystick stick) const;
+    // The stick's direction in the frame before this one (what BeginFrame found), for telling
+    // when a push crossed a threshold.
+    [[nodiscard]] glm::vec2 PreviousJoystickDirection(Joystick stick) const;
 
-    // Gamepad buttons, as keys: down in the first frame held.
-    [[nodiscard]] bool PadButtonDown(GamepadButton button) const;
+    // The gamepad in use (the first one connected): held, and down for the first frame.
     [[nodiscard]] bool PadButtonHeld(GamepadButton button) const;
+    [[nodiscard]] bool PadButtonDown(GamepadButton button) const;
 
     // Writers for input sources. Bad enum values and non-finite numbers are ignored.
     void PressKey(Key key);
     void ReleaseKey(Key key);
-    // Lets go of every key, mouse button and gamepad button.
+    // Lets go of every key, mouse button and gamepad button (the window lost the focus).
     void ReleaseAllKeys();
     void PressPadButton(GamepadButton button);
     void ReleasePadButton(GamepadButton button);
-    void ReleaseAllPadButtons();
-    // Takes back this frame's press, keeping the key held: a press the menus used does not
-    // reach the game as well.
+    // Lets go of every gamepad button (the gamepad was disconnected).
+    void ReleasePadButtons();
+    // Takes back this frame's press, keeping the key or button held: a press the menus used
+    // does not reach the game as well.
     void ConsumeKeyDown(Key key);
     void ConsumePadButtonDown(GamepadButton button);
     void PressMouseButton(MouseButton button);
@@ -89,6 +93,7 @@ public:
 
 private:
     InputSnapshot _state;
+    std::array<glm::vec2, JoystickCount> _previousJoysticks{};
 };
 
 // Shortens v to length 1 if it is longer; non-finite input gives (0, 0).

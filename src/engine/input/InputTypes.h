@@ -21,19 +21,19 @@ enum class MouseButton : std::uint8_t { Left, Right, Middle, Count };
 
 inline constexpr int MouseButtonCount = static_cast<int>(MouseButton::Count);
 
-// Gamepad buttons by place, named as on the common layout: A is the lower face button, B the
-// right one. The order is SDL's, so a button's value is its SDL number.
-enum class GamepadButton : std::uint8_t {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    DPadUp, DPadDown, DPadLeft, DPadRight,
-    Count
-};
-
-inline constexpr int GamepadButtonCount = static_cast<int>(GamepadButton::Count);
-
 // The two on-screen joysticks: Left moves the character, Right aims it.
 enum class Joystick : std::uint8_t { Left, Right, Count };
 
 inline constexpr int JoystickCount = static_cast<int>(Joystick::Count);
+
+// A gamepad's buttons in SDL's standard layout (A at the bottom of the four face buttons, as on
+// an Xbox pad). The triggers count as buttons once pulled past half way.
+enum class GamepadButton : std::uint8_t {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DPadUp, DPadDown, DPadLeft, DPadRight, LeftTrigger, RightTrigger,
+    Count
+};
+
+inline constexpr int GamepadButtonCount = static_cast<int>(GamepadButton::Count);
 
 } // namespace Engine

@@ -35,14 +35,6 @@ Action ValueAction(ActionKind kind, Joystick stick, glm::vec2 value)
     return action;
 }
 
-Action PadAction(ActionKind kind, GamepadButton button)
-{
-    Action action;
-    action.Kind = kind;
-    action.Pad = button;
-    return action;
-}
-
 } // namespace
 
 ScriptedInputSource::ScriptedInputSource(float stickDeadZone) : _stickDeadZone(stickDeadZone) {}
@@ -104,17 +96,26 @@ void ScriptedInputSource::SetStick(Joystick stick, glm::vec2 raw)
 
 void ScriptedInputSource::PressPad(GamepadButton button)
 {
-    Schedule(_frame, PadAction(ActionKind::PressPad, button));
+    Action action;
+    action.Kind = ActionKind::PressPad;
+    action.Pad = button;
+    Schedule(_frame, action);
 }
 
 void ScriptedInputSource::ReleasePad(GamepadButton button)
 {
-    Schedule(_frame, PadAction(ActionKind::ReleasePad, button));
+    Action action;
+    action.Kind = ActionKind::ReleasePad;
+    action.Pad = button;
+    Schedule(_frame, action);
 }
 
 void ScriptedInputSource::TapPad(GamepadButton button)
 {
-    Schedule(_frame, PadAction(ActionKind::TapPad, button));
+    Action action;
+    action.Kind = ActionKind::TapPad;
+    action.Pad = button;
+    Schedule(_frame, action);
 }
 
 void ScriptedInputSource::Apply(const Action& action, InputState& state) const

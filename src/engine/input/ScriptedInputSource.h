@@ -17,16 +17,17 @@ class ScriptedInputSource final : public IInputSource {
 public:
     static constexpr float DefaultStickDeadZone = 0.15f;
 
-    enum class ActionKind : std::uint8_t { PressKey, ReleaseKey, TapKey, PressButton, ReleaseButton, MoveMouse, SetStick, PressPad, ReleasePad, TapPad };
+    enum class ActionKind : std::uint8_t { PressKey, ReleaseKey, TapKey, PressButton, ReleaseButton, MoveMouse, SetStick,
+                                           PressPad, ReleasePad, TapPad };
 
     struct Action {
         ActionKind Kind = ActionKind::PressKey;
         Key KeyCode = Key::Escape;
         MouseButton Button = MouseButton::Left;
         Joystick Stick = Joystick::Left;
+        GamepadButton Pad = GamepadButton::A;
         // Mouse position in window pixels, or the stick's raw reading.
         glm::vec2 Value{0.0f};
-        GamepadButton Pad = GamepadButton::A;
     };
 
     explicit ScriptedInputSource(float stickDeadZone = DefaultStickDeadZone);
@@ -46,9 +47,9 @@ public:
     void MoveMouse(glm::vec2 windowPixels);
     // A raw stick reading (any length); the state receives it after dead zone and clamp.
     void SetStick(Joystick stick, glm::vec2 raw);
-    // Gamepad buttons, as the keys above.
     void PressPad(GamepadButton button);
     void ReleasePad(GamepadButton button);
+    // Press and release within the next frame, as Tap.
     void TapPad(GamepadButton button);
 
     // Frames filled so far.

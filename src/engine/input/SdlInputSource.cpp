@@ -18,14 +18,6 @@
 namespace Engine {
 namespace {
 
-static_assert(static_cast<int>(GamepadButton::A) == SDL_CONTROLLER_BUTTON_A &&
-                  static_cast<int>(GamepadButton::B) == SDL_CONTROLLER_BUTTON_B &&
-                  static_cast<int>(GamepadButton::Start) == SDL_CONTROLLER_BUTTON_START &&
-                  static_cast<int>(GamepadButton::RightShoulder) == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER &&
-                  static_cast<int>(GamepadButton::DPadUp) == SDL_CONTROLLER_BUTTON_DPAD_UP &&
-                  static_cast<int>(GamepadButton::DPadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
-              "GamepadButton keeps SDL's numbering");
-
 std::optional<Key> KeyFromScancode(SDL_Scancode code)
 {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
@@ -70,11 +62,38 @@ float AxisValue(SDL_GameController* pad, SDL_GameControllerAxis axis)
     return static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
 }
 
+std::optional<GamepadButton> PadButtonFromSdl(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
+    default: return std::nullopt;
+    }
+}
+
+// A trigger counts as pressed past this much of its travel and as released below the lower
+// mark, so a trigger resting near the middle does not flicker.
+constexpr float TriggerPressed = 0.5f;
+constexpr float TriggerReleased = 0.3f;
+
 } // namespace
 
 struct SdlInputSource::Impl {
     struct Change {
-        enum class Kind : Uint8 { KeyDown, KeyUp, ButtonDown, ButtonUp, ReleaseAll, PadDown, PadUp, ReleasePads } What;
+        enum class Kind : Uint8 { KeyDown, KeyUp, ButtonDown, ButtonUp, PadDown, PadUp, ReleasePad, ReleaseAll } What;
         int Code;
     };
     struct Finger {
@@ -90,11 +109,17 @@ struct SdlInputSource::Impl {
     std::vector<Change> Pending;
     std::optional<glm::vec2> Mouse;
     std::array<Finger, JoystickCount> Fingers{};
+    // Every open gamepad in the order connected; the first one is the one in use.
     std::vector<SDL_GameController*> Pads;
+    std::array<bool, 2> TriggersPressed{}; // left, right, of the pad in use
 
     void OnFinger(const SDL_TouchFingerEvent& event);
     void OnPadAdded(int deviceIndex);
     void OnPadRemoved(SDL_JoystickID instance);
+    void OnPadButton(const SDL_ControllerButtonEvent& event);
+    void OnPadAxis(const SDL_ControllerAxisEvent& event);
+    void TakeOver(SDL_GameController* pad);
+    [[nodiscard]] bool IsPadInUse(SDL_JoystickID instance) const;
     glm::vec2 StickFor(Joystick stick) const;
 };
 
@@ -125,19 +150,88 @@ void SdlInputSource::Impl::OnPadAdded(int deviceIndex)
 {
     if (!SDL_IsGameController(deviceIndex))
         return;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex))
-        Pads.push_back(pad);
+    // SDL announces the pads present at start-up as well; a pad already open is not opened twice.
+    const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* pad : Pads)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == instance)
+            return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Engine::Log::Warn("Input: a gamepad could not be opened ({0})", SDL_GetError());
+        return;
+    }
+    Pads.push_back(pad);
+    if (Pads.size() == 1) {
+        Engine::Log::Info("Input: gamepad \"{0}\" connected", SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?");
+        TakeOver(pad);
+    }
+}
+
+// A pad that becomes the one in use may already have buttons down (held while it was plugged
+// in, or while another pad was in use): they count from the next frame on.
+void SdlInputSource::Impl::TakeOver(SDL_GameController* pad)
+{
+    for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button)
+        if (SDL_GameControllerGetButton(pad, static_cast<SDL_GameControllerButton>(button)) != 0)
+            if (const auto mapped = PadButtonFromSdl(static_cast<Uint8>(button)))
+                Pending.push_back({Change::Kind::PadDown, static_cast<int>(*mapped)});
+    const SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    for (const SDL_GameControllerAxis axis : {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT}) {
+        SDL_ControllerAxisEvent event {};
+        event.which = instance;
+        event.axis = static_cast<Uint8>(axis);
+        event.value = SDL_GameControllerGetAxis(pad, axis);
+        OnPadAxis(event);
+    }
 }
 
 void SdlInputSource::Impl::OnPadRemoved(SDL_JoystickID instance)
 {
     for (auto it = Pads.begin(); it != Pads.end(); ++it) {
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instance) {
+            // The pad in use goes: what it held is let go, and the next pad (if any) takes over.
+            const bool inUse = it == Pads.begin();
+            if (inUse) {
+                Pending.push_back({Change::Kind::ReleasePad, 0});
+                TriggersPressed = {};
+                Engine::Log::Info("Input: the gamepad in use was disconnected");
+            }
             SDL_GameControllerClose(*it);
             Pads.erase(it);
+            if (inUse && !Pads.empty())
+                TakeOver(Pads.front());
             return;
         }
     }
+}
+
+bool SdlInputSource::Impl::IsPadInUse(SDL_JoystickID instance) const
+{
+    return !Pads.empty() && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(Pads.front())) == instance;
+}
+
+void SdlInputSource::Impl::OnPadButton(const SDL_ControllerButtonEvent& event)
+{
+    if (!IsPadInUse(event.which))
+        return;
+    if (const auto button = PadButtonFromSdl(event.button))
+        Pending.push_back({event.type == SDL_CONTROLLERBUTTONDOWN ? Change::Kind::PadDown : Change::Kind::PadUp,
+                           static_cast<int>(*button)});
+}
+
+void SdlInputSource::Impl::OnPadAxis(const SDL_ControllerAxisEvent& event)
+{
+    const bool left = event.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    if ((!left && event.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) || !IsPadInUse(event.which))
+        return;
+    const float pull = static_cast<float>(event.value) / 32767.0f;
+    bool& pressed = TriggersPressed[left ? 0 : 1];
+    const bool now = pressed ? pull >= TriggerReleased : pull > TriggerPressed;
+    if (now == pressed)
+        return;
+    pressed = now;
+    const GamepadButton button = left ? GamepadButton::LeftTrigger : GamepadButton::RightTrigger;
+    Pending.push_back({now ? Change::Kind::PadDown : Change::Kind::PadUp, static_cast<int>(button)});
 }
 
 glm::vec2 SdlInputSource::Impl::StickFor(Joystick stick) const
@@ -205,18 +299,10 @@ void SdlInputSource::HandleEvent(const void* sdlEvent)
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: _impl->OnFinger(event.tfinger); break;
     case SDL_CONTROLLERDEVICEADDED: _impl->OnPadAdded(event.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        _impl->OnPadRemoved(event.cdevice.which);
-        // A pad pulled out with a button down never sends its release.
-        _impl->Pending.push_back({Kind::ReleasePads, 0});
-        break;
+    case SDL_CONTROLLERDEVICEREMOVED: _impl->OnPadRemoved(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        // What the buttons mean (Back and Start as the back key, B in the menus) is UiNavigator's.
-        if (event.cbutton.button < GamepadButtonCount)
-            _impl->Pending.push_back({event.type == SDL_CONTROLLERBUTTONDOWN ? Kind::PadDown : Kind::PadUp,
-                                      static_cast<int>(event.cbutton.button)});
-        break;
+    case SDL_CONTROLLERBUTTONUP: _impl->OnPadButton(event.cbutton); break;
+    case SDL_CONTROLLERAXISMOTION: _impl->OnPadAxis(event.caxis); break;
     case SDL_WINDOWEVENT:
         // Releases that happen while another window has focus never reach us: let go of everything.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -235,10 +321,10 @@ void SdlInputSource::Fill(InputState& state)
         case Kind::KeyUp: state.ReleaseKey(static_cast<Key>(change.Code)); break;
         case Kind::ButtonDown: state.PressMouseButton(static_cast<MouseButton>(change.Code)); break;
         case Kind::ButtonUp: state.ReleaseMouseButton(static_cast<MouseButton>(change.Code)); break;
-        case Kind::ReleaseAll: state.ReleaseAllKeys(); break;
         case Kind::PadDown: state.PressPadButton(static_cast<GamepadButton>(change.Code)); break;
         case Kind::PadUp: state.ReleasePadButton(static_cast<GamepadButton>(change.Code)); break;
-        case Kind::ReleasePads: state.ReleaseAllPadButtons(); break;
+        case Kind::ReleasePad: state.ReleasePadButtons(); break;
+        case Kind::ReleaseAll: state.ReleaseAllKeys(); break;
         }
     }
     _impl->Pending.clear();

@@ -21,6 +21,11 @@ namespace Engine {
 // Sticks: a finger that lands on the left half of the window drives the Left stick, one on the
 // right half the Right stick, each around the point where it landed (a floating stick). With no
 // finger on a stick, the gamepad's matching stick drives it, through a dead zone.
+//
+// Gamepads come and go while the game runs: SDL's controller-added and -removed events open
+// and close them. The first one connected is the one in use; its buttons (and its triggers,
+// as buttons) reach the state. When it goes, what it held is let go and the next one, if
+// any, takes over; the keyboard and mouse are not affected.
 class SdlInputSource final : public IInputSource {
 public:
     struct Settings {

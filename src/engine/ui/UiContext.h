@@ -105,6 +105,12 @@ public:
     // Puts the focus on a widget (shown or not, as it was); null clears it.
     void SetFocused(Selectable* selectable);
 
+    // While set, the presenter leaves every key, mouse button and gamepad button to the game's
+    // input instead of pressing, navigating or clicking with it: the game is waiting for the
+    // player to press the control it will bind.
+    void SetCapturingInput(bool capturing) { _capturingInput = capturing; }
+    [[nodiscard]] bool CapturingInput() const { return _capturingInput; }
+
 private:
     struct Press {
         int PointerId = 0;
@@ -183,6 +189,7 @@ private:
 
     std::function<void(const UiInputEvent&)> _inputObserver;
     int _hearing = 0;
+    bool _capturingInput = false;
     // Selectables whose hovered or pressed flag is set, so the flags can be cleared again.
     std::vector<Selectable*> _flagged;
 };

@@ -105,9 +105,11 @@ void UiNavigator::Repeat(UiContext& ui, bool held, float deltaSeconds)
 void UiNavigator::Step(InputState& input, UiContext& ui, float unscaledDeltaSeconds)
 {
     const float dt = std::isfinite(unscaledDeltaSeconds) ? std::max(unscaledDeltaSeconds, 0.0f) : 0.0f;
-    // Back and Start are the back key everywhere: they pause a run and close what is open.
-    if (input.PadButtonDown(GamepadButton::Back) || input.PadButtonDown(GamepadButton::Start)) {
-        TapBackKey(input);
+    // The game waits for a control to bind: every press is the game's.
+    if (ui.CapturingInput()) {
+        _held.reset();
+        _stick = StickDirection(input);
+        return;
     }
     const std::optional<NavigationDirection> was = _stick;
     _stick = StickDirection(input);

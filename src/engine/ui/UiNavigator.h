@@ -14,8 +14,8 @@ class UiContext;
 // press the focused widget, and B goes back as the Escape key does (the screens answer Escape).
 // It acts only while a menu is up (UiContext::HasNavigableWidgets), and takes the presses it
 // used out of the frame's input, so that the game does not act on them as well (a press that
-// moved or clicked nothing stays the screen's, to scroll a list with nothing to focus). The pad's Back
-// and Start buttons are the back key at all times (they pause a run), as on the keyboard.
+// moved or clicked nothing stays the screen's, to scroll a list with nothing to focus). While
+// the UI captures input for a binding, it leaves every press alone.
 //
 // Called once per frame after the input source filled the state and before the game reads it.
 // Its focus moves go through UiContext's heard calls, so a replay makes them again by itself.

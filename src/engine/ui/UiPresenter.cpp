@@ -24,6 +24,20 @@ namespace {
 
 constexpr std::array<float, 4> AtlasSizes{18.0f, 32.0f, 56.0f, 96.0f};
 
+// A key, mouse button or gamepad button going down or up (not the mouse moving or its wheel).
+bool IsPressOrRelease(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 struct UiPresenter::State {
@@ -222,6 +236,9 @@ bool UiPresenter::HandleEvent(const void* sdlEvent)
         return false;
     }
     const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    if (_state->Ui->CapturingInput() && IsPressOrRelease(event)) {
+        return false;
+    }
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

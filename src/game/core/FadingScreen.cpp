@@ -1,9 +1,9 @@
 #include "game/core/FadingScreen.h"
 
-#include "engine/input/InputState.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsInjector.h"
 #include "foundation/Utilities/CanvasGroupController.h"
+#include "game/core/ControlBindings.h"
 
 #include <algorithm>
 
@@ -31,10 +31,8 @@ void FadingScreen::Update()
         Fade->SetAlpha(StepOverlayFade(Fade->Alpha(), IsShown, GetTime().UnscaledDeltaTime()));
 }
 
-bool FadingScreen::EscapePressed() const
-{
-    const auto* input = GetRuntime().GetService<Engine::InputState>();
-    return input && input->KeyDown(Engine::Key::Escape);
-}
+bool FadingScreen::BackPressed() const { return BackKeyPressed(GetRuntime()); }
+
+bool FadingScreen::PausePressed() const { return ActionPressed(GetRuntime(), ControlAction::Pause); }
 
 } // namespace Zelvorin::Vostremar

@@ -34,8 +34,12 @@ protected:
 
     // Runs first in every frame step, before the fade (a screen's own keys).
     virtual void BeforeFade() {}
-    // True when the back key (Escape) went down this frame, on every platform.
-    [[nodiscard]] bool EscapePressed() const;
+    // True when the back key (Escape, a gamepad's Back or Start) went down this frame, on
+    // every platform; false while the player is choosing a new binding.
+    [[nodiscard]] bool BackPressed() const;
+    // True when a control bound to pause went down this frame (Escape by default); false while
+    // the player is choosing a new binding.
+    [[nodiscard]] bool PausePressed() const;
 };
 
 } // namespace Zelvorin::Vostremar

@@ -170,10 +170,12 @@ void GameData::Load()
     Gameplay = {};
     Device = {};
     Language = {};
+    Controls.Map().ResetToDefaults();
     if (store) {
         Gameplay.Load(*store);
         Device.Load(*store);
         Language.Load(*store);
+        Controls.Load(*store);
     }
     Language.Apply();
 
@@ -210,6 +212,7 @@ void GameData::Save()
         Gameplay.Save(*store);
         Device.Save(*store);
         Language.Save(*store);
+        Controls.Save(*store);
 
         // A failed flush is logged by the store and the values stay in memory for the next try.
         (void)store->Flush();

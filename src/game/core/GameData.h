@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/ControlBindings.h"
 #include "game/core/DeviceSettings.h"
 #include "game/core/GameplaySettings.h"
 #include "game/core/LanguageChoice.h"
@@ -60,6 +61,7 @@ public:
     GameplaySettings Gameplay; // extra keys of their own beside the ones above
     DeviceSettings Device;     // volumes, the window and focus: extra keys too
     LanguageChoice Language;   // applied to every text lookup when the profile loads
+    ControlBindings Controls;  // the player's key and button bindings, extra keys of their own
 
     ProfileNotification PreSave;
     ProfileNotification PostSave;

@@ -69,6 +69,8 @@ constexpr std::array Icons {
     GameIcon {"menu_apply", 0xe5ca, "ok", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_skip", 0xe044, ">|", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_language", 0xe894, "Aa", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_controls", 0xe30f, "Ct", {1.0f, 1.0f, 1.0f, 1.0f}},
+    GameIcon {"menu_reset", 0xe8b3, "Rs", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_quit", 0xe879, "Qt", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_quit_now", 0xe8ac, "Off", {1.0f, 1.0f, 1.0f, 1.0f}},
     GameIcon {"menu_stay", 0xe166, "<-", {1.0f, 1.0f, 1.0f, 1.0f}},

@@ -4,6 +4,8 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/BaseUpgrade.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/BaseWeapon.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/CameraShaker.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/ControlBindings.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/core/ControlNames.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/DebugManager.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/DeviceSettings.cpp
   ${PROJECT_SOURCE_DIR}/src/game/core/ExperienceManager.cpp
@@ -34,6 +36,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/core/SoundManager.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/core/CameraShakerTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/core/ControlBindingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameDataTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameIconsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/core/GameplaySettingsTest.cpp

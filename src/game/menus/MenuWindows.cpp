@@ -2,12 +2,12 @@
 
 #include "game/core/FadingScreen.h"
 
-#include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "foundation/Utilities/FloatEpsilon.h"
+#include "game/core/ControlBindings.h"
 
 #include <algorithm>
 
@@ -24,8 +24,7 @@ void MenuWindow::Update()
         const float alpha = _canvasGroupController->Alpha();
         _canvasGroupController->SetAlpha(StepOverlayFade(alpha, IsShown, GetTime().UnscaledDeltaTime()));
     }
-    const auto* input = GetRuntime().GetService<Engine::InputState>();
-    if (input && input->KeyDown(Engine::Key::Escape)) {
+    if (BackKeyPressed(GetRuntime())) {
         IsShown = false;
         OnBackPressed();
     }

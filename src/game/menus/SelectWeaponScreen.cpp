@@ -1,11 +1,11 @@
 #include "game/menus/SelectWeaponScreen.h"
 
-#include "engine/input/InputState.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "foundation/Utilities/FloatEpsilon.h"
+#include "game/core/ControlBindings.h"
 #include "game/core/FadingScreen.h"
 #include "game/core/GameData.h"
 #include "game/core/GameIcons.h"
@@ -75,8 +75,7 @@ void SelectWeaponScreen::Update()
     const float dt = GetTime().UnscaledDeltaTime();
     if (_canvasGroupController)
         _canvasGroupController->SetAlpha(StepOverlayFade(_canvasGroupController->Alpha(), IsShown, dt));
-    const auto* input = GetRuntime().GetService<Engine::InputState>();
-    if (input && input->KeyDown(Engine::Key::Escape))
+    if (BackKeyPressed(GetRuntime()))
         IsShown = false;
     ShowModel(dt);
     if (_currentWeaponName && SelectedWeapon)

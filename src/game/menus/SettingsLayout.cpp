@@ -11,6 +11,7 @@
 #include "foundation/Utilities/CanvasGroupController.h"
 #include "game/core/GameIcons.h"
 #include "game/core/SceneBuild.h"
+#include "game/menus/ControlsWindow.h"
 #include "game/menus/GameplayWindow.h"
 #include "game/menus/MenuLook.h"
 #include "game/menus/MenuTexts.h"
@@ -214,6 +215,11 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui, Se
     GameplayWindow& gameplay = BuildGameplayWindow(build, ui, sortOrder + 1);
     Engine::Button& more = AddWindowButton(buttons, "GameplayButton", Localize("gameplay"), "menu_gameplay");
     Bind(object, more, [&gameplay] { gameplay.Show(); });
+    const auto controlsParts = AddSettingsWindow<ControlsWindow>(build, ui, "ControlsWindow", Localize("controls"),
+                                                                 ControlsWindowHeight, sortOrder + 1);
+    ControlsWindow& controls = BuildControlsWindow(controlsParts.Component, controlsParts.Object, controlsParts.Panel);
+    Engine::Button& keys = AddWindowButton(buttons, "ControlsButton", Localize("controls"), "menu_controls");
+    Bind(object, keys, [&controls] { controls.Show(); });
     Engine::Button& close = AddWindowButton(buttons, "CloseButton", Localize("close"), "menu_close");
     Bind(object, close, [&window] { window.Hide(); });
     return window;

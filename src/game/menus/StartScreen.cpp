@@ -1,9 +1,9 @@
 #include "game/menus/StartScreen.h"
 
-#include "engine/input/InputState.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/ControlBindings.h"
 #include "game/core/OverlayScreen.h"
 #include "game/menus/MenuServices.h"
 #include "game/menus/RecordWindows.h"
@@ -77,8 +77,7 @@ void StartScreen::Update()
         Quit->Show();
         return;
     }
-    const auto* input = GetRuntime().GetService<Engine::InputState>();
-    if (!input || !input->KeyDown(Engine::Key::Escape) || AnotherScreenIsUp())
+    if (!BackKeyPressed(GetRuntime()) || AnotherScreenIsUp())
         return;
     _askToQuit = true;
 }

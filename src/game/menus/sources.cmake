@@ -1,6 +1,8 @@
 # Sources of the game folder "menus" (absolute paths): the start screen, the start weapon
 # screen and its preview stage, the settings and credits windows, and the upgrade shop.
 list(APPEND GAME_SOURCES
+  ${PROJECT_SOURCE_DIR}/src/game/menus/ControlsLayout.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/ControlsWindow.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuButton.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuComponents.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuHorde.cpp
@@ -23,6 +25,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/menus/WeaponButtons.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/menus/StartScreenTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/menus/ControlsWindowTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/GameplayWindowTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/UpgradeShopTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/WeaponSelectionTest.cpp)

@@ -30,8 +30,11 @@ public:
     // A stick's direction this frame, length at most 1; (0, 0) without input.
     [[nodiscard]] glm::vec2 Direction(const OnScreenJoystick& joystick) const;
     // True on a phone, or on a desktop while the gamepad was the last device used (a stick
-    // pushed since the mouse last moved or a key or button was last pressed).
+    // pushed or a bound gamepad control held since the mouse last moved, a movement key was
+    // held or fire was pressed on the keyboard or mouse).
     [[nodiscard]] bool IsMobilePlatform();
+    // True on a desktop while the gamepad is the device in use (IsMobilePlatform, not a phone).
+    [[nodiscard]] bool UsesGamepad();
     // The input state of the runtime, or null when it has none.
     [[nodiscard]] const Engine::InputState* Input() const;
 

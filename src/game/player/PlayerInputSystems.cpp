@@ -11,10 +11,13 @@
 #include "engine/scene/Runtime.h"
 #include "engine/time/Time.h"
 #include "foundation/Bridge/BridgeComponents.h"
+#include "foundation/Localization/Localization.h"
 #include "foundation/Utilities/FloatEpsilon.h"
 #include "game/core/CombatComponents.h"
+#include "game/core/ControlBindings.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/GameData.h"
+#include "game/core/HudMessages.h"
 #include "game/core/Layers.h"
 #include "game/core/PlayerComponents.h"
 #include "game/player/AimAssist.h"
@@ -30,6 +33,9 @@
 namespace Zelvorin::Vostremar {
 
 using namespace Engine::Ecs;
+
+static_assert(PlayerInputSystem::FireThresholdSquared == ControlBindings::StickThresholdSquared,
+              "a stick bound to fire fires where the aim stick does");
 
 namespace {
 
@@ -83,6 +89,7 @@ void PlayerInputSystem::Run(Systems&)
         return;
     PlayerInputManager* manager = _playerController->PlayerInputManager;
     const float unscaled = _playerController->GetTime().UnscaledDeltaTime();
+    ToggleAimAssist();
     auto& inputs = _world->GetPool<PlayerInput>();
     auto& dead = _world->GetPool<Dead>();
     for (Entity entity : _inputs->Each()) {
@@ -96,9 +103,22 @@ void PlayerInputSystem::Run(Systems&)
         input.Fire = glm::dot(input.Direction, input.Direction) > FireThresholdSquared;
         if (manager && !manager->IsMobilePlatform())
             ReadDesktop(input);
+        else if (manager && manager->UsesGamepad())
+            ReadGamepad(input);
         if (_gameData && _gameData->Gameplay.AimAssist)
             AssistAim(input);
     }
+}
+
+// The aim assist control switches the profile's aim assist during a run (kept when the
+// profile is written) and says so on the HUD.
+void PlayerInputSystem::ToggleAimAssist()
+{
+    if (!_gameData || !ActionPressed(_playerController->GetRuntime(), ControlAction::AimAssist))
+        return;
+    bool& assist = _gameData->Gameplay.AimAssist;
+    assist = !assist;
+    ShowOnHud(*_world, Localization::Localize(assist ? "aim_assist_on" : "aim_assist_off"));
 }
 
 // The heading snaps to the nearest living enemy in a small cone around the aim; its length,
@@ -131,13 +151,31 @@ void PlayerInputSystem::ReadDesktop(PlayerInput& input) const
     const Engine::InputState* state = _playerController->PlayerInputManager->Input();
     if (!state)
         return;
-    input.Movement = {state->HorizontalAxis(), state->VerticalAxis()};
+    const ControlBindings& bindings = Bindings();
+    input.Movement = bindings.Movement(*state, Engine::InputDevice::KeyboardMouse);
     const Engine::LayerMask fireArea = _layers ? _layers->FireArea : 0;
     if (const auto ray = CursorRay(*_playerController, state->MousePosition()))
         if (const auto hit = Engine::Physics::Raycast(ray->Origin, ray->Direction, AimRayLength, fireArea))
             (void)AimFromCursor(hit->Point - _playerController->GetTransform().Position(), input.Direction);
     if (!(_playerController->GetTime().TimeScale() < 0.0001f))
-        input.Fire = state->MouseButtonHeld(Engine::MouseButton::Left);
+        input.Fire = bindings.Held(*state, ControlAction::Fire, Engine::InputDevice::KeyboardMouse);
+}
+
+// The sticks already aim; movement and fire come from the gamepad's bindings (by default the
+// left stick, and the aim stick pushed past the fire threshold, as for the sticks of a phone).
+void PlayerInputSystem::ReadGamepad(PlayerInput& input) const
+{
+    const Engine::InputState* state = _playerController->PlayerInputManager->Input();
+    if (!state)
+        return;
+    const ControlBindings& bindings = Bindings();
+    input.Movement = bindings.Movement(*state, Engine::InputDevice::Gamepad);
+    input.Fire = bindings.Held(*state, ControlAction::Fire, Engine::InputDevice::Gamepad);
+}
+
+const ControlBindings& PlayerInputSystem::Bindings() const
+{
+    return _gameData ? _gameData->Controls : ControlBindings::Current();
 }
 
 glm::vec3 PlayerControlSystem::MovementVector(glm::vec2 movement)

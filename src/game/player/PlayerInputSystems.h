@@ -10,14 +10,17 @@ class Time;
 
 namespace Zelvorin::Vostremar {
 
+class ControlBindings;
 class GameData;
 class Layers;
 class PlayerController;
 struct PlayerInput;
 
 // Fills PlayerInput from the sticks, or from keyboard and mouse on a desktop (the aim is the
-// cursor's point on the fire area); a dying player's input runs down instead. With the
-// profile's aim assist on, the aim then snaps to the nearest enemy close to it.
+// cursor's point on the fire area), through the player's bindings of movement and fire; a
+// dying player's input runs down instead. With the
+// profile's aim assist on, the aim then snaps to the nearest enemy close to it; the aim assist
+// control switches it on and off.
 class PlayerInputSystem final : public Engine::Ecs::ISystem {
 public:
     // The aim must be pushed past a third of its range (squared length above this) to fire.
@@ -32,7 +35,10 @@ public:
 private:
     void RunDown(PlayerInput& input, float unscaledDeltaTime) const;
     void ReadDesktop(PlayerInput& input) const;
+    void ReadGamepad(PlayerInput& input) const;
     void AssistAim(PlayerInput& input) const;
+    void ToggleAimAssist();
+    [[nodiscard]] const ControlBindings& Bindings() const;
 
     Engine::Ecs::World* _world = nullptr;
     Engine::Ecs::Filter* _inputs = nullptr;

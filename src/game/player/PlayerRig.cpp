@@ -10,6 +10,7 @@
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/ControlBindings.h"
 
 namespace Zelvorin::Vostremar {
 
@@ -22,15 +23,22 @@ Engine::Transform* FirstChild(Engine::Transform* transform)
 
 bool KeyboardOrMouseUsed(const Engine::InputState& input, glm::vec2 lastMouse)
 {
-    return input.MousePosition() != lastMouse || input.MouseButtonDown(Engine::MouseButton::Left)
-           || input.HorizontalAxis() != 0.0f || input.VerticalAxis() != 0.0f;
+    const ControlBindings& bindings = ControlBindings::Current();
+    const glm::vec2 move = bindings.Movement(input, Engine::InputDevice::KeyboardMouse);
+    return input.MousePosition() != lastMouse || bindings.Down(input, ControlAction::Fire, Engine::InputDevice::KeyboardMouse)
+           || move.x != 0.0f || move.y != 0.0f;
 }
 
 bool SticksUsed(const Engine::InputState& input)
 {
     const glm::vec2 move = input.JoystickDirection(Engine::Joystick::Left);
     const glm::vec2 aim = input.JoystickDirection(Engine::Joystick::Right);
-    return glm::dot(move, move) > 0.0f || glm::dot(aim, aim) > 0.0f;
+    if (glm::dot(move, move) > 0.0f || glm::dot(aim, aim) > 0.0f)
+        return true;
+    // Movement or fire bound to the gamepad's buttons (the d-pad, a trigger) counts as well.
+    const ControlBindings& bindings = ControlBindings::Current();
+    const glm::vec2 padMove = bindings.Movement(input, Engine::InputDevice::Gamepad);
+    return padMove.x != 0.0f || padMove.y != 0.0f || bindings.Held(input, ControlAction::Fire, Engine::InputDevice::Gamepad);
 }
 
 } // namespace
@@ -69,6 +77,12 @@ bool PlayerInputManager::IsMobilePlatform()
         _lastMouse = input->MousePosition();
     }
     return _gamepadActive;
+}
+
+bool PlayerInputManager::UsesGamepad()
+{
+    const auto* platform = GetRuntime().GetService<Engine::Platform>();
+    return !(platform && platform->IsMobile()) && IsMobilePlatform();
 }
 
 void PlayerInputUI::Start()

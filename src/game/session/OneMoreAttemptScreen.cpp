@@ -31,14 +31,15 @@ void OneMoreAttemptScreen::Start()
     _pauseScreen = GetScene().FindFirst<PauseScreen>();
 }
 
-// The back key hides the offer without deciding, and it opens the pause screen too. While the
+// The pause control (the back key, unless the player moved it) hides the offer without
+// deciding, and it opens the pause screen too. While the
 // offer is open the run waits for an answer, so the offer stays up whenever the pause screen
 // is not: resuming returns to it, and the run always goes on to a revival or its lose screen.
 void OneMoreAttemptScreen::BeforeFade()
 {
     const bool waiting = _offered && GameSession && GameSession->State == GameSessionState::OneMoreAttempt;
     const bool paused = _pauseScreen && _pauseScreen->IsShown;
-    if (EscapePressed() || paused)
+    if (PausePressed() || paused)
         IsShown = false;
     else if (waiting)
         IsShown = true;

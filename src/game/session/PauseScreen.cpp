@@ -8,9 +8,11 @@
 
 namespace Zelvorin::Vostremar {
 
+// The pause control opens and closes the screen; the back key closes it as it closes any
+// window (the two are Escape alike unless the player has moved pause elsewhere).
 void PauseScreen::BeforeFade()
 {
-    if (EscapePressed())
+    if (PausePressed() || (IsShown && BackPressed()))
         IsShown = !IsShown;
 }
 

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <memory>
+
 namespace {
 
+using Engine::GamepadButton;
 using Engine::InputState;
 using Engine::Joystick;
 using Engine::Key;
@@ -67,35 +70,6 @@ TEST(SdlInputSource, HeldKeysDriveTheAxesAndFocusLossReleasesThem)
     EXPECT_EQ(state.HorizontalAxis(), 0.0f);
 }
 
-TEST(SdlInputSource, PadButtonsReachTheStateAndAPadPulledOutLetsGo)
-{
-    SdlInputSource source;
-    InputState state;
-    SDL_Event button{};
-    button.type = SDL_CONTROLLERBUTTONDOWN;
-    button.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-    source.HandleEvent(&button);
-    button.cbutton.button = SDL_CONTROLLER_BUTTON_START;
-    source.HandleEvent(&button);
-    state.Update(source);
-    EXPECT_TRUE(state.PadButtonDown(Engine::GamepadButton::DPadLeft));
-    EXPECT_TRUE(state.PadButtonHeld(Engine::GamepadButton::Start));
-    EXPECT_FALSE(state.KeyDown(Key::Escape)) << "what Start means is the navigator's, not the device's";
-
-    button.type = SDL_CONTROLLERBUTTONUP;
-    source.HandleEvent(&button);
-    state.Update(source);
-    EXPECT_FALSE(state.PadButtonHeld(Engine::GamepadButton::Start));
-    EXPECT_TRUE(state.PadButtonHeld(Engine::GamepadButton::DPadLeft));
-
-    SDL_Event removed{};
-    removed.type = SDL_CONTROLLERDEVICEREMOVED;
-    removed.cdevice.which = 12345; // no such pad is open: nothing to close, but the buttons let go
-    source.HandleEvent(&removed);
-    state.Update(source);
-    EXPECT_FALSE(state.PadButtonHeld(Engine::GamepadButton::DPadLeft));
-}
-
 TEST(SdlInputSource, MouseFromTheMouseButNotFromTouch)
 {
     SdlInputSource source;
@@ -142,6 +116,106 @@ TEST(SdlInputSource, FingersDriveFloatingSticksOfLengthAtMostOne)
     state.Update(source);
     EXPECT_EQ(state.JoystickDirection(Joystick::Right), glm::vec2(0.0f));
     EXPECT_GT(glm::length(state.JoystickDirection(Joystick::Left)), 0.4f);
+}
+
+// A gamepad that SDL keeps in memory, plugged in and pulled out while the source runs; SDL
+// announces both with the same events a real pad sends.
+class VirtualPad {
+public:
+    VirtualPad()
+    {
+        SDL_VirtualJoystickDesc desc {};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test pad";
+        const int index = SDL_JoystickAttachVirtualEx(&desc);
+        if (index >= 0)
+            _joystick = SDL_JoystickOpen(index);
+    }
+    ~VirtualPad() { Unplug(); }
+    VirtualPad(const VirtualPad&) = delete;
+    VirtualPad& operator=(const VirtualPad&) = delete;
+
+    [[nodiscard]] bool Plugged() const { return _joystick != nullptr; }
+    void Stick(SDL_GameControllerAxis axis, Sint16 value) { (void)SDL_JoystickSetVirtualAxis(_joystick, axis, value); }
+    void Button(SDL_GameControllerButton button, bool down) { (void)SDL_JoystickSetVirtualButton(_joystick, button, down ? 1 : 0); }
+    void Unplug()
+    {
+        if (!_joystick)
+            return;
+        const SDL_JoystickID instance = SDL_JoystickInstanceID(_joystick);
+        SDL_JoystickClose(_joystick);
+        _joystick = nullptr;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_JoystickGetDeviceInstanceID(i) == instance)
+                (void)SDL_JoystickDetachVirtual(i);
+    }
+
+private:
+    SDL_Joystick* _joystick = nullptr;
+};
+
+// What the window does each frame: SDL's pads are read and every event goes to the source.
+void PumpInto(SdlInputSource& source)
+{
+    SDL_JoystickUpdate();
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        source.HandleEvent(&event);
+}
+
+TEST(SdlInputSource, AGamepadPluggedInMidRunWorksAtOnceAndPullingItOutLeavesTheKeyboard)
+{
+    SdlInputSource source;
+    InputState state;
+    PumpInto(source); // whatever SDL had queued before this test
+    const SDL_Event w = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W);
+    source.HandleEvent(&w);
+    state.Update(source);
+    ASSERT_EQ(state.VerticalAxis(), 1.0f);
+
+    auto pad = std::make_unique<VirtualPad>();
+    ASSERT_TRUE(pad->Plugged()) << SDL_GetError();
+    pad->Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    pad->Button(SDL_CONTROLLER_BUTTON_A, true);
+    PumpInto(source);
+    state.Update(source);
+    EXPECT_GT(state.JoystickDirection(Joystick::Left).x, 0.9f) << "the new pad's stick reads in its first frame";
+    EXPECT_TRUE(state.PadButtonDown(GamepadButton::A)) << "a button held while plugging in counts";
+    EXPECT_EQ(state.VerticalAxis(), 1.0f) << "the keyboard goes on working beside it";
+
+    pad->Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    pad->Button(SDL_CONTROLLER_BUTTON_B, true);
+    PumpInto(source);
+    state.Update(source);
+    EXPECT_TRUE(state.PadButtonDown(GamepadButton::RightTrigger)) << "a trigger pulled past half way is a button";
+    EXPECT_TRUE(state.PadButtonDown(GamepadButton::B));
+    EXPECT_FALSE(state.PadButtonDown(GamepadButton::A));
+    EXPECT_TRUE(state.PadButtonHeld(GamepadButton::A));
+    pad->Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16000); // between the two marks: still pulled
+    pad->Button(SDL_CONTROLLER_BUTTON_B, false);
+    PumpInto(source);
+    state.Update(source);
+    EXPECT_TRUE(state.PadButtonHeld(GamepadButton::RightTrigger));
+    EXPECT_FALSE(state.PadButtonHeld(GamepadButton::B));
+
+    pad->Unplug();
+    PumpInto(source);
+    state.Update(source);
+    EXPECT_FALSE(state.PadButtonHeld(GamepadButton::A)) << "a pulled pad lets go of what it held";
+    EXPECT_FALSE(state.PadButtonHeld(GamepadButton::RightTrigger));
+    EXPECT_EQ(state.JoystickDirection(Joystick::Left), glm::vec2(0.0f));
+    EXPECT_EQ(state.VerticalAxis(), 1.0f) << "the keyboard still works";
+
+    pad = std::make_unique<VirtualPad>();
+    ASSERT_TRUE(pad->Plugged()) << SDL_GetError();
+    pad->Button(SDL_CONTROLLER_BUTTON_START, true);
+    PumpInto(source);
+    state.Update(source);
+    EXPECT_TRUE(state.PadButtonDown(GamepadButton::Start)) << "a pad plugged in again works at once";
+    EXPECT_TRUE(state.BackPressed()) << "Start is the back key";
 }
 
 } // namespace

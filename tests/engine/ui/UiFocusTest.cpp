@@ -494,12 +494,27 @@ TEST_F(NavigatorFixture, MenuPressesAreTakenFromTheGameAndBGoesBack)
     EXPECT_TRUE(input.KeyDown(Key::Up));
     EXPECT_TRUE(input.PadButtonDown(GamepadButton::B));
     EXPECT_FALSE(input.KeyDown(Key::Escape)) << "B is the back key only in the menus";
+}
+
+// While the game waits for a control to bind, the menus take nothing: the press is the binding.
+TEST_F(NavigatorFixture, AControlBeingBoundIsLeftAlone)
+{
+    Run([](InputState& s) { s.PressKey(Key::Down); });
+    ASSERT_TRUE(ui.FocusVisible());
+    const int focused = FocusedIndex();
+    ui.SetCapturingInput(true);
     Run([](InputState& s) {
         s.ReleaseAllKeys();
-        s.PressPadButton(GamepadButton::Start);
+        s.PressKey(Key::Down);
+        s.PressKey(Key::Enter);
+        s.PressPadButton(GamepadButton::B);
     });
-    EXPECT_TRUE(input.KeyDown(Key::Escape)) << "Start is the back key everywhere: it pauses a run";
-    EXPECT_TRUE(input.PadButtonDown(GamepadButton::Start)) << "and stays the game's to read";
+    EXPECT_EQ(FocusedIndex(), focused);
+    EXPECT_TRUE(input.KeyDown(Key::Down));
+    EXPECT_TRUE(input.KeyDown(Key::Enter));
+    EXPECT_TRUE(input.PadButtonDown(GamepadButton::B));
+    EXPECT_FALSE(input.KeyDown(Key::Escape));
+    EXPECT_EQ(Clicks[static_cast<std::size_t>(focused)], 0);
 }
 
 } // namespace

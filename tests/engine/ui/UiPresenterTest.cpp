@@ -276,6 +276,18 @@ TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
 
         const SDL_Event missDown = MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
         EXPECT_FALSE(presenter->HandleEvent(&missDown)) << "the scene gets presses outside the UI";
+
+        // While the game captures a control to bind, every press goes to the game, even one
+        // on a button, and clicks nothing.
+        ui.SetCapturingInput(true);
+        EXPECT_FALSE(presenter->HandleEvent(&down));
+        EXPECT_FALSE(presenter->HandleEvent(&up));
+        EXPECT_FALSE(presenter->HandleEvent(&pad));
+        EXPECT_EQ(sample.Clicks, 2);
+        ui.SetCapturingInput(false);
+        EXPECT_TRUE(presenter->HandleEvent(&down));
+        EXPECT_TRUE(presenter->HandleEvent(&up));
+        EXPECT_EQ(sample.Clicks, 3) << "and the UI has its presses back after";
     }
 }
 
