@@ -134,7 +134,7 @@ TEST(MenuHorde, WalkersComeTowardsTheViewerAndStayBehindThePlatform)
     Menu menu;
     menu.Load(MenuScene);
     auto& horde = menu.Find<MenuHorde>();
-    const std::vector<Engine::SceneObject*>& walkers = horde.Object().Children();
+    const std::span<Engine::SceneObject* const> walkers = horde.Object().Children();
     ASSERT_GE(walkers.size(), 6u);
     std::vector<float> startZ;
     for (Engine::SceneObject* walker : walkers) {
