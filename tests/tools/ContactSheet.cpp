@@ -1,8 +1,8 @@
 // Walks the game through every screen in a real window and writes one PNG per screen: the
-// start screen, settings, credits, weapon selection, the shop, a run, pause, the choice screen,
-// the one-more-attempt offer and the lose screen, and the keyboard's focus ring on a few of
-// them. Used by scripts/contact-sheet to look at the
-// game at several window sizes; it is a tool, not a test, and not part of the game.
+// start screen, settings, credits, weapon selection, the shop, a run, pause and the settings
+// over it, the choice screen, the one-more-attempt offer and the lose screen, and the keyboard's
+// focus ring on a few of them. Used by scripts/contact-sheet to look at the game at several
+// window sizes; it is a tool, not a test, and not part of the game.
 //
 // It builds the game the way the binary does (content, engine services, scene registry, the
 // bot for the run) and reaches screens by pressing their buttons through the UI, as a player's
@@ -143,6 +143,9 @@ void MenuScreens(Sheet& sheet, bool withWeapons)
     sheet.Shot("01-start");
     sheet.Press("StartScreen", "SettingsButton");
     sheet.Shot("02-settings");
+    sheet.Press("SettingsWindow", "GameplayButton");
+    sheet.Shot("02-settings-gameplay");
+    sheet.Press("GameplayWindow", "CloseButton");
     sheet.Press("SettingsWindow", "CloseButton");
     sheet.Press("StartScreen", "CreditsButton");
     sheet.Shot("03-credits");
@@ -213,6 +216,9 @@ void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::ScriptedInputSo
         (void)sheet.Frames(2);
         sheet.Shot("07-pause-focus");
         sheet.Services.Ui().HideFocus();
+        sheet.Press("PauseScreen", "Settings");
+        sheet.Shot("07-pause-settings");
+        sheet.Press("SettingsWindow", "CloseButton");
         pause->Hide();
         (void)sheet.Frames(60);
     }
