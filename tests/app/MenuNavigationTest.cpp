@@ -191,7 +191,7 @@ const std::vector<Step>& Walk()
              WALK_CHECK(!w.Game.Game().Services().GetPlatform().QuitRequested(), "staying quit the game");
              return testing::AssertionSuccess();
          }},
-        {"the leaderboards and the run history open by keys and back closes them",
+        {"the leaderboards, the achievements and the run history open by keys and back closes them",
          [](Walker& w) {
              // The services' buttons come once the local services are up.
              WALK_CHECK(w.Game.StepUntil([&] { return w.Game.FindButton("HistoryButton") != nullptr; }, 600),
@@ -202,6 +202,7 @@ const std::vector<Step>& Walk()
                  Nav Way; // from the button before
              };
              for (const View& view : {View {"LeaderboardsButton", "LeaderboardsView", Nav::Up},
+                                      View {"AchievementsButton", "AchievementsView", Nav::Right},
                                       View {"HistoryButton", "HistoryWindow", Nav::Down}}) {
                  const std::string button = view.Button, screen = view.Screen;
                  WALK_EXPECT(w.MoveTo(button, view.Way));
