@@ -1,5 +1,5 @@
 // Walks the game through every screen in a real window and writes one PNG per screen: the
-// start screen, settings, credits, weapon selection, the shop, a run, pause, the choice screen,
+// start screen, settings, controls, credits, weapon selection, the shop, a run, pause, the choice screen,
 // the one-more-attempt offer and the lose screen. Used by scripts/contact-sheet to look at the
 // game at several window sizes; it is a tool, not a test, and not part of the game.
 //
@@ -142,6 +142,11 @@ void MenuScreens(Sheet& sheet, bool withWeapons)
     sheet.Shot("01-start");
     sheet.Press("StartScreen", "SettingsButton");
     sheet.Shot("02-settings");
+    sheet.Press("SettingsWindow", "ControlsButton");
+    sheet.Shot("02-controls");
+    sheet.Press("ControlsWindow", "FireBinding0", 2);
+    sheet.Shot("02-controls-choosing");
+    sheet.Press("ControlsWindow", "CloseControlsButton");
     sheet.Press("SettingsWindow", "CloseButton");
     sheet.Press("StartScreen", "CreditsButton");
     sheet.Shot("03-credits");
