@@ -29,7 +29,9 @@ enum Field : std::uint64_t {
     RepliesField = 1u << 9,
     UiField = 1u << 10,
     PadButtonsField = 1u << 11,
-    AllFields = (1u << 12) - 1,
+    // Added after the first files were written; those never set it and read as before.
+    FocusField = 1u << 12,
+    AllFields = (1u << 13) - 1,
 };
 
 // Bounds of one frame's values: far beyond any real frame, small enough that nothing a file
@@ -82,6 +84,8 @@ std::uint64_t ChangedFields(const ReplayFrame& was, const ReplayFrame& now)
         mask |= UiField;
     if (PadButtonBits(was.Input) != PadButtonBits(now.Input))
         mask |= PadButtonsField;
+    if (was.Input.FocusLost != now.Input.FocusLost)
+        mask |= FocusField;
     return mask;
 }
 
@@ -169,6 +173,8 @@ void ReplayEncoder::Add(const ReplayFrame& frame)
         PutVarint(_bytes, frame.Input.PadButtonsHeld.to_ullong());
         PutVarint(_bytes, frame.Input.PadButtonsDown.to_ullong());
     }
+    if (mask & FocusField)
+        _bytes.push_back(frame.Input.FocusLost ? '\1' : '\0');
     _previous = frame;
     _previous.ServiceReplies = 0;
     _previous.Ui.clear();
@@ -307,6 +313,14 @@ bool ReplayDecoder::ReadFrameFields(std::uint64_t mask, ReplayFrame& frame)
             return false;
         frame.Input.PadButtonsHeld = decltype(frame.Input.PadButtonsHeld)(word);
         frame.Input.PadButtonsDown = decltype(frame.Input.PadButtonsDown)(down);
+    }
+    if (mask & FocusField) {
+        std::uint8_t lost = 0;
+        if (!in.Raw(lost))
+            return false;
+        if (lost > 1)
+            return in.Fail("a focus change in the frames is neither lost nor kept");
+        frame.Input.FocusLost = lost == 1;
     }
     return true;
 }

@@ -44,7 +44,17 @@ public:
     void DrawEvery(int frames) { _drawEvery = frames > 1 ? frames : 1; }
 
 private:
+    // Brings the window and the profile's display settings together after the window's events:
+    // F11 or Alt+Enter changed the window, so the profile takes its mode and is saved; or the
+    // settings changed the profile, so the window takes them.
+    void FollowDisplaySettings();
+
     std::unique_ptr<Engine::Window> _window;
+    bool _shownFullscreen = false; // the mode the window was in after the last frame
+    // What the profile last asked of the window; a request the window or the driver refuses is
+    // said once and not tried again until the player changes the setting.
+    bool _askedFullscreen = false;
+    bool _askedVerticalSync = true;
     std::unique_ptr<Engine::Renderer> _renderer;
     std::unique_ptr<Engine::Graphics> _graphics;
     std::unique_ptr<Engine::UiPresenter> _presenter;

@@ -22,10 +22,12 @@ list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/LocalizedGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/PauseSettingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/RecordsViewsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ReplayFormatTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ServicesDamageGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/SessionFaultsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ShippedGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/StressScenarioTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/app/WindowGameTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/app/WindowGameTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/WindowSettingsTest.cpp)

@@ -43,7 +43,8 @@ std::vector<ReplayFrame> SampleFrames()
     for (int i = 0; i < 300; ++i)
         frames.push_back(Frame(1.0 / 60.0, 640.0f));
     // A window's uneven steps, held keys with their first-frame edge, sticks, a resize, a
-    // services reply and a click on the UI, each in its own frame and then held.
+    // services reply, a loss of the window's focus and a click on the UI, each in its own
+    // frame and then held.
     frames[10].StepSeconds = 0.0171234567891;
     frames[11].Input.KeysHeld.set(3);
     frames[11].Input.KeysDown.set(3);
@@ -56,6 +57,7 @@ std::vector<ReplayFrame> SampleFrames()
     frames[70].Viewport = {800, 600};
     frames[70].ScreenSize = {800, 600};
     frames[80].ServiceReplies = 3;
+    frames[85].Input.FocusLost = true;
     frames[90].Ui = {{Engine::UiInputEvent::Kind::PointerDown, {}, -1, {10.5f, 20.0f}},
                      {Engine::UiInputEvent::Kind::PointerUp, {}, -1, {10.5f, 20.0f}},
                      {Engine::UiInputEvent::Kind::Navigate, Engine::NavigationDirection::Left}};
@@ -101,7 +103,9 @@ TEST(ReplayFormat, ADamagedBodyStopsWithAReasonInsteadOfInventingFrames)
         encoder.Add(frame);
     const std::string body = encoder.Body();
     const std::vector<std::pair<const char*, std::string>> cases = {
-        {"cut in the middle", body.substr(0, body.size() / 2)},
+        // Inside the first frame, which holds every field: a cut at a fixed fraction of the
+        // body may fall between two tokens, which is a shorter replay, not a damaged one.
+        {"cut in the middle of a frame", body.substr(0, 20)},
         {"a run before any frame", std::string("\x04", 1) + body},
         {"unknown fields", std::string("\xff\xff\x7f", 3)},
         {"an endless number", std::string(12, '\xff')},

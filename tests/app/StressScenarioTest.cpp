@@ -12,6 +12,7 @@
 #include "support/GameFixture.h"
 #include "support/RunningGame.h"
 #include "support/ScratchFolder.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST(StressScenario, KeepsItsHordeProjectilesAndGemsOnTheFieldAndTheHordeCloseIn
 
 TEST(StressScenario, TheBenchmarksHordeIsTheMixWithItsAuthoredBodies)
 {
-    const EnemyCatalogue catalogue = EnemyCatalogue::Load(std::filesystem::path(VOSTREMAR_SOURCE_DIR) / "content" / "enemies.toml");
+    const EnemyCatalogue& catalogue = VostremarTest::ShippedContent().Enemies;
     const auto horde = ::Vostremar::App::StressHorde(catalogue, 20, 3);
     ASSERT_EQ(horde.size(), 20u);
     for (std::size_t i = 0; i < horde.size(); ++i) {

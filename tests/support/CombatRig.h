@@ -1,56 +1,49 @@
 #pragma once
 
-// A headless run for the player's and the weapons' systems: the runtime with real physics,
-// the run's managers on one object, the upgrade registry from content, and a system list of
-// the test's choice run after each frame. Targets are enemy bodies on the enemy layer.
+// A headless run for the player's and the weapons' systems: the run rig with real physics,
+// drawing, the camera shake, the layers and the upgrade registry from content, and a system list
+// of the test's choice run after each frame. Targets are enemy bodies on the enemy layer.
 
 #include "engine/input/InputState.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Rigidbody.h"
-#include "engine/scene/Runtime.h"
-#include "foundation/Bridge/BridgeComponents.h"
-#include "foundation/Bridge/EcsWorlds.h"
 #include "foundation/Bridge/InjectEntity.h"
 #include "foundation/Bridge/MonoProvider.h"
 #include "game/core/CameraShaker.h"
 #include "game/core/EnemyComponents.h"
-#include "game/core/GameData.h"
-#include "game/core/GameSession.h"
 #include "game/core/Layers.h"
 #include "game/core/ParticlesSystems.h"
-#include "game/core/PlayerComponents.h"
 #include "game/core/RequestComponents.h"
 #include "game/core/GameUpgrades.h"
-#include "support/FrameStep.h"
+#include "support/RunRig.h"
 #include "support/ShippedContent.h"
-#include "support/SystemList.h"
 
 namespace VostremarTest {
 
 using Engine::Ecs::Entity;
 namespace Vz = Zelvorin::Vostremar;
 
-struct CombatRig {
+// What the combat rig's runtime draws and reads through; a base of its own, so that it is made
+// before the runtime and outlives it.
+struct CombatServices {
     Engine::HeadlessRenderer Renderer;
     Engine::Graphics Graphics {Renderer};
     Engine::InputState Input;
-    Engine::Runtime Runtime;
-    Vz::GameSession* Session = nullptr;
+};
+
+struct CombatRig : CombatServices, RunRig {
     Vz::GameUpgrades* Upgrades = nullptr;
     Vz::CameraShaker* Shaker = nullptr;
     Vz::Layers* LayerMasks = nullptr;
-    SystemList Systems;
 
     CombatRig()
     {
         Runtime.SetService(&Graphics);
         Runtime.SetService(&Input);
         Engine::Scene& scene = Runtime.GetScene();
-        Engine::SceneObject& managers = scene.CreateObject("Managers");
-        managers.AddComponent<Vz::GameData>();
-        Session = &managers.AddComponent<Vz::GameSession>();
+        Engine::SceneObject& managers = scene.CreateObject("CombatManagers");
         Shaker = &managers.AddComponent<Vz::CameraShaker>();
         scene.CreateObject("Camera", &managers);
         Zelvorin::Authoring::SetUp(managers);
@@ -62,21 +55,7 @@ struct CombatRig {
         scene.BirthPending();
         Runtime.Frame(FrameSeconds); // starts the managers (the upgrades load their levels)
     }
-    CombatRig(const CombatRig&) = delete;
-    CombatRig& operator=(const CombatRig&) = delete;
 
-    [[nodiscard]] Engine::Ecs::World& World() const { return Zelvorin::EcsWorlds::Game(); }
-
-    template <class... S>
-    void Start()
-    {
-        Systems.Start<S...>();
-    }
-    void Step(double seconds = FrameSeconds)
-    {
-        Runtime.Frame(seconds);
-        Systems.Run();
-    }
     void SetTimeScale(float scale) { Runtime.GetTime().SetTimeScale(scale); }
     void AddTimeSpeed(float value)
     {
@@ -109,11 +88,6 @@ struct CombatRig {
     [[nodiscard]] Engine::Rigidbody* BodyOf(Entity entity) const
     {
         return World().GetPool<Zelvorin::RigidbodyRef>().Get(entity).Value.Get();
-    }
-    template <class T>
-    [[nodiscard]] std::size_t CountOf() const
-    {
-        return World().GetPool<T>().Count();
     }
 };
 

@@ -77,8 +77,9 @@ DriverAllocationsIgnored::~DriverAllocationsIgnored()
         __lsan_enable();
 }
 
-std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& error)
+std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& error, int width, int height)
 {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     int fds[2];
     if (pipe(fds) != 0) {
         error = std::string("pipe failed: ") + std::strerror(errno);
@@ -86,7 +87,7 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& error)
     }
     // The server gets the pipe as fd 3 and no other descriptor of ours: an inherited pipe (such
     // as a test framework's) would otherwise stay open for as long as the server runs.
-    const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
+    const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);

@@ -9,8 +9,9 @@ namespace VostremarTest {
 // test processes never collide), with DISPLAY pointed at it while it runs.
 class XvfbDisplay {
 public:
-    // Starts Xvfb with one 1280x720x24 screen; null (and the reason in error) when it cannot.
-    [[nodiscard]] static std::unique_ptr<XvfbDisplay> Start(std::string& error);
+    // Starts Xvfb with one 24-bit screen of the size (1280x720 unless given); null (and the
+    // reason in error) when it cannot.
+    [[nodiscard]] static std::unique_ptr<XvfbDisplay> Start(std::string& error, int width = 1280, int height = 720);
     // One display for the whole test program, started on first use and stopped at exit.
     [[nodiscard]] static XvfbDisplay* Shared(std::string& error);
     // Stops the shared display early (for child processes that leave through _exit).

@@ -34,6 +34,7 @@ void InputState::BeginFrame()
     _state.KeysDown.reset();
     _state.ButtonsDown.reset();
     _state.PadButtonsDown.reset();
+    _state.FocusLost = false;
     _previousJoysticks = _state.Joysticks;
 }
 

@@ -22,6 +22,8 @@ struct InputSnapshot {
     std::bitset<GamepadButtonCount> PadButtonsDown;
     glm::vec2 MousePosition{0.0f};
     std::array<glm::vec2, JoystickCount> Joysticks{};
+    // The window lost the keyboard focus since the previous frame (another window took it).
+    bool FocusLost = false;
 
     friend bool operator==(const InputSnapshot&, const InputSnapshot&) = default;
 };
@@ -66,11 +68,16 @@ public:
     [[nodiscard]] bool PadButtonHeld(GamepadButton button) const;
     [[nodiscard]] bool PadButtonDown(GamepadButton button) const;
 
+    // True in the first frame after the game's window lost the focus.
+    [[nodiscard]] bool FocusLost() const { return _state.FocusLost; }
+
     // Writers for input sources. Bad enum values and non-finite numbers are ignored.
     void PressKey(Key key);
     void ReleaseKey(Key key);
     // Lets go of every key, mouse button and gamepad button (the window lost the focus).
     void ReleaseAllKeys();
+    // The window lost the focus (an edge, like a key going down).
+    void LoseFocus() { _state.FocusLost = true; }
     void PressPadButton(GamepadButton button);
     void ReleasePadButton(GamepadButton button);
     // Lets go of every gamepad button (the gamepad was disconnected).

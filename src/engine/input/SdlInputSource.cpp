@@ -93,7 +93,7 @@ constexpr float TriggerReleased = 0.3f;
 
 struct SdlInputSource::Impl {
     struct Change {
-        enum class Kind : Uint8 { KeyDown, KeyUp, ButtonDown, ButtonUp, PadDown, PadUp, ReleasePad, ReleaseAll } What;
+        enum class Kind : Uint8 { KeyDown, KeyUp, ButtonDown, ButtonUp, PadDown, PadUp, ReleasePad, ReleaseAll, FocusLost } What;
         int Code;
     };
     struct Finger {
@@ -305,8 +305,10 @@ void SdlInputSource::HandleEvent(const void* sdlEvent)
     case SDL_CONTROLLERAXISMOTION: _impl->OnPadAxis(event.caxis); break;
     case SDL_WINDOWEVENT:
         // Releases that happen while another window has focus never reach us: let go of everything.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             _impl->Pending.push_back({Kind::ReleaseAll, 0});
+            _impl->Pending.push_back({Kind::FocusLost, 0});
+        }
         break;
     default: break;
     }
@@ -325,6 +327,7 @@ void SdlInputSource::Fill(InputState& state)
         case Kind::PadUp: state.ReleasePadButton(static_cast<GamepadButton>(change.Code)); break;
         case Kind::ReleasePad: state.ReleasePadButtons(); break;
         case Kind::ReleaseAll: state.ReleaseAllKeys(); break;
+        case Kind::FocusLost: state.LoseFocus(); break;
         }
     }
     _impl->Pending.clear();

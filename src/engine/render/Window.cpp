@@ -58,8 +58,6 @@ WindowOpenResult Window::Open(const WindowDesc& desc)
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (desc.Resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    if (desc.Fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int width = std::clamp(desc.Width, 64, 16384);
     const int height = std::clamp(desc.Height, 64, 16384);
     SDL_Window* window = SDL_CreateWindow(desc.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -82,16 +80,14 @@ WindowOpenResult Window::Open(const WindowDesc& desc)
                                                           "--headless to play without a window",
                                                           version / 10, version % 10));
     }
-    if (desc.VSync && SDL_GL_SetSwapInterval(-1) != 0)
-        (void)SDL_GL_SetSwapInterval(1);
-    if (!desc.VSync)
-        (void)SDL_GL_SetSwapInterval(0);
-
     std::unique_ptr<Window> result(new Window());
     result->_window = window;
     result->_context = context;
     result->_glVersion = version;
-    result->_fullscreen = desc.Fullscreen;
+    (void)result->SetVerticalSync(desc.VSync);
+    // Made windowed first, so that leaving fullscreen has a window size to go back to.
+    if (desc.Fullscreen)
+        result->SetFullscreen(true);
     return {std::move(result), WindowError::None, {}};
 }
 
@@ -164,9 +160,49 @@ void Window::RemoveEventListener(ListenerId id)
 
 void Window::SetFullscreen(bool fullscreen)
 {
-    const Uint32 mode = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(_window), mode) == 0)
-        _fullscreen = fullscreen;
+    auto* window = static_cast<SDL_Window*>(_window);
+    if (fullscreen == _fullscreen)
+        return;
+    if (!fullscreen) {
+        if (SDL_SetWindowFullscreen(window, 0) != 0)
+            return;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, _windowedSize.x, _windowedSize.y);
+        SDL_SetWindowPosition(window, _windowedPosition.x, _windowedPosition.y);
+        _fullscreen = false;
+        return;
+    }
+    SDL_GetWindowPosition(window, &_windowedPosition.x, &_windowedPosition.y);
+    SDL_GetWindowSize(window, &_windowedSize.x, &_windowedSize.y);
+    // SDL's desktop fullscreen only asks the window manager to fill the display and reports the
+    // display's size at once; with no window manager the window would stay as it is. Covering
+    // the display first, as a borderless window, makes the window that size in either case.
+    SDL_Rect display {};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) == 0) {
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+    }
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        _fullscreen = true;
+        return;
+    }
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowSize(window, _windowedSize.x, _windowedSize.y);
+    SDL_SetWindowPosition(window, _windowedPosition.x, _windowedPosition.y);
+}
+
+bool Window::SetVerticalSync(bool on)
+{
+    if (!on)
+        return SDL_GL_SetSwapInterval(0) == 0;
+    // Adaptive sync first: a late frame is shown at once instead of waiting a whole refresh.
+    return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+}
+
+bool Window::IsVerticalSync() const
+{
+    return SDL_GL_GetSwapInterval() != 0;
 }
 
 glm::ivec2 Window::DrawableSize() const

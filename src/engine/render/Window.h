@@ -54,8 +54,18 @@ public:
     [[nodiscard]] ListenerId AddEventListener(EventListener listener);
     void RemoveEventListener(ListenerId id);
 
+    // Fullscreen covers the window's display at the desktop's resolution; leaving it puts the
+    // window back where and as large as it was. The window itself is made as large as the
+    // display too, so the size SDL reports is the size the window has even where no window
+    // manager resizes it (else the picture would be drawn larger than the window, cropped).
+    // A change SDL refuses leaves the mode as it was.
     void SetFullscreen(bool fullscreen);
     [[nodiscard]] bool IsFullscreen() const { return _fullscreen; }
+    // Swaps wait for the display's refresh (adaptive where the driver offers it) or not at all.
+    // False when the driver refused, the swap interval then being what it was.
+    bool SetVerticalSync(bool on);
+    // Whether swaps wait for the refresh now, as the driver reports it.
+    [[nodiscard]] bool IsVerticalSync() const;
     // The size in pixels of what the renderer draws into, and the window size in screen units.
     [[nodiscard]] glm::ivec2 DrawableSize() const;
     [[nodiscard]] glm::ivec2 Size() const;
@@ -78,6 +88,9 @@ private:
     void* _context = nullptr;
     int _glVersion = 0;
     bool _fullscreen = false;
+    // Where the window was and how large, before it went fullscreen.
+    glm::ivec2 _windowedPosition {0, 0};
+    glm::ivec2 _windowedSize {0, 0};
     bool _quitRequested = false;
     std::vector<std::pair<ListenerId, EventListener>> _listeners;
     std::vector<std::pair<ListenerId, EventListener>> _added;

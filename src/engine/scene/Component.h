@@ -3,7 +3,9 @@
 #include "engine/core/RecyclingHeap.h"
 #include "engine/routines/Routine.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace Engine {
@@ -23,6 +25,10 @@ class Transform;
 //              and active and started;
 //   OnDisable  when it becomes disabled or inactive, and before OnDestroy;
 //   OnDestroy  once, when its object is destroyed (at the end of the frame of the request).
+//
+// The three frame steps cost nothing for a component that does not override them: the
+// base step only tells the scene so, and the scene stops calling it. An override therefore
+// never calls Component's own FixedUpdate, Update or LateUpdate.
 class Component {
 public:
     Component() = default;
@@ -64,15 +70,21 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { _unusedSteps |= FixedStepBit; }
+    virtual void Update() { _unusedSteps |= UpdateStepBit; }
+    virtual void LateUpdate() { _unusedSteps |= LateStepBit; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class Scene;
     friend class SceneObject;
+    // The frame steps, as indices of the scene's step lists and as bits of _unusedSteps.
+    static constexpr std::size_t FrameStepCount = 3;
+    static constexpr std::uint8_t FixedStepBit = 1u << 0;
+    static constexpr std::uint8_t UpdateStepBit = 1u << 1;
+    static constexpr std::uint8_t LateStepBit = 1u << 2;
+
     SceneObject* _object = nullptr;
     bool _enabled = true;
     bool _awoken = false;
@@ -80,8 +92,9 @@ private:
     bool _live = false;       // OnEnable has run and OnDisable has not
     bool _destroyed = false;
     bool _startQueued = false;
+    std::uint8_t _unusedSteps = 0; // steps found not overridden (the scene stops calling them)
     int _order = 0;
-    std::size_t _listIndex = 0;
+    std::array<std::uint32_t, FrameStepCount> _listIndex {}; // place in each step list of its order
 };
 
 } // namespace Engine

@@ -81,15 +81,27 @@ void Graphics::Draw(float scaledDeltaSeconds)
     _renderer->Render(camera ? camera->Lens() : Camera {}, _viewport);
 }
 
-void Graphics::Register(MeshRenderer& renderer) { _renderers.push_back(&renderer); }
+void Graphics::Register(MeshRenderer& renderer)
+{
+    renderer._registeredAt = _renderers.size();
+    _renderers.push_back(&renderer);
+}
 
+// The last renderer takes the place of the one that goes. Each renderer knows its place, so a
+// horde's deaths cost no search of the list.
 void Graphics::Unregister(MeshRenderer& renderer)
 {
-    const auto found = std::find(_renderers.begin(), _renderers.end(), &renderer);
-    if (found != _renderers.end()) {
-        *found = _renderers.back();
-        _renderers.pop_back();
+    std::size_t at = renderer._registeredAt;
+    if (at >= _renderers.size() || _renderers[at] != &renderer) {
+        const auto found = std::find(_renderers.begin(), _renderers.end(), &renderer);
+        if (found == _renderers.end())
+            return;
+        at = static_cast<std::size_t>(found - _renderers.begin());
     }
+    MeshRenderer* last = _renderers.back();
+    _renderers[at] = last;
+    last->_registeredAt = at;
+    _renderers.pop_back();
 }
 
 void Graphics::Register(ParticleRenderer& renderer) { _particleRenderers.push_back(&renderer); }

@@ -55,9 +55,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class Graphics;
     [[nodiscard]] Graphics* GetGraphics() const;
     MeshInstanceHandle _instance;
     MaterialPropertyBlock _block;
+    std::size_t _registeredAt = 0; // place in the graphics' renderer list while registered
 };
 
 // The camera that draws the scene from its object's pose.

@@ -24,13 +24,27 @@ PhysicsScene::~PhysicsScene()
 
 PhysicsScene* PhysicsScene::Active() { return g_active; }
 
+void PhysicsScene::RegisterBody(Rigidbody& body)
+{
+    body._registeredAt = _bodies.size();
+    _bodies.push_back(&body);
+}
+
+// The last body takes the place of the one that goes; each body knows its place, so removing
+// one costs no search of the list.
 void PhysicsScene::UnregisterBody(Rigidbody& body)
 {
-    const auto found = std::find(_bodies.begin(), _bodies.end(), &body);
-    if (found != _bodies.end()) {
-        *found = _bodies.back();
-        _bodies.pop_back();
+    std::size_t at = body._registeredAt;
+    if (at >= _bodies.size() || _bodies[at] != &body) {
+        const auto found = std::find(_bodies.begin(), _bodies.end(), &body);
+        if (found == _bodies.end())
+            return;
+        at = static_cast<std::size_t>(found - _bodies.begin());
     }
+    Rigidbody* last = _bodies.back();
+    _bodies[at] = last;
+    last->_registeredAt = at;
+    _bodies.pop_back();
 }
 
 void PhysicsScene::RegisterCollider(ColliderId id, Collider& collider)

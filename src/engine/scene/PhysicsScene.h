@@ -28,7 +28,7 @@ public:
     // Moves every body's scene object to where the physics put the body (after the steps of a
     // frame), as a transform follows its body.
     void WriteTransforms();
-    void RegisterBody(Rigidbody& body) { _bodies.push_back(&body); }
+    void RegisterBody(Rigidbody& body);
     void UnregisterBody(Rigidbody& body);
 
     void RegisterCollider(ColliderId id, Collider& collider);

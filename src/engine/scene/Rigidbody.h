@@ -57,8 +57,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class PhysicsScene;
     [[nodiscard]] PhysicsWorld* World() const;
     BodyId _id;
+    std::size_t _registeredAt = 0; // place in the physics scene's body list while registered
     glm::vec3 _position {0.0f};
     glm::quat _rotation {1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _velocity {0.0f};

@@ -2,6 +2,12 @@
 // requests wait for ProcessDestroys at the end of the frame, so raw pointers handed out during
 // a frame (to systems, to routines, to the frame-step lists) stay valid until then. The
 // frame-step lists are blanked on removal and compacted between frames.
+//
+// Most components of a horde (bodies, colliders, renderers, providers) have no frame step of
+// their own. Rather than ask every component class to declare which steps it overrides, the
+// base steps report themselves: the first time the scene calls a step that a component does
+// not override, the component marks it unused and the scene drops it from that step's list.
+// The order of the components that stay is untouched.
 #include "engine/scene/Scene.h"
 
 #include "engine/routines/Routines.h"
@@ -120,9 +126,11 @@ void Scene::AwakeComponent(Component& component)
 {
     component._awoken = true;
     component._order = component.ExecutionOrder();
-    auto& list = _byOrder[component._order];
-    component._listIndex = list.size();
-    list.push_back(&component);
+    StepLists& lists = _byOrder[component._order];
+    for (std::size_t step = 0; step < lists.size(); ++step) {
+        component._listIndex[step] = static_cast<std::uint32_t>(lists[step].size());
+        lists[step].push_back(&component);
+    }
     component.Awake();
     if (component._enabled && component.Object().ActiveInHierarchy() && !component._live && !component._destroyed) {
         component._live = true;
@@ -206,20 +214,39 @@ void Scene::RunStarts()
     _spareStartList = std::move(starting);
 }
 
-template <class Step>
-void Scene::RunStep(Step step)
+template <class Call>
+void Scene::RunStep(std::size_t step, std::uint8_t unusedBit, Call call)
 {
-    for (auto& [order, list] : _byOrder)
+    for (auto& [order, lists] : _byOrder) {
+        std::vector<Component*>& list = lists[step];
+        // By index: a step may awake components (appending here) or destroy objects (blanking).
         for (std::size_t i = 0; i < list.size(); ++i) {
             Component* component = list[i];
-            if (component && component->_started && component->_live)
-                step(*component);
+            if (!component || !component->_started || !component->_live)
+                continue;
+            call(*component);
+            // Only the base step sets the bit, and it does nothing else: the component is live.
+            if (list[i] == component && (component->_unusedSteps & unusedBit) != 0) {
+                list[i] = nullptr;
+                _listsDirty = true;
+            }
         }
+    }
 }
 
-void Scene::RunFixedUpdate() { RunStep([](Component& c) { c.FixedUpdate(); }); }
-void Scene::RunUpdate() { RunStep([](Component& c) { c.Update(); }); }
-void Scene::RunLateUpdate() { RunStep([](Component& c) { c.LateUpdate(); }); }
+void Scene::RunFixedUpdate() { RunStep(0, Component::FixedStepBit, [](Component& c) { c.FixedUpdate(); }); }
+void Scene::RunUpdate() { RunStep(1, Component::UpdateStepBit, [](Component& c) { c.Update(); }); }
+void Scene::RunLateUpdate() { RunStep(2, Component::LateStepBit, [](Component& c) { c.LateUpdate(); }); }
+
+std::array<std::size_t, 3> Scene::SteppedComponentCounts() const
+{
+    std::array<std::size_t, 3> counts {};
+    for (const auto& [order, lists] : _byOrder)
+        for (std::size_t step = 0; step < lists.size(); ++step)
+            counts[step] += static_cast<std::size_t>(std::count_if(lists[step].begin(), lists[step].end(),
+                                                                   [](const Component* c) { return c != nullptr; }));
+    return counts;
+}
 
 void Scene::ProcessDestroys(double scaledTimeNow)
 {
@@ -314,9 +341,13 @@ void Scene::Unlist(Component& component)
 {
     if (component._awoken) {
         auto found = _byOrder.find(component._order);
-        if (found != _byOrder.end() && component._listIndex < found->second.size() &&
-            found->second[component._listIndex] == &component)
-            found->second[component._listIndex] = nullptr;
+        if (found != _byOrder.end())
+            for (std::size_t step = 0; step < found->second.size(); ++step) {
+                std::vector<Component*>& list = found->second[step];
+                const std::size_t index = component._listIndex[step];
+                if (index < list.size() && list[index] == &component)
+                    list[index] = nullptr;
+            }
         _listsDirty = true;
     }
     if (component._startQueued)
@@ -325,15 +356,17 @@ void Scene::Unlist(Component& component)
 
 void Scene::CompactLists()
 {
-    for (auto& [order, list] : _byOrder) {
-        std::size_t write = 0;
-        for (Component* component : list)
-            if (component) {
-                component->_listIndex = write;
-                list[write++] = component;
-            }
-        list.resize(write);
-    }
+    for (auto& [order, lists] : _byOrder)
+        for (std::size_t step = 0; step < lists.size(); ++step) {
+            std::vector<Component*>& list = lists[step];
+            std::size_t write = 0;
+            for (Component* component : list)
+                if (component) {
+                    component->_listIndex[step] = static_cast<std::uint32_t>(write);
+                    list[write++] = component;
+                }
+            list.resize(write);
+        }
     std::erase(_pendingStart, nullptr);
     _listsDirty = false;
 }

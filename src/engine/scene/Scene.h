@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +49,9 @@ public:
     [[nodiscard]] bool IsAlive(ObjectHandle handle) const { return Get(handle) != nullptr; }
     [[nodiscard]] SceneObject* FromPacked(std::uint64_t packed) const;
     [[nodiscard]] std::size_t ObjectCount() const { return _objects.LiveCount(); }
+    // Components the scene still calls in each frame step (fixed, update, late), for tests and
+    // benchmarks: after a component's first frame its steps without an override are dropped.
+    [[nodiscard]] std::array<std::size_t, 3> SteppedComponentCounts() const;
     // The first live component of type T on any object, or nullptr.
     template <class T>
     [[nodiscard]] T* FindFirst() const
@@ -87,13 +92,17 @@ private:
     void FreeTree(SceneObject& object);
     void Unlist(Component& component);
     void CompactLists();
-    template <class Step>
-    void RunStep(Step step);
+    template <class Call>
+    void RunStep(std::size_t step, std::uint8_t unusedBit, Call call);
 
     Runtime* _runtime;
     SlotPool<std::unique_ptr<SceneObject>, SceneObjectSlot> _objects;
     std::vector<ObjectHandle> _unborn;
-    std::map<int, std::vector<Component*>> _byOrder; // frame-step lists by execution order
+    // One list per frame step (fixed, update, late) for each execution order. A component joins
+    // all three when it awakes and leaves a list for good once its step turns out not to be
+    // overridden, so a frame walks only the components that have work in that step.
+    using StepLists = std::array<std::vector<Component*>, Component::FrameStepCount>;
+    std::map<int, StepLists> _byOrder;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _spareStartList; // capacity handed back and forth with _pendingStart
     // Freed objects, emptied, waiting to be made again (the last freed is made first).

@@ -29,6 +29,7 @@ void BuildGame(Engine::Runtime& runtime, const GameContent& content)
     AddProfileObjects(build, content);
     AddCoreObjects(build, content.Layers);
     AddSessionObjects(build);
+    AddRunSettingsObjects(build);
     AddAudioObjects(build);
     AddServiceObjects(build);
     AddItemObjects(build, content.Items);

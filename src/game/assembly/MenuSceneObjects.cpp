@@ -62,6 +62,12 @@ void AddMenuObjects(SceneBuild& build, const EnemyCatalogue& enemies)
         start.Overlays.push_back(view);
 }
 
+void AddRunSettingsObjects(SceneBuild& build)
+{
+    if (auto* ui = build.Runtime.GetService<Engine::UiContext>())
+        BuildRunSettings(build, *ui);
+}
+
 void AddShopObjects(SceneBuild& build)
 {
     SceneController& scenes = AddSceneController(build);

@@ -53,14 +53,16 @@ void AddPauseScreen(SceneBuild& build, Engine::UiContext& ui)
     Engine::CanvasGroup* group = nullptr;
     auto& screen = ScreenObject<PauseScreen>(build, ui, "PauseScreen", 10, group);
     auto& manager = build.Scene.CreateObject("PauseManager").AddComponent<PauseManager>();
-    Engine::Image& card = SessionUi::Card(*group, {640.0f, 520.0f});
+    Engine::Image& card = SessionUi::Card(*group, {640.0f, 640.0f});
     Place(Label(card, "Title", Text("pause"), 72.0f), {0.5f, 1.0f}, {0.0f, -48.0f}, {560.0f, 96.0f});
     Place(CaptionButton(card, "Resume", Text("resume"), SessionUi::ButtonColor, [&screen] { screen.Hide(); }),
-        Centre, {0.0f, -10.0f}, {420.0f, 100.0f});
+        Centre, {0.0f, 50.0f}, {420.0f, 100.0f});
+    Place(CaptionButton(card, "Settings", Text("settings"), SessionUi::MutedButtonColor, [&screen] { screen.OpenSettings(); }),
+        Centre, {0.0f, -70.0f}, {420.0f, 100.0f});
     Place(CaptionButton(card, "Finish", Text("finish_run"), SessionUi::DangerColor,
               [&manager] { manager.FinishGameSession(); }),
-        Centre, {0.0f, -140.0f}, {420.0f, 100.0f});
-    AddButtonIcons(card, {{"Resume", "menu_resume"}, {"Finish", "menu_finish_run"}});
+        Centre, {0.0f, -200.0f}, {420.0f, 100.0f});
+    AddButtonIcons(card, {{"Resume", "menu_resume"}, {"Settings", "menu_settings"}, {"Finish", "menu_finish_run"}});
     if (Engine::Canvas* hud = ui.FindCanvas("PlayerHud")) {
         Engine::Widget* safe = hud->Root().FindChild(HudSafeAreaName);
         auto& pause = CaptionButton(safe ? *safe : hud->Root(), "Pause", "II", SessionUi::MutedButtonColor, [&screen] { screen.Show(); });

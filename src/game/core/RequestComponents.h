@@ -31,6 +31,15 @@ struct ReviveRequest {};
 // list, before the run's state and lose systems, so the lose screen follows in that frame.
 struct InstantDeathRequest {};
 
+// The pause screen's Settings button: the settings window opens over the paused run. Made by
+// the pause screen; the settings window of the game scene shows itself and destroys it in its
+// next frame step.
+struct OpenSettingsRequest {};
+
+// Lives while the settings window (or a window opened from it) is shown over the paused run,
+// kept by that window: the back key then closes the window, and the pause stays.
+struct SettingsOverRun {};
+
 // PlayerLevelUpInfo.Show(Text): a line for the HUD's message queue. Made by weapon-crate
 // collection and by level-ups; UpdatePlayerUISystem hands it to the HUD in the late list.
 struct HudMessage {

@@ -38,6 +38,8 @@ SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, 
 enum class SettingsPlace { Menu, Run };
 // The settings window with the gameplay window it opens.
 SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui, SettingsPlace place);
+// The settings of a run, opened from its pause screen, and what ties them to it.
+void BuildRunSettings(SceneBuild& build, Engine::UiContext& ui);
 MusicCreditsWindow& BuildCreditsWindow(SceneBuild& build, Engine::UiContext& ui, std::string projectLink);
 // The start screen; its Overlays list the history window it makes (the scene adds the rest).
 StartScreen& BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& scenes,

@@ -2,6 +2,9 @@
 
 #include "engine/scene/Component.h"
 
+#include <array>
+#include <vector>
+
 namespace Engine {
 class Slider;
 class Text;
@@ -42,6 +45,9 @@ private:
 // choice of language. A change reaches the profile, and the profile the disk, at once.
 class SettingsWindow final : public MenuWindow {
 public:
+    static constexpr std::size_t SwitchCount = 6; // the switches and sliders below
+    static constexpr std::size_t VolumeCount = 3;
+
     Engine::Slider* MasterVolumeSlider = nullptr; // 0..100, whole percents
     Engine::Slider* MusicVolumeSlider = nullptr;
     Engine::Slider* EffectsVolumeSlider = nullptr;
@@ -52,6 +58,7 @@ public:
     Engine::Toggle* VerticalSyncToggle = nullptr;
     Engine::Toggle* FocusPauseToggle = nullptr;
     Engine::Text* LanguageCaption = nullptr; // shows the chosen language; null where it is not offered
+    std::vector<const MenuWindow*> Opened;   // authored: the windows its buttons open
 
     void Show();
     void Hide();
@@ -75,6 +82,10 @@ private:
     [[nodiscard]] bool SliderHeld() const;
 
     bool _unwritten = false; // the profile in memory holds changes the disk does not yet have
+    // The value of each switch and slider (in the window's tables' order) that the control
+    // and the profile last agreed on.
+    std::array<bool, SwitchCount> _syncedSwitches {};
+    std::array<int, VolumeCount> _syncedVolumes {};
 };
 
 // Asks before the game quits (the desktop's back key or Quit button on the start screen).

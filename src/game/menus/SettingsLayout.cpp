@@ -16,6 +16,7 @@
 #include "game/menus/MenuLook.h"
 #include "game/menus/MenuTexts.h"
 #include "game/menus/MenuWindows.h"
+#include "game/menus/RunSettings.h"
 #include "game/menus/SettingCaptions.h"
 
 namespace Zelvorin::Vostremar {
@@ -213,6 +214,7 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui, Se
     // in this row, left of Close.
     Engine::LayoutGroup& buttons = AddWindowButtons(panel);
     GameplayWindow& gameplay = BuildGameplayWindow(build, ui, sortOrder + 1);
+    window.Opened = {&gameplay};
     Engine::Button& more = AddWindowButton(buttons, "GameplayButton", Localize("gameplay"), "menu_gameplay");
     Bind(object, more, [&gameplay] { gameplay.Show(); });
     const auto controlsParts = AddSettingsWindow<ControlsWindow>(build, ui, "ControlsWindow", Localize("controls"),
@@ -223,6 +225,15 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui, Se
     Engine::Button& close = AddWindowButton(buttons, "CloseButton", Localize("close"), "menu_close");
     Bind(object, close, [&window] { window.Hide(); });
     return window;
+}
+
+void BuildRunSettings(SceneBuild& build, Engine::UiContext& ui)
+{
+    SettingsWindow& settings = BuildSettingsWindow(build, ui, SettingsPlace::Run);
+    auto& link = build.Scene.CreateObject("RunSettings").AddComponent<RunSettings>();
+    link.Settings = &settings;
+    link.Over = {&settings};
+    link.Over.insert(link.Over.end(), settings.Opened.begin(), settings.Opened.end());
 }
 
 } // namespace Zelvorin::Vostremar

@@ -23,7 +23,7 @@ struct Volume {
     int& (*Percent)(GameData&);
 };
 
-constexpr std::array<Switch, 6> Switches {{
+constexpr std::array<Switch, SettingsWindow::SwitchCount> Switches {{
     {&SettingsWindow::MusicToggle, [](GameData& profile) -> bool& { return profile.MusicEnabled; }},
     {&SettingsWindow::SoundsToggle, [](GameData& profile) -> bool& { return profile.SoundsEnabled; }},
     {&SettingsWindow::ShadowsToggle, [](GameData& profile) -> bool& { return profile.ShadowsEnabled; }},
@@ -32,7 +32,7 @@ constexpr std::array<Switch, 6> Switches {{
     {&SettingsWindow::FocusPauseToggle, [](GameData& profile) -> bool& { return profile.Device.PauseOnFocusLoss; }},
 }};
 
-constexpr std::array<Volume, 3> Volumes {{
+constexpr std::array<Volume, SettingsWindow::VolumeCount> Volumes {{
     {&SettingsWindow::MasterVolumeSlider, [](GameData& profile) -> int& { return profile.Device.MasterVolume; }},
     {&SettingsWindow::MusicVolumeSlider, [](GameData& profile) -> int& { return profile.Device.MusicVolume; }},
     {&SettingsWindow::EffectsVolumeSlider, [](GameData& profile) -> int& { return profile.Device.EffectsVolume; }},
@@ -60,38 +60,51 @@ void SettingsWindow::Load()
     GameData* profile = GameData::Instance;
     if (!profile)
         return;
-    for (const Switch& item : Switches)
-        if (Engine::Toggle* toggle = this->*item.Toggle)
-            toggle->SetIsOnWithoutNotify(item.Flag(*profile));
-    for (const Volume& item : Volumes)
-        if (Engine::Slider* slider = this->*item.Slider)
-            slider->SetValue(static_cast<float>(item.Percent(*profile)));
+    for (std::size_t i = 0; i < Switches.size(); ++i) {
+        _syncedSwitches[i] = Switches[i].Flag(*profile);
+        if (Engine::Toggle* toggle = this->*Switches[i].Toggle)
+            toggle->SetIsOnWithoutNotify(_syncedSwitches[i]);
+    }
+    for (std::size_t i = 0; i < Volumes.size(); ++i) {
+        _syncedVolumes[i] = Volumes[i].Percent(*profile);
+        if (Engine::Slider* slider = this->*Volumes[i].Slider)
+            slider->SetValue(static_cast<float>(_syncedVolumes[i]));
+    }
     if (LanguageCaption)
         LanguageCaption->Value = profile->Language.Caption();
 }
 
+// A control that moved since the two last agreed was changed by the player: the profile takes
+// it. Otherwise a profile value that moved was changed elsewhere (F11 switches fullscreen with
+// the window open): the control takes it, so the window never writes an old value back.
 bool SettingsWindow::TakeControls()
 {
     GameData* profile = GameData::Instance;
     if (!profile)
         return false;
     bool changed = false;
-    for (const Switch& item : Switches) {
-        const Engine::Toggle* toggle = this->*item.Toggle;
-        bool& flag = item.Flag(*profile);
-        if (toggle && toggle->IsOn() != flag) {
+    for (std::size_t i = 0; i < Switches.size(); ++i) {
+        Engine::Toggle* toggle = this->*Switches[i].Toggle;
+        bool& flag = Switches[i].Flag(*profile);
+        if (toggle && toggle->IsOn() != _syncedSwitches[i]) {
+            changed = changed || flag != toggle->IsOn();
             flag = toggle->IsOn();
-            changed = true;
+        } else if (toggle) {
+            toggle->SetIsOnWithoutNotify(flag);
         }
+        _syncedSwitches[i] = flag;
     }
-    for (const Volume& item : Volumes) {
-        const Engine::Slider* slider = this->*item.Slider;
-        int& percent = item.Percent(*profile);
+    for (std::size_t i = 0; i < Volumes.size(); ++i) {
+        Engine::Slider* slider = this->*Volumes[i].Slider;
+        int& percent = Volumes[i].Percent(*profile);
         const int shown = slider ? static_cast<int>(std::lround(slider->Value())) : percent;
-        if (shown != percent) {
+        if (shown != _syncedVolumes[i]) {
+            changed = changed || percent != shown;
             percent = shown;
-            changed = true;
+        } else if (slider && shown != percent) {
+            slider->SetValue(static_cast<float>(percent));
         }
+        _syncedVolumes[i] = percent;
     }
     return changed;
 }

@@ -14,6 +14,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/menus/MenuWindows.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/RecordWindows.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/GameplayWindow.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/menus/RunSettings.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/SelectWeaponScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/SettingCaptions.cpp
   ${PROJECT_SOURCE_DIR}/src/game/menus/SettingsLayout.cpp

@@ -8,10 +8,15 @@ class GameSession;
 class LoseScreen;
 
 // The pause screen: the back key (Escape) toggles it on every platform; while it is visible
-// the time scale eases to a standstill. Pausing leaves the run's state alone.
+// the time scale eases to a standstill. Pausing leaves the run's state alone. It also opens
+// when the game's window loses the focus, while the profile asks for that and the run is not
+// over, and its Settings button opens the settings over it (the back key is theirs then).
 class PauseScreen final : public FadingScreen {
 public:
     [[nodiscard]] InRunScreenKind Kind() const override { return InRunScreenKind::Pause; }
+
+    // Asks for the settings window over the pause (an OpenSettingsRequest).
+    void OpenSettings();
 
 protected:
     void BeforeFade() override;

@@ -64,10 +64,14 @@ TEST(SdlInputSource, HeldKeysDriveTheAxesAndFocusLossReleasesThem)
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_FALSE(state.FocusLost());
     source.HandleEvent(&focus);
     state.Update(source);
     EXPECT_EQ(state.VerticalAxis(), 0.0f);
     EXPECT_EQ(state.HorizontalAxis(), 0.0f);
+    EXPECT_TRUE(state.FocusLost()) << "the game hears of it for one frame";
+    state.Update(source);
+    EXPECT_FALSE(state.FocusLost());
 }
 
 TEST(SdlInputSource, MouseFromTheMouseButNotFromTouch)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -260,6 +262,76 @@ TEST(Scene, InstantiateUnderAParentAndWorldPoses)
     EXPECT_NEAR(world.z, 0.0f, 1e-5f);
     child.GetTransform().SetPosition({10, 0, -2});
     EXPECT_NEAR(child.GetTransform().LocalPosition().x, 2.0f, 1e-5f);
+}
+
+// A component with no frame step of its own, one with only a per-frame step, and one that
+// inherits its per-frame step from a parent class.
+class Quiet : public Component {};
+
+class Walker : public Component {
+public:
+    Walker(std::string name, Log& log, int order = 0) : _name(std::move(name)), _log(&log), _order(order) {}
+    int ExecutionOrder() const override { return _order; }
+
+protected:
+    void Update() override { _log->push_back(_name + ".update"); }
+
+private:
+    std::string _name;
+    Log* _log;
+    int _order;
+};
+
+class InheritedWalker final : public Walker {
+public:
+    using Walker::Walker;
+};
+
+TEST(Scene, FrameStepsCallOnlyComponentsThatHaveThemInTheSameOrder)
+{
+    Log log; // outlives the runtime, whose tear-down still writes to it
+    Runtime runtime;
+    runtime.Draw = [&] { log.push_back("draw"); };
+    Scene& scene = runtime.GetScene();
+    SceneObject& a = scene.CreateObject("a");
+    a.AddComponent<Quiet>();
+    a.AddComponent<Walker>("a", log);
+    scene.CreateObject("b").AddComponent<Quiet>();
+    SceneObject& c = scene.CreateObject("c");
+    c.AddComponent<Probe>("c", log, 5);
+    c.AddComponent<InheritedWalker>("c-inherited", log, -5);
+    scene.CreateObject("d").AddComponent<Walker>("d", log);
+    scene.BirthPending();
+    runtime.Frame(Step);
+    // Every step is tried once; then each list holds only the components that override it.
+    const std::array<std::size_t, 3> stepped {1u, 4u, 1u};
+    EXPECT_EQ(scene.SteppedComponentCounts(), stepped) << "fixed, update, late";
+
+    log.clear();
+    runtime.Frame(Step);
+    EXPECT_EQ(log, (Log {"c.fixed", "c-inherited.update", "a.update", "d.update", "c.update", "c.late", "draw"}));
+
+    // Dropped steps stay dropped through disabling and enabling; kept ones come back.
+    log.clear();
+    a.SetActive(false);
+    runtime.Frame(Step);
+    a.SetActive(true);
+    runtime.Frame(Step);
+    EXPECT_EQ(log, (Log {"c.fixed", "c-inherited.update", "d.update", "c.update", "c.late", "draw", "c.fixed",
+                         "c-inherited.update", "a.update", "d.update", "c.update", "c.late", "draw"}));
+    EXPECT_EQ(scene.SteppedComponentCounts(), stepped);
+
+    // A component added to a live object joins the lists; a destroyed one leaves them.
+    scene.CreateObject("e").AddComponent<Walker>("e", log);
+    scene.BirthPending();
+    scene.Destroy(c);
+    log.clear();
+    runtime.Frame(Step);
+    runtime.Frame(Step);
+    EXPECT_EQ(log, (Log {"c.fixed", "c-inherited.update", "a.update", "d.update", "e.update", "c.update", "c.late",
+                         "draw", "c.disable", "c.destroy", "a.update", "d.update", "e.update", "draw"}));
+    const std::array<std::size_t, 3> afterwards {0u, 3u, 0u};
+    EXPECT_EQ(scene.SteppedComponentCounts(), afterwards);
 }
 
 Routine CountFrames(int& frames)

@@ -3,7 +3,7 @@
 
 #include "engine/ui/UiPresenter.h"
 #include "engine/ui/Widgets.h"
-#include "game/assembly/GameContent.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -36,7 +36,7 @@ TEST(GameIcons, NoTwoThingsShareAKeyAGlyphOrFallBackLetters)
 
 TEST(GameIcons, EveryIconTheContentNamesIsInTheTable)
 {
-    const GameContent content = LoadGameContent(VOSTREMAR_SOURCE_DIR "/content");
+    const GameContent& content = VostremarTest::ShippedContent();
     ASSERT_FALSE(content.Upgrades.empty());
     ASSERT_FALSE(content.Weapons.empty());
     for (const auto& upgrade : content.Upgrades)

@@ -5,6 +5,7 @@
 #include "support/ScratchFolder.h"
 #include "engine/scene/Runtime.h"
 #include "support/FrameStep.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using namespace Zelvorin::Vostremar;
 
 constexpr double Frame = VostremarTest::FrameSeconds;
 
-std::vector<UpgradeDefinition> ShippedUpgrades() { return LoadUpgradeContent(VOSTREMAR_SOURCE_DIR "/content"); }
+std::vector<UpgradeDefinition> ShippedUpgrades() { return VostremarTest::ShippedContent().Upgrades; }
 
 std::string ErrorOf(const std::string& text)
 {

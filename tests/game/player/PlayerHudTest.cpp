@@ -10,6 +10,7 @@
 #include "game/player/PlayerLevelUpInfo.h"
 #include "game/player/UpdatePlayerUISystem.h"
 #include "support/FrameStep.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ struct HudRig : SessionRig {
         SceneBuild build = Build();
         Engine::SceneObject* hud = AddPlayerHudObjects(build);
         Hud = hud ? hud->GetComponent<PlayerCharacteristicsUI>() : nullptr;
-        Upgrades = CreateGameUpgrades(Runtime.GetScene(), LoadUpgradeContent(VOSTREMAR_SOURCE_DIR "/content"))
+        Upgrades = CreateGameUpgrades(Runtime.GetScene(), VostremarTest::ShippedContent().Upgrades)
                        .GetComponent<GameUpgrades>();
         auto& world = EcsWorlds::Game();
         ThePlayer = world.NewEntity();

@@ -52,7 +52,7 @@ TEST(UpdateExplosionSystem, DamageIsScaledByTheDamageUpgradeForEveryEnemyInRange
     EXPECT_NEAR(1000.0f - rig.HealthOf(near), 320.0f + 800.0f, 1e-2f) << "two blasts in one frame both count";
     EXPECT_NEAR(1000.0f - rig.HealthOf(edge), 1120.0f, 1e-2f);
     EXPECT_FLOAT_EQ(rig.HealthOf(far), 1000.0f);
-    EXPECT_EQ(rig.CountOf<Explosion>(), 0u) << "every request is consumed in one pass";
+    EXPECT_EQ(rig.Count<Explosion>(), 0u) << "every request is consumed in one pass";
 }
 
 TEST(UpdateExplosionSystem, RevivalCoreAndRingBothReachANearEnemy)

@@ -94,7 +94,7 @@ TEST(ProjectileSystem, AHitMarksTheEnemyDamagedWithTheProjectilesHeadingAndPush)
         EXPECT_NEAR(std::abs(glm::dot(damaged->Direction, Engine::Math::Yaw(0.0f))), 1.0f, 1e-5f);
     }
     EXPECT_FLOAT_EQ(rig.HealthOf(withHealth), 990.0f);
-    EXPECT_EQ(rig.CountOf<Projectile>(), 0u) << "both stopped at their first enemy";
+    EXPECT_EQ(rig.Count<Projectile>(), 0u) << "both stopped at their first enemy";
 }
 
 TEST(ProjectileSystem, AnAlreadyHitBodyFirstOnThePathShieldsTheNextOneThatFrame)
@@ -162,7 +162,7 @@ TEST(ProjectileSystem, ExplosionsAtHitsAndExpiryOnlyWithARange)
         p.Explosion.Range = c.Range;
         p.Explosion.Damage = {1.0f, 2.0f};
         rig.FlyOut(rig.Fire(p));
-        EXPECT_EQ(rig.CountOf<Explosion>(), c.Explosions);
+        EXPECT_EQ(rig.Count<Explosion>(), c.Explosions);
         if (c.Explosions == 1) {
             auto& explosions = rig.World().GetFilter(Engine::Ecs::Inc<Explosion> {});
             const auto& pose = rig.World().GetPool<EcsTransform>().Get(explosions.First());

@@ -183,7 +183,7 @@ TEST(ShootSystem, AShotOfNoPelletsStillCountsAndShakes)
     rig.Step();
     EXPECT_EQ(rig.Session->Shots, 1);
     EXPECT_EQ(rig.Session->Projectiles, 0);
-    EXPECT_EQ(rig.CountOf<Projectile>(), 0u);
+    EXPECT_EQ(rig.Count<Projectile>(), 0u);
     EXPECT_FLOAT_EQ(rig.Shaker->TargetStrength(), 0.125f);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Random.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Bridge/EcsWorlds.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,7 @@ namespace {
 using namespace Zelvorin;
 using namespace Zelvorin::Vostremar;
 
-const std::vector<WeaponDefinition>& ShippedWeapons()
-{
-    static const auto weapons = LoadWeaponContent(VOSTREMAR_SOURCE_DIR "/content");
-    return weapons;
-}
+const std::vector<WeaponDefinition>& ShippedWeapons() { return VostremarTest::ShippedContent().Weapons; }
 
 // A scene holding the shipped catalogue, born.
 struct Catalogue {

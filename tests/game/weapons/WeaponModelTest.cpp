@@ -12,6 +12,7 @@
 #include "game/core/GameWeapons.h"
 #include "game/core/WeaponModelExtent.h"
 #include "game/weapons/WeaponContent.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +118,7 @@ struct DrawnCatalogue {
     DrawnCatalogue()
     {
         Runtime.SetService(&Graphics);
-        static const auto content = LoadWeaponContent(VOSTREMAR_SOURCE_DIR "/content");
-        Weapons = CreateGameWeapons(Runtime.GetScene(), content, nullptr).GetComponent<GameWeapons>();
+        Weapons = CreateGameWeapons(Runtime.GetScene(), VostremarTest::ShippedContent().Weapons, nullptr).GetComponent<GameWeapons>();
         Runtime.GetScene().BirthPending();
     }
     ~DrawnCatalogue() { EcsWorlds::Destroy(); }

@@ -7,6 +7,7 @@
 #include "foundation/Bridge/EcsWorlds.h"
 #include "game/core/GameWeapons.h"
 #include "support/FrameStep.h"
+#include "support/ShippedContent.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(WeaponProvider, AModelCopyGetsAnUnsyncedWeaponEntityThatGoesWithIt)
 {
     World world;
     GameWeapons& weapons =
-        *CreateGameWeapons(world.Scene, LoadWeaponContent(VOSTREMAR_SOURCE_DIR "/content"), nullptr).GetComponent<GameWeapons>();
+        *CreateGameWeapons(world.Scene, VostremarTest::ShippedContent().Weapons, nullptr).GetComponent<GameWeapons>();
     world.Scene.BirthPending();
     BaseWeapon& rocket = *weapons.RocketLauncherWeapon;
 
