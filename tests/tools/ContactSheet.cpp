@@ -1,7 +1,8 @@
 // Walks the game through every screen in a real window and writes one PNG per screen: the
-// start screen, settings, controls, credits, weapon selection, the shop, a run, pause, the choice screen,
-// the one-more-attempt offer and the lose screen. Used by scripts/contact-sheet to look at the
-// game at several window sizes; it is a tool, not a test, and not part of the game.
+// start screen, settings (with its gameplay and controls windows), credits, weapon selection,
+// the shop, a run, pause and the settings over it, the choice screen, the one-more-attempt
+// offer and the lose screen. Used by scripts/contact-sheet to look at the game at several
+// window sizes; it is a tool, not a test, and not part of the game.
 //
 // It builds the game the way the binary does (content, engine services, scene registry, the
 // bot for the run) and reaches screens by pressing their buttons through the UI, as a player's
@@ -142,10 +143,13 @@ void MenuScreens(Sheet& sheet, bool withWeapons)
     sheet.Shot("01-start");
     sheet.Press("StartScreen", "SettingsButton");
     sheet.Shot("02-settings");
+    sheet.Press("SettingsWindow", "GameplayButton");
+    sheet.Shot("02-settings-gameplay");
+    sheet.Press("GameplayWindow", "CloseButton");
     sheet.Press("SettingsWindow", "ControlsButton");
-    sheet.Shot("02-controls");
+    sheet.Shot("02-settings-controls");
     sheet.Press("ControlsWindow", "FireBinding0", 2);
-    sheet.Shot("02-controls-choosing");
+    sheet.Shot("02-settings-controls-choosing");
     sheet.Press("ControlsWindow", "CloseControlsButton");
     sheet.Press("SettingsWindow", "CloseButton");
     sheet.Press("StartScreen", "CreditsButton");
@@ -185,6 +189,9 @@ void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& i
         pause->Show();
         (void)sheet.Frames(60);
         sheet.Shot("07-pause");
+        sheet.Press("PauseScreen", "Settings");
+        sheet.Shot("07-pause-settings");
+        sheet.Press("SettingsWindow", "CloseButton");
         pause->Hide();
         (void)sheet.Frames(60);
     }

@@ -125,7 +125,7 @@ void GameServices::ReportScore(std::string leaderboardId, std::int64_t score, Do
     });
 }
 
-void GameServices::ReportProgress(std::string achievementId, double percent, DoneCallback done)
+void GameServices::ReportProgress(std::string_view achievementId, double percent, DoneCallback done)
 {
     if (_coreState == ServicesCoreState::NotStarted)
         StartCore();
@@ -135,9 +135,14 @@ void GameServices::ReportProgress(std::string achievementId, double percent, Don
         return;
     }
     const double clamped = std::clamp(percent, 0.0, 100.0);
-    auto [entry, added] = _gatheredProgress.try_emplace(std::move(achievementId), clamped);
-    if (!added)
-        entry->second = std::max(entry->second, clamped);
+    // Kept in identifier order, the order a batch writes them in.
+    auto entry = std::lower_bound(_gatheredProgress.begin(), _gatheredProgress.end(), achievementId,
+                                  [](const GatheredProgress& e, std::string_view id) { return e.Id < id; });
+    if (entry == _gatheredProgress.end() || entry->Id != achievementId)
+        entry = _gatheredProgress.insert(entry, GatheredProgress {std::string(achievementId)});
+    entry->Percent = entry->Pending ? std::max(entry->Percent, clamped) : clamped;
+    entry->Pending = true;
+    _progressPending = true;
     _gatheredCallbacks.emplace_back(std::move(done), std::nullopt);
 }
 
@@ -146,18 +151,36 @@ void GameServices::WriteGatheredProgress()
     _lastProgressWrite = std::chrono::steady_clock::now();
     if (_gatheredCallbacks.empty())
         return;
-    std::vector<std::pair<std::string, double>> progress(_gatheredProgress.begin(), _gatheredProgress.end());
-    _gatheredProgress.clear();
-    std::vector<std::pair<DoneCallback, std::optional<bool>>> callbacks;
-    callbacks.swap(_gatheredCallbacks);
-    const std::int64_t at = NowMs();
-    QueueJob([this, progress = std::move(progress), callbacks = std::move(callbacks), at](ServicesDatabase& database) mutable
-             -> std::function<void()> {
-        const bool ok = WriteProgress(database, progress, at);
-        return [callbacks = std::move(callbacks), ok] {
-            for (const auto& [done, outcome] : callbacks)
+    if (_spareBatches.empty())
+        _spareBatches.push_back(_batches.emplace_back(std::make_unique<ProgressBatch>()).get());
+    ProgressBatch* batch = _spareBatches.back();
+    _spareBatches.pop_back();
+    batch->Count = 0;
+    for (GatheredProgress& entry : _gatheredProgress) {
+        if (!entry.Pending)
+            continue;
+        if (batch->Count < batch->Progress.size()) {
+            batch->Progress[batch->Count].first.assign(entry.Id);
+            batch->Progress[batch->Count].second = entry.Percent;
+        } else {
+            batch->Progress.emplace_back(entry.Id, entry.Percent);
+        }
+        ++batch->Count;
+        entry.Pending = false;
+    }
+    _progressPending = false;
+    batch->Callbacks.clear();
+    batch->Callbacks.swap(_gatheredCallbacks);
+    batch->AtMs = NowMs();
+    // The job and its reply hold only two pointers, so neither allocates to be stored.
+    QueueJob([this, batch](ServicesDatabase& database) -> std::function<void()> {
+        batch->Written = WriteProgress(database, std::span(batch->Progress).first(batch->Count), batch->AtMs);
+        return [this, batch] {
+            for (const auto& [done, outcome] : batch->Callbacks)
                 if (done)
-                    done(outcome.value_or(ok));
+                    done(outcome.value_or(batch->Written));
+            batch->Callbacks.clear();
+            _spareBatches.push_back(batch);
         };
     }, false);
 }
@@ -205,19 +228,23 @@ void GameServices::QueryRunHistory(RunHistoryCallback done)
 
 int GameServices::Poll()
 {
-    if (!_gatheredProgress.empty() &&
+    if (_progressPending &&
         std::chrono::steady_clock::now() - _lastProgressWrite >= std::chrono::milliseconds(ProgressWriteIntervalMs))
         WriteGatheredProgress();
-    // Most frames have no reply; a deque allocates even empty, so none is made for them.
+    // The replies and the list being run trade places and keep their room.
     std::unique_lock lock(_mutex);
     if (_replies.empty())
         return 0;
-    std::deque<std::function<void()>> arrived;
+    std::vector<std::function<void()>> arrived = std::exchange(_arrived, {});
+    arrived.clear();
     arrived.swap(_replies);
     lock.unlock();
     for (auto& reply : arrived)
         reply();
-    return static_cast<int>(arrived.size());
+    const auto ran = static_cast<int>(arrived.size());
+    arrived.clear();
+    _arrived = std::move(arrived);
+    return ran;
 }
 
 bool GameServices::PollExactly(int count)
@@ -233,14 +260,12 @@ bool GameServices::PollExactly(int count)
         WriteGatheredProgress();
         lock.lock();
     }
-    _idle.wait(lock, [this, &enough] { return enough() || (_jobs.empty() && !_busy); });
+    _idle.wait(lock, [this, &enough] { return enough() || (!JobsPending() && !_busy); });
     if (!enough())
         return false;
-    std::deque<std::function<void()>> arrived;
-    for (int i = 0; i < count; ++i) {
-        arrived.push_back(std::move(_replies.front()));
-        _replies.pop_front();
-    }
+    std::vector<std::function<void()>> arrived(std::make_move_iterator(_replies.begin()),
+                                               std::make_move_iterator(_replies.begin() + count));
+    _replies.erase(_replies.begin(), _replies.begin() + count);
     lock.unlock();
     for (auto& reply : arrived)
         reply();
@@ -251,7 +276,7 @@ void GameServices::WaitForIdle()
 {
     WriteGatheredProgress();
     std::unique_lock lock(_mutex);
-    _idle.wait(lock, [this] { return _jobs.empty() && !_busy; });
+    _idle.wait(lock, [this] { return !JobsPending() && !_busy; });
 }
 
 void GameServices::Enqueue(Job job, bool query)
@@ -276,11 +301,14 @@ void GameServices::WorkerLoop()
 {
     std::unique_lock lock(_mutex);
     while (true) {
-        _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-        if (_jobs.empty())
+        _wake.wait(lock, [this] { return _stopping || JobsPending(); });
+        if (!JobsPending())
             break;
-        QueuedJob job = std::move(_jobs.front());
-        _jobs.pop_front();
+        QueuedJob job = std::move(_jobs[_jobsHead++]);
+        if (!JobsPending()) {
+            _jobs.clear();
+            _jobsHead = 0;
+        }
         if (_stopping && job.Query)
             continue; // a view nobody will see: quitting does not wait for it
         _busy = true;
@@ -288,7 +316,7 @@ void GameServices::WorkerLoop()
         RunJob(job.Run);
         lock.lock();
         _busy = false;
-        if (_jobs.empty())
+        if (!JobsPending())
             _idle.notify_all();
     }
     _idle.notify_all();
@@ -321,22 +349,23 @@ bool GameServices::Usable(ServicesDatabase& database)
     return database.IsOpen();
 }
 
-bool GameServices::WriteProgress(ServicesDatabase& database, const std::vector<std::pair<std::string, double>>& progress,
+bool GameServices::WriteProgress(ServicesDatabase& database, std::span<std::pair<std::string, double>> progress,
                                  std::int64_t atMs)
 {
     // What the open file already holds at 100 % is not written again: it is saved. Chosen on
-    // every attempt, since a new file that replaced a damaged one holds nothing yet.
-    std::vector<std::pair<std::string, double>> unsaved;
+    // every attempt, since a new file that replaced a damaged one holds nothing yet. The
+    // entries to write are swapped to the front, in their order; the others stay behind them.
+    std::size_t unsaved = 0;
     const auto write = [&] {
-        unsaved.clear();
-        for (const auto& entry : progress)
-            if (!_completeInFile.contains(entry.first))
-                unsaved.push_back(entry);
-        return unsaved.empty() || database.ReportProgress(unsaved, atMs);
+        unsaved = 0;
+        for (std::size_t i = 0; i < progress.size(); ++i)
+            if (!_completeInFile.contains(progress[i].first))
+                std::swap(progress[unsaved++], progress[i]);
+        return unsaved == 0 || database.ReportProgress(progress.first(unsaved), atMs);
     };
     if (!Attempt(database, write))
         return false;
-    for (const auto& [id, percent] : unsaved)
+    for (const auto& [id, percent] : progress.first(unsaved))
         if (percent >= 100.0)
             _completeInFile.insert(id);
     return true;

@@ -13,7 +13,9 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -63,7 +65,7 @@ public:
     // Raises an achievement's progress in percent (clamped to 0..100; 100 unlocks it). An empty
     // identifier or a value that is not finite reports failure. The write waits for the next
     // batch (see Poll); the callback runs once the batch is written.
-    void ReportProgress(std::string achievementId, double percent, DoneCallback done = {});
+    void ReportProgress(std::string_view achievementId, double percent, DoneCallback done = {});
 
     static constexpr int ProgressWriteIntervalMs = 500;
     static constexpr int RunHistoryLength = 50;
@@ -103,6 +105,22 @@ private:
         Job Run;
         bool Query = false; // a read for a view: dropped when the game quits
     };
+    // The highest percent reported for an achievement since the last batch. Entries stay once
+    // made (there are a handful of achievements), so a report in a frame allocates nothing.
+    struct GatheredProgress {
+        std::string Id;
+        double Percent = 0.0;
+        bool Pending = false;
+    };
+    // One batch of progress on its way to the file and back with its outcome. Batches are
+    // reused, with the room of their lists, so the steady reports of a run allocate nothing.
+    struct ProgressBatch {
+        std::vector<std::pair<std::string, double>> Progress; // the first Count entries are this batch's
+        std::size_t Count = 0;
+        std::vector<std::pair<DoneCallback, std::optional<bool>>> Callbacks;
+        std::int64_t AtMs = 0;
+        bool Written = false;
+    };
 
     void Enqueue(Job job, bool query = false);
     void QueueJob(Job job, bool query);
@@ -112,8 +130,10 @@ private:
     // report that met the damage is kept and its answer says where it went.
     template <class Operation>
     bool Attempt(ServicesDatabase& database, Operation operation);
-    bool WriteProgress(ServicesDatabase& database, const std::vector<std::pair<std::string, double>>& progress,
-                       std::int64_t atMs);
+    // Writes what of progress the file does not hold complete; reorders progress (the entries
+    // to write first), which the batch allows.
+    bool WriteProgress(ServicesDatabase& database, std::span<std::pair<std::string, double>> progress, std::int64_t atMs);
+    [[nodiscard]] bool JobsPending() const { return _jobsHead < _jobs.size(); }
     // True when a damaged file was replaced by a new one; otherwise the failure is logged once.
     bool Recover(ServicesDatabase& database);
     void WorkerLoop();
@@ -128,10 +148,14 @@ private:
     ServicesCoreState _coreState = ServicesCoreState::NotStarted;
     bool _signedIn = false;
     ServicesView _requestedView = ServicesView::None;
-    std::map<std::string, double> _gatheredProgress;  // the highest percent per achievement
+    std::vector<GatheredProgress> _gatheredProgress; // by identifier
+    bool _progressPending = false;
     // The callbacks of the progress reports since the last batch, in request order; those
     // answered without a write carry their outcome.
     std::vector<std::pair<DoneCallback, std::optional<bool>>> _gatheredCallbacks;
+    std::vector<std::unique_ptr<ProgressBatch>> _batches; // every batch made; the jobs hold pointers
+    std::vector<ProgressBatch*> _spareBatches;              // those back from the worker
+    std::vector<std::function<void()>> _arrived; // the replies Poll is running
     std::chrono::steady_clock::time_point _lastProgressWrite;
 
     // Worker only.
@@ -144,8 +168,10 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
-    std::deque<QueuedJob> _jobs;
-    std::deque<std::function<void()>> _replies;
+    // A queue that keeps its room: taken from _jobsHead on, emptied when all are taken.
+    std::vector<QueuedJob> _jobs;
+    std::size_t _jobsHead = 0;
+    std::vector<std::function<void()>> _replies;
     bool _busy = false;
     bool _stopping = false;
     std::thread _worker;

@@ -359,7 +359,7 @@ bool ServicesDatabase::ReportProgress(std::string_view achievementId, double per
     return use.Step() == SQLITE_DONE || Fail("cannot write achievement progress");
 }
 
-bool ServicesDatabase::ReportProgress(const std::vector<std::pair<std::string, double>>& progress, std::int64_t atMs)
+bool ServicesDatabase::ReportProgress(std::span<const std::pair<std::string, double>> progress, std::int64_t atMs)
 {
     if (!_connection)
         return Fail("not open");

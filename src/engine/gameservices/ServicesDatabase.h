@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,7 @@ public:
     // the first time it reaches 100.
     [[nodiscard]] bool ReportProgress(std::string_view achievementId, double percent, std::int64_t atMs);
     // ReportProgress for several achievements in one transaction (one write to the disk).
-    [[nodiscard]] bool ReportProgress(const std::vector<std::pair<std::string, double>>& progress, std::int64_t atMs);
+    [[nodiscard]] bool ReportProgress(std::span<const std::pair<std::string, double>> progress, std::int64_t atMs);
 
     // Keeps a finished run in the history, dropping all but the newest `keep` (one
     // transaction: a failure leaves the history as it was).

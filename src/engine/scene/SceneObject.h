@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/RecyclingHeap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/Transform.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,7 +40,7 @@ public:
     [[nodiscard]] bool IsDestroyRequested() const { return _destroyRequested; }
 
     [[nodiscard]] SceneObject* Parent() const { return _parent; }
-    [[nodiscard]] const std::vector<SceneObject*>& Children() const { return _children; }
+    [[nodiscard]] std::span<SceneObject* const> Children() const { return _children; }
     [[nodiscard]] SceneObject* Child(std::size_t index) const { return index < _children.size() ? _children[index] : nullptr; }
     // The first direct child with this name, or nullptr.
     [[nodiscard]] SceneObject* FindChild(const std::string& name) const;
@@ -99,7 +101,7 @@ public:
         for (SceneObject* child : _children)
             child->ForEachComponentInChildren<T>(visit, includeInactive);
     }
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    [[nodiscard]] std::span<const std::unique_ptr<Component>> Components() const { return _components; }
 
 private:
     friend class Scene;
@@ -116,8 +118,10 @@ private:
     std::string _name;
     Transform _transform;
     SceneObject* _parent = nullptr;
-    std::vector<SceneObject*> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    // On the recycling heap: an object made from a freed one of another kind (a model root
+    // from an enemy's mount) grows its lists without asking the system allocator.
+    std::vector<SceneObject*, RecyclingAllocator<SceneObject*>> _children;
+    std::vector<std::unique_ptr<Component>, RecyclingAllocator<std::unique_ptr<Component>>> _components;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _born = false;

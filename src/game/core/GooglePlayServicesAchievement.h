@@ -4,6 +4,7 @@
 #include "game/core/GPGSIds.h"
 
 #include <string>
+#include <string_view>
 
 namespace Zelvorin::Vostremar {
 
@@ -11,7 +12,7 @@ namespace Zelvorin::Vostremar {
 class GooglePlayServicesAchievement : public Engine::Component {
 public:
     // The achievement's identifier.
-    [[nodiscard]] virtual std::string GetLeaderboardId() const = 0;
+    [[nodiscard]] virtual std::string_view GetLeaderboardId() const = 0;
     // Reports progress score / 100 percent; the answer is not looked at.
     virtual void SendScore(double score);
 
@@ -33,31 +34,31 @@ public:
 // The five kill achievements, told the all-time kill count on every kill.
 class Kill100EnemiesAchievement final : public BaseKillEnemiesAchievement {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::achievement_kill_100_enemies; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::achievement_kill_100_enemies; }
     [[nodiscard]] double GetRequiredCount() const override { return 100.0; }
 };
 
 class Kill1000EnemiesAchievement final : public BaseKillEnemiesAchievement {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::achievement_kill_1000_enemies; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::achievement_kill_1000_enemies; }
     [[nodiscard]] double GetRequiredCount() const override { return 1000.0; }
 };
 
 class Kill10000EnemiesAchievement final : public BaseKillEnemiesAchievement {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::achievement_kill_10000_enemies; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::achievement_kill_10000_enemies; }
     [[nodiscard]] double GetRequiredCount() const override { return 10000.0; }
 };
 
 class Kill100000EnemiesAchievement final : public BaseKillEnemiesAchievement {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::achievement_kill_100000_enemies; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::achievement_kill_100000_enemies; }
     [[nodiscard]] double GetRequiredCount() const override { return 100000.0; }
 };
 
 class Kill1000000EnemiesAchievement final : public BaseKillEnemiesAchievement {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::achievement_kill_1000000_enemies; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::achievement_kill_1000000_enemies; }
     [[nodiscard]] double GetRequiredCount() const override { return 1000000.0; }
 };
 

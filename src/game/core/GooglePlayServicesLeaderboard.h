@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 class GameServices;
@@ -16,7 +17,7 @@ namespace Zelvorin::Vostremar {
 // flow sends it the run's figure.
 class GooglePlayServicesLeaderboard : public Engine::Component {
 public:
-    [[nodiscard]] virtual std::string GetLeaderboardId() const = 0;
+    [[nodiscard]] virtual std::string_view GetLeaderboardId() const = 0;
     // Reports a score; the service's answer is logged as "<type>: <score> / Status = True|False".
     void SendScore(std::int64_t score);
 
@@ -31,42 +32,42 @@ protected:
 // The eight leaderboards of the game; the lose flow sends each its figure of the run.
 class MaxLevelLeaderboard final : public GooglePlayServicesLeaderboard {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_max_level; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::leaderboard_max_level; }
 };
 
 class SessionsCountLeaderboard final : public GooglePlayServicesLeaderboard {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_sessions_count; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::leaderboard_sessions_count; }
 };
 
 class SessionExperienceLeaderboard final : public GooglePlayServicesLeaderboard {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_session_experience; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::leaderboard_session_experience; }
 };
 
 class SessionKillsLeaderboard final : public GooglePlayServicesLeaderboard {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_session_kills; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::leaderboard_session_kills; }
 };
 
 class SessionTimeLeaderboard final : public GooglePlayServicesLeaderboard {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_session_time; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::leaderboard_session_time; }
 };
 
 class SessionMoneyLeaderboard final : public GooglePlayServicesLeaderboard {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_session_money; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::leaderboard_session_money; }
 };
 
 class TotalKillsLeaderboard final : public GooglePlayServicesLeaderboard {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_total_kills; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::leaderboard_total_kills; }
 };
 
 class TotalTimeLeaderboard final : public GooglePlayServicesLeaderboard {
 public:
-    [[nodiscard]] std::string GetLeaderboardId() const override { return GPGSIds::leaderboard_total_time; }
+    [[nodiscard]] std::string_view GetLeaderboardId() const override { return GPGSIds::leaderboard_total_time; }
 };
 
 } // namespace Zelvorin::Vostremar

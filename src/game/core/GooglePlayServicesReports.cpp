@@ -31,7 +31,7 @@ void GooglePlayServicesLeaderboard::SendScore(std::int64_t score)
         logReply(false);
         return;
     }
-    services->ReportScore(GetLeaderboardId(), score, std::move(logReply));
+    services->ReportScore(std::string(GetLeaderboardId()), score, std::move(logReply));
 }
 
 void GooglePlayServicesAchievement::Awake() { EcsInjector::AddInjection(this); }

@@ -159,6 +159,41 @@ TEST(GameServices, AchievementProgressOnlyRisesAndKeepsItsUnlockTime)
     EXPECT_FALSE(thousand.UnlockedAtMs.has_value());
 }
 
+TEST(GameServices, RoundAfterRoundOfProgressEachReplyComesOnceAndOnlyThatRoundsReportsAreWritten)
+{
+    ScratchFolder folder;
+    GameServices services(folder / "services.sqlite");
+    Replies replies;
+    std::vector<bool> expected;
+    // Batches are reused: each round must carry its own reports and callbacks, none of an
+    // earlier round's. An entry of an earlier round written again would move its update time
+    // (b sorts after a, so a reused batch would still hold it behind this round's a).
+    const char* progressOf = "SELECT CAST(progress_percent AS INTEGER) FROM achievements WHERE achievement = ?1";
+    const char* updatedAt = "SELECT updated_at_ms FROM achievements WHERE achievement = ?1";
+    std::int64_t bUpdated = -1;
+    for (int round = 1; round <= 12; ++round) {
+        SCOPED_TRACE(round);
+        services.ReportProgress("achievement_a", round * 5.0, replies.Collect());
+        expected.push_back(true);
+        if (round % 3 == 0) {
+            services.ReportProgress("", 1.0, replies.Collect());
+            expected.push_back(false);
+        }
+        if (round == 2) {
+            services.ReportProgress("achievement_b", 40.0, replies.Collect());
+            expected.push_back(true);
+        }
+        Settle(services);
+        ASSERT_EQ(replies.Flags, expected);
+        EXPECT_EQ(QueryNumber(folder / "services.sqlite", progressOf, "achievement_a"), round * 5);
+        if (round == 2)
+            bUpdated = QueryNumber(folder / "services.sqlite", updatedAt, "achievement_b");
+    }
+    EXPECT_EQ(QueryNumber(folder / "services.sqlite", progressOf, "achievement_b"), 40);
+    EXPECT_EQ(QueryNumber(folder / "services.sqlite", updatedAt, "achievement_b"), bUpdated)
+        << "written in its own round only";
+}
+
 TEST(GameServices, IdentifiersAreDataNeverSql)
 {
     ScratchFolder folder;

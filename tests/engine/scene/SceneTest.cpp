@@ -162,7 +162,8 @@ TEST(Scene, AnObjectMadeFromAFreedOneStartsFreshAndTheOldHandlesStayDead)
     }
     EXPECT_EQ(parent.Name(), "parent");
     EXPECT_EQ(made.Name(), "new");
-    EXPECT_EQ(parent.Children(), (std::vector<SceneObject*> {&made}));
+    EXPECT_EQ(std::vector<SceneObject*>(parent.Children().begin(), parent.Children().end()),
+              (std::vector<SceneObject*> {&made}));
     EXPECT_EQ(made.Parent(), &parent);
     EXPECT_FALSE(oldHandle.IsAlive()) << "a reused slot does not bring an old handle back";
     EXPECT_FALSE(oldChildHandle.IsAlive());

@@ -134,7 +134,7 @@ TEST(MenuHorde, WalkersComeTowardsTheViewerAndStayBehindThePlatform)
     Menu menu;
     menu.Load(MenuScene);
     auto& horde = menu.Find<MenuHorde>();
-    const std::vector<Engine::SceneObject*>& walkers = horde.Object().Children();
+    const std::span<Engine::SceneObject* const> walkers = horde.Object().Children();
     ASSERT_GE(walkers.size(), 6u);
     std::vector<float> startZ;
     for (Engine::SceneObject* walker : walkers) {
@@ -199,7 +199,7 @@ TEST(MenuLayout, NothingIsCutOffFromFullHdDownToSmallAndShortWindows)
         menu.Ui.SetScreenSize(screen.Width, screen.Height);
         menu.Load(MenuScene);
         menu.Ui.ApplyLayouts();
-        for (const char* canvas : {"StartScreen", "SelectWeaponScreen", "SettingsWindow", "MusicCreditsWindow"})
+        for (const char* canvas : {"StartScreen", "SelectWeaponScreen", "SettingsWindow", "GameplayWindow", "MusicCreditsWindow"})
             inside(menu, canvas);
         menu.Load(ShopScene);
         menu.Ui.ApplyLayouts();
