@@ -1,7 +1,9 @@
 #include "app/EngineServices.h"
 
 #include "app/BotPlayer.h"
+#include "app/ReplayRun.h"
 #include "app/ReplaySession.h"
+#include "app/SavedReplays.h"
 
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioDevice.h"
@@ -100,6 +102,7 @@ EngineServices::EngineServices(const Options& options)
     (void)_platform->EnsureDataFolder();
     _services = std::make_unique<Engine::GameServices>(_platform->DataFile("services.sqlite"));
     _ads = std::make_unique<Engine::AdService>(AdSettingsOf(options));
+    _replays = std::make_unique<SavedReplays>(_platform->DataFile("replays"), options.Seed, *_platform);
 }
 
 EngineServices::~EngineServices() = default;
@@ -113,20 +116,38 @@ void EngineServices::Attach(Engine::Runtime& runtime)
     runtime.SetService(_ui.get());
     runtime.SetService(_services.get());
     runtime.SetService(_ads.get());
+    runtime.SetService<Engine::ReplayLibrary>(_replays.get());
     runtime.BeforeFrame = [this, &runtime] { BeforeFrame(runtime); };
 }
 
 void EngineServices::SetRecorder(ReplayRecorder* recorder)
 {
     _recorder = recorder;
+    _replays->SetRecorder(recorder);
     if (recorder)
         _ui->SetInputObserver([recorder](const Engine::UiInputEvent& event) { recorder->Hear(event); });
     else
         _ui->SetInputObserver({});
 }
 
+void EngineServices::StartRecording(const Options& options)
+{
+    if (_player || _sessionRecorder || options.Stress)
+        return;
+    ReplayHeader header;
+    std::string error;
+    if (!MakeRecordingHeader(options, *_platform, header, error)) {
+        Engine::Log::Warn("This session is not recorded, so its replay cannot be saved: {}", error);
+        return;
+    }
+    _sessionRecorder = std::make_unique<ReplayRecorder>(std::move(header));
+    SetRecorder(_sessionRecorder.get());
+}
+
 void EngineServices::BeforeFrame(Engine::Runtime& runtime)
 {
+    // Before anything of the new frame: a save holds the frames that have ended.
+    _replays->SaveIfAsked(runtime);
     const float unscaledDeltaSeconds = runtime.GetTime().UnscaledDeltaTime();
     if (_player) {
         _input->BeginFrame();

@@ -210,14 +210,17 @@ void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& i
     sheet.Shot("10-lose");
 }
 
-// The lists of past play from the start screen, after the run above was lost: its scores, the
-// achievements, the run history.
+// The lose screen's saved replay, then the lists of past play from the start screen: the lost
+// run's scores, the achievements, the run history and the saved replay.
 void RecordScreens(Sheet& sheet)
 {
+    sheet.Press("LoseScreen", "SaveReplay", 60);
+    sheet.Shot("12-replay-saved");
     sheet.Press("LoseScreen", "MainMenu", 90);
-    for (const auto& [button, canvas, name] : {std::tuple {"LeaderboardsButton", "LeaderboardsView", "12-leaderboards"},
-                                               std::tuple {"AchievementsButton", "AchievementsView", "13-achievements"},
-                                               std::tuple {"HistoryButton", "HistoryWindow", "14-history"}}) {
+    for (const auto& [button, canvas, name] : {std::tuple {"LeaderboardsButton", "LeaderboardsView", "13-leaderboards"},
+                                               std::tuple {"AchievementsButton", "AchievementsView", "14-achievements"},
+                                               std::tuple {"HistoryButton", "HistoryWindow", "15-history"},
+                                               std::tuple {"ReplaysButton", "ReplaysWindow", "16-replays"}}) {
         if (auto* services = sheet.Runtime.GetService<Engine::GameServices>())
             services->WaitForIdle();
         (void)sheet.Frames(2);
@@ -300,6 +303,7 @@ int main(int argc, char** argv)
         Vostremar::App::BotPlayer bot(graphics, services.Ui(), {});
         RegisterGameScenes(runtime, content);
         Sheet sheet {services, runtime, *opened.Opened, *renderer, outDir};
+        services.StartRecording(options); // so that the lose screen offers "Save replay"
         MenuScreens(sheet, !menusOnly);
         if (!menusOnly) {
             RunScreens(sheet, bot, idle);

@@ -17,6 +17,7 @@
 #include "game/session/LoseScreen.h"
 #include "game/session/OneMoreAttemptScreen.h"
 #include "game/session/PauseScreen.h"
+#include "game/session/SaveReplayButton.h"
 #include "game/core/SessionFormat.h"
 #include "game/core/SessionUi.h"
 
@@ -127,17 +128,35 @@ void AddLoseButtons(Engine::Widget& column, SceneController& scenes)
                              {"Upgrades", "menu_upgrades"}});
 }
 
+// "Save replay" and the line that tells how the save went, faded in after the buttons above.
+void AddReplayRow(Engine::SceneObject& owner, Engine::Widget& column)
+{
+    auto& row = column.AddChild<Engine::CanvasGroup>("ReplayRow");
+    row.SizeDelta = {900.0f, 150.0f};
+    row.SetAlpha(0.0f);
+    auto& saver = owner.AddComponent<SaveReplayButton>();
+    auto& save = CaptionButton(row, "SaveReplay", Text("save_replay"), SessionUi::MutedButtonColor,
+        [&saver] { saver.Save(); });
+    Place(save, {0.5f, 1.0f}, {0.0f, -8.0f}, {420.0f, 84.0f});
+    (void)AddButtonIcon(save, "menu_save_replay");
+    auto& message = Label(row, "ReplayMessage", "", 30.0f);
+    message.WordWrap = true;
+    message.Color = SessionUi::AccentColor;
+    Place(message, {0.5f, 0.0f}, {0.0f, 4.0f}, {900.0f, 56.0f});
+    saver.Bind(&save, &row, &message);
+}
+
 void AddLoseScreen(SceneBuild& build, Engine::UiContext& ui)
 {
     Engine::CanvasGroup* group = nullptr;
     auto& screen = ScreenObject<LoseScreen>(build, ui, "LoseScreen", 30, group);
     auto& scenes = screen.Object().AddComponent<SceneController>();
-    Engine::Image& card = SessionUi::Card(*group, {1000.0f, 800.0f});
+    Engine::Image& card = SessionUi::Card(*group, {1000.0f, 940.0f});
     auto& title = Label(card, "Title", Text("game_over"), 80.0f);
     title.Color = {0.95f, 0.35f, 0.30f, 1.0f};
     Place(title, {0.5f, 1.0f}, {0.0f, -40.0f}, {900.0f, 100.0f});
     auto& column = card.AddChild<Engine::LayoutGroup>("Panel", Engine::UiAxis::Vertical);
-    Place(column, {0.5f, 1.0f}, {0.0f, -160.0f}, {900.0f, 700.0f});
+    Place(column, {0.5f, 1.0f}, {0.0f, -160.0f}, {900.0f, 760.0f});
     column.Spacing = 10.0f;
     screen._maxLevel = StatRow(column, "max_level");
     screen._collectedExperience = StatRow(column, "collected_experience");
@@ -147,6 +166,7 @@ void AddLoseScreen(SceneBuild& build, Engine::UiContext& ui)
     screen._collectedWeapons = StatRow(column, "collected_weapons");
     screen._collectedMoney = StatRow(column, "collected_money");
     AddLoseButtons(column, scenes);
+    AddReplayRow(screen.Object(), column);
     auto& panel = build.Scene.CreateObject("LoseScreenPanel", &screen.Object()).AddComponent<LoseScreenPanel>();
     panel.Bind(column);
     screen._loseScreenPanel = &panel;

@@ -195,7 +195,10 @@ StartScreen& BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneCon
     Engine::Widget& records = AddButtonRow(column, "RecordsRow");
     Engine::Button& leaderboards = AddHalfButton(records, "LeaderboardsButton", Localize("leaderboards"));
     Engine::Button& achievements = AddHalfButton(records, "AchievementsButton", Localize("achievements"));
+    // The replays first: the history's button comes with the services, and a button that
+    // appears after the one beside it moves nothing.
     Engine::Widget& history = AddButtonRow(column, "HistoryRow");
+    Engine::Button& replays = AddHalfButton(history, "ReplaysButton", Localize("replays"));
     Engine::Button& runs = AddHalfButton(history, "HistoryButton", Localize("history"));
     Engine::Widget& last = AddButtonRow(column, "CreditsRow");
     Engine::Button& music = AddHalfButton(last, "CreditsButton", Localize("music_credits"));
@@ -204,7 +207,7 @@ StartScreen& BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneCon
     AddButtonIcons(column, {{"PlayButton", "menu_play"}, {"UpgradesButton", "menu_upgrades"},
                             {"SettingsButton", "menu_settings"}, {"CreditsButton", "menu_credits"},
                             {"LeaderboardsButton", "menu_leaderboards"}, {"AchievementsButton", "menu_achievements"},
-                            {"HistoryButton", "menu_history"}});
+                            {"HistoryButton", "menu_history"}, {"ReplaysButton", "menu_replays"}});
     AddMoneyCounter(object, canvas.Group);
 
     object.AddComponent<PlayButton>().Bind(&play, &weapons);
@@ -217,7 +220,10 @@ StartScreen& BuildStartScreen(SceneBuild& build, Engine::UiContext& ui, SceneCon
     start.HistoryButton = &runs;
     start.QuitButton = &quit;
     start.History = &build.Scene.CreateObject("HistoryWindow").AddComponent<HistoryWindow>();
-    start.Overlays = {start.History};
+    start.ReplaysButton = &replays;
+    start.Replays = &build.Scene.CreateObject("ReplaysWindow").AddComponent<ReplaysWindow>();
+    start.Overlays = {start.History, start.Replays};
+    Bind(object, replays, [&start] { start.Replays->Show(); });
     start.Quit = &BuildQuitWindow(build, ui);
     start.Windows = {&settings, &credits};
     start.WeaponScreen = &weapons;
