@@ -177,6 +177,12 @@ TEST(ControlsWindow, AGamepadFireOnATriggerFiresOnlyWithTheTriggerAndTheAimAssis
     EXPECT_TRUE(game.OfPlayer<PlayerInput>().Fire);
     game.Input().ReleasePad(GamepadButton::RightTrigger);
     game.Input().SetStick(Engine::Joystick::Right, {0.0f, 0.0f});
+    ASSERT_TRUE(profile.Controls.Map().Rebind(static_cast<int>(ControlAction::MoveUp), 3,
+                                              Engine::InputBinding::Of(GamepadButton::DPadUp)).Accepted);
+    game.Input().PressPad(GamepadButton::DPadUp);
+    game.Step(4);
+    EXPECT_EQ(game.OfPlayer<PlayerInput>().Movement.y, 1.0f) << "the d-pad bound to move up moves in a run";
+    game.Input().ReleasePad(GamepadButton::DPadUp);
     game.Input().Press(Key::D);
     game.Step(4);
     EXPECT_GT(game.OfPlayer<PlayerInput>().Movement.x, 0.5f) << "the keyboard takes over again as soon as it is used";
