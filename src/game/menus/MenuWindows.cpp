@@ -24,7 +24,10 @@ void MenuWindow::Update()
         const float alpha = _canvasGroupController->Alpha();
         _canvasGroupController->SetAlpha(StepOverlayFade(alpha, IsShown, GetTime().UnscaledDeltaTime()));
     }
-    if (BackKeyPressed(GetRuntime())) {
+    // Back goes back one window: over a window this one opened, the key is that window's.
+    if (BackKeyPressed(GetRuntime()) && !ShowsAnotherWindow()) {
+        if (IsShown)
+            _closedByBackInFrame = GetTime().FrameCount();
         IsShown = false;
         OnBackPressed();
     }
