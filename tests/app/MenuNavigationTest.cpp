@@ -165,10 +165,6 @@ const std::vector<Step>& Walk()
              WALK_EXPECT(w.ArrivesAt("GameplayWindow", "ChooseUpgradesToggle"));
              WALK_EXPECT(w.MoveTo("CloseButton", Nav::Down));
              w.Tap(Nav::Ok);
-             WALK_EXPECT(w.ArrivesAt("SettingsWindow", "GameplayButton"));
-             w.Tap(Nav::Ok);
-             WALK_EXPECT(w.ArrivesAt("GameplayWindow", "ChooseUpgradesToggle"));
-             w.Tap(Nav::Back);
              return w.ArrivesAt("SettingsWindow", "GameplayButton");
          }},
         {"the controls open from the settings: a control is rebound by its own device and reset",
@@ -195,11 +191,21 @@ const std::vector<Step>& Walk()
              WALK_EXPECT(w.MoveTo("ResetControlsButton", Nav::Left, 2));
              w.Tap(Nav::Ok);
              WALK_CHECK(label() == bound, "reset did not bring back " << bound << "; the cell shows " << label());
-             w.Tap(Nav::Back);
+             WALK_EXPECT(w.MoveTo("CloseControlsButton", Nav::Right));
+             w.Tap(Nav::Ok);
              return w.ArrivesAt("SettingsWindow", "ControlsButton");
          }},
         {"back closes the settings and the ring returns to their button",
          [](Walker& w) {
+             w.Tap(Nav::Back);
+             WALK_EXPECT(w.ArrivesAt("StartScreen", "SettingsButton"));
+             // Over a window the settings opened, the key closes the settings with it.
+             w.Tap(Nav::Ok);
+             WALK_EXPECT(w.ArrivesAt("SettingsWindow", "MasterVolumeSlider"));
+             WALK_EXPECT(w.MoveTo("ControlsButton", Nav::Down));
+             WALK_EXPECT(w.MoveTo("GameplayButton", Nav::Left));
+             w.Tap(Nav::Ok);
+             WALK_EXPECT(w.ArrivesAt("GameplayWindow", "ChooseUpgradesToggle"));
              w.Tap(Nav::Back);
              return w.ArrivesAt("StartScreen", "SettingsButton");
          }},

@@ -24,10 +24,7 @@ void MenuWindow::Update()
         const float alpha = _canvasGroupController->Alpha();
         _canvasGroupController->SetAlpha(StepOverlayFade(alpha, IsShown, GetTime().UnscaledDeltaTime()));
     }
-    // Back goes back one window: over a window this one opened, the key is that window's.
-    if (BackKeyPressed(GetRuntime()) && !ShowsAnotherWindow()) {
-        if (IsShown)
-            _closedByBackInFrame = GetTime().FrameCount();
+    if (BackKeyPressed(GetRuntime())) {
         IsShown = false;
         OnBackPressed();
     }

@@ -3,7 +3,6 @@
 #include "engine/scene/Component.h"
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -29,21 +28,16 @@ public:
 
     // True while the canvas alpha is above FloatEpsilon::Value.
     [[nodiscard]] bool IsVisible() const;
-    // True when the back key closed this window in that frame.
-    [[nodiscard]] bool ClosedByBackInFrame(std::int64_t frame) const { return _closedByBackInFrame == frame; }
 
 protected:
     void Update() override;
     // Runs after the fade when the back key went down this frame (IsShown is already false).
     virtual void OnBackPressed() {}
-    // True while a window this one opened is shown, or was closed by this frame's back key.
-    [[nodiscard]] virtual bool ShowsAnotherWindow() const { return false; }
     // Runs last in every frame.
     virtual void AfterFade() {}
 
 private:
     CanvasGroupController* _canvasGroupController = nullptr;
-    std::int64_t _closedByBackInFrame = -1;
 };
 
 // The settings window: the master, music and effects volumes, the music and sound switches
@@ -80,7 +74,6 @@ public:
 protected:
     void Start() override;
     void OnBackPressed() override { Save(); }
-    [[nodiscard]] bool ShowsAnotherWindow() const override;
     void AfterFade() override;
 
 private:

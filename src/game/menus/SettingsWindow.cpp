@@ -2,8 +2,6 @@
 // Save walk the same pairs and a new control cannot be read without also being written.
 #include "game/menus/MenuWindows.h"
 
-#include <algorithm>
-
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameData.h"
@@ -148,14 +146,6 @@ void SettingsWindow::Start()
         g_reopenSettings = false;
         IsShown = true;
     }
-}
-
-bool SettingsWindow::ShowsAnotherWindow() const
-{
-    const std::int64_t frame = GetTime().FrameCount();
-    return std::any_of(Opened.begin(), Opened.end(), [frame](const MenuWindow* window) {
-        return window && (window->IsShown || window->ClosedByBackInFrame(frame));
-    });
 }
 
 void SettingsWindow::AfterFade()
