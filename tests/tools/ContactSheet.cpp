@@ -1,8 +1,9 @@
 // Walks the game through every screen in a real window and writes one PNG per screen: the
-// start screen, settings, credits, weapon selection, the shop, a run, pause and the settings
-// over it, the choice screen, the one-more-attempt offer and the lose screen, and the keyboard's
-// focus ring on a few of them. Used by scripts/contact-sheet to look at the game at several
-// window sizes; it is a tool, not a test, and not part of the game.
+// start screen, settings (with its gameplay and controls windows), credits, weapon selection,
+// the shop, a run, pause and the settings over it, the choice screen, the one-more-attempt
+// offer and the lose screen, and the keyboard's focus ring on a few of them. Used by
+// scripts/contact-sheet to look at the game at several window sizes; it is a tool, not a
+// test, and not part of the game.
 //
 // It builds the game the way the binary does (content, engine services, scene registry, the
 // bot for the run) and reaches screens by pressing their buttons through the UI, as a player's
@@ -146,6 +147,11 @@ void MenuScreens(Sheet& sheet, bool withWeapons)
     sheet.Press("SettingsWindow", "GameplayButton");
     sheet.Shot("02-settings-gameplay");
     sheet.Press("GameplayWindow", "CloseButton");
+    sheet.Press("SettingsWindow", "ControlsButton");
+    sheet.Shot("02-settings-controls");
+    sheet.Press("ControlsWindow", "FireBinding0", 2);
+    sheet.Shot("02-settings-controls-choosing");
+    sheet.Press("ControlsWindow", "CloseControlsButton");
     sheet.Press("SettingsWindow", "CloseButton");
     sheet.Press("StartScreen", "CreditsButton");
     sheet.Shot("03-credits");
@@ -172,18 +178,18 @@ void FocusScreens(Sheet& sheet, Engine::ScriptedInputSource& keys)
     (void)sheet.Frames(90);
     tap(Engine::Key::Down); // shows the ring on Play
     tap(Engine::Key::Down);
-    sheet.Shot("15-focus-start");
+    sheet.Shot("20-focus-start");
     tap(Engine::Key::Down);
     tap(Engine::Key::Enter, 60); // the settings open on their first slider
     tap(Engine::Key::Down);
     tap(Engine::Key::Down);
-    sheet.Shot("16-focus-settings");
+    sheet.Shot("21-focus-settings");
     tap(Engine::Key::Escape, 60);
     (void)sheet.Runtime.LoadSceneNow(2);
     (void)sheet.Frames(90);
     tap(Engine::Key::Down);
     tap(Engine::Key::Right); // the second card's buy button
-    sheet.Shot("17-focus-shop");
+    sheet.Shot("22-focus-shop");
     sheet.Services.Ui().HideFocus();
 }
 
@@ -294,8 +300,7 @@ int main(int argc, char** argv)
     options.DataDir = (outDir / "data").string();
     options.Ads = "reward";
     std::filesystem::remove_all(options.DataDir);
-    Zelvorin::UseContentFolder(argv[4]);
-    auto content = LoadGameContent(Zelvorin::ContentFolder());
+    auto content = LoadGameContent(argv[4]);
 
     Vostremar::App::EngineServices services(options);
     Zelvorin::LocalizationManager::UsePlatform(&services.GetPlatform());
