@@ -9,7 +9,6 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GameData.h"
 #include "game/core/SceneIndex.h"
-#include "game/menus/GameplayWindow.h"
 #include "game/menus/MenuWindows.h"
 #include "game/session/PauseScreen.h"
 
@@ -82,14 +81,23 @@ TEST(PauseSettings, TheBackKeyClosesTheSettingsAndTheWindowsTheyOpenButLeavesThe
     EXPECT_TRUE(pause.IsShown) << "the back key was the settings', not the pause's";
     EXPECT_TRUE(game.StepUntil([&] { return Clickable(game, "Resume"); }, FadeFrames));
 
-    (void)OpenFromPause(game);
-    ASSERT_TRUE(game.Press("GameplayButton"));
-    auto* gameplay = game.Find<GameplayWindow>();
-    ASSERT_NE(gameplay, nullptr);
-    EXPECT_TRUE(game.StepUntil([&] { return gameplay->IsVisible(); }, FadeFrames)) << "the gameplay window is reachable too";
-    game.Input().Tap(Engine::Key::Escape);
-    EXPECT_TRUE(game.StepUntil([&] { return !gameplay->IsVisible() && !settings.IsVisible(); }, FadeFrames));
-    EXPECT_TRUE(pause.IsShown);
+    // The windows the settings open: the same again, with both closing at once.
+    for (const char* button : {"GameplayButton", "ControlsButton"}) {
+        SCOPED_TRACE(button);
+        (void)OpenFromPause(game);
+        ASSERT_TRUE(game.Press(button));
+        game.Step();
+        const MenuWindow* opened = nullptr;
+        for (const MenuWindow* window : settings.Opened)
+            if (window->IsShown)
+                opened = window;
+        ASSERT_NE(opened, nullptr) << "the button opened one of the settings' windows";
+        EXPECT_TRUE(game.StepUntil([&] { return opened->IsVisible(); }, FadeFrames));
+        game.Input().Tap(Engine::Key::Escape);
+        EXPECT_TRUE(game.StepUntil([&] { return !opened->IsVisible() && !settings.IsVisible(); }, FadeFrames));
+        EXPECT_TRUE(pause.IsShown);
+        EXPECT_TRUE(game.StepUntil([&] { return Clickable(game, "Resume"); }, FadeFrames));
+    }
 
     game.Input().Tap(Engine::Key::Escape);
     EXPECT_TRUE(game.StepUntil([&] { return !pause.IsVisible(); }, FadeFrames))

@@ -32,6 +32,7 @@ constexpr float LabelFont = 36.0f;
 constexpr float StateWidth = 130.0f; // "On" / "Off", "100%"
 constexpr glm::vec2 SwitchSize {124.0f, 64.0f};
 constexpr glm::vec2 SliderSize {280.0f, 34.0f};
+constexpr float KnobRoom = 28.0f; // the slider's knob is three quarters of its height across
 constexpr glm::vec2 ChoiceSize {300.0f, 76.0f};
 constexpr glm::vec2 WindowButtonSize {420.0f, 100.0f};
 
@@ -42,10 +43,12 @@ Engine::Widget& AddRow(Engine::Widget& column, const std::string& name)
     return row;
 }
 
-// The setting's name, left-aligned over the row's width less what sits on its right.
+// The setting's name, left-aligned over the row's width less what sits on its right; a long
+// name (some languages need one) takes a second line rather than running into the control.
 void AddRowLabel(Engine::Widget& row, const std::string& caption, float rightReserve)
 {
     Engine::Text& label = AddLabel(row, "Label", caption, LabelFont, Engine::TextAlignment::Left);
+    label.WordWrap = true;
     Place(label, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {-rightReserve, 0.0f});
 }
 
@@ -74,7 +77,7 @@ Engine::Slider& AddVolumeRow(Engine::Widget& column, SettingCaptions& captions, 
                              const std::string& caption)
 {
     Engine::Widget& row = AddRow(column, name);
-    AddRowLabel(row, caption, SliderSize.x + 24.0f + StateWidth + 56.0f);
+    AddRowLabel(row, caption, SliderSize.x + KnobRoom + StateWidth + 56.0f);
     auto& slider = row.AddChild<Engine::Slider>(name + "Slider");
     slider.SetMaxValue(100.0f);
     slider.SetWholeNumbers(true);
@@ -84,8 +87,8 @@ Engine::Slider& AddVolumeRow(Engine::Widget& column, SettingCaptions& captions, 
     slider.BackgroundColor = {0.05f, 0.06f, 0.08f, 1.0f};
     slider.CornerRadius = SliderSize.y * 0.5f;
     // The knob reaches past the bar's ends; the bar keeps clear of the row's right edge for it.
-    Place(slider, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-24.0f, 0.0f}, SliderSize);
-    captions.AddPercent(slider, AddRowState(row, SliderSize.x + 24.0f));
+    Place(slider, {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {-KnobRoom, 0.0f}, SliderSize);
+    captions.AddPercent(slider, AddRowState(row, SliderSize.x + KnobRoom));
     return slider;
 }
 
@@ -146,6 +149,8 @@ WindowParts<Window> AddSettingsWindow(SceneBuild& build, Engine::UiContext& ui, 
     MenuCanvas canvas = MakeMenuCanvas(ui, name, sortOrder);
     Engine::SceneObject& object = ScreenObject(build.Scene, name, canvas, true);
     Engine::Image& panel = AddWindowPanel(canvas, title, {1840.0f, height});
+    // Opaque: over a paused run the pause screen's card would show through the rows.
+    panel.Color.a = 1.0f;
     auto& window = object.AddComponent<Window>();
     window.Bind(object.GetComponent<CanvasGroupController>());
     return {window, object.AddComponent<SettingCaptions>(), object, panel};
@@ -214,7 +219,6 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui, Se
     // in this row, left of Close.
     Engine::LayoutGroup& buttons = AddWindowButtons(panel);
     GameplayWindow& gameplay = BuildGameplayWindow(build, ui, sortOrder + 1);
-    window.Opened = {&gameplay};
     Engine::Button& more = AddWindowButton(buttons, "GameplayButton", Localize("gameplay"), "menu_gameplay");
     Bind(object, more, [&gameplay] { gameplay.Show(); });
     const auto controlsParts = AddSettingsWindow<ControlsWindow>(build, ui, "ControlsWindow", Localize("controls"),
@@ -222,6 +226,7 @@ SettingsWindow& BuildSettingsWindow(SceneBuild& build, Engine::UiContext& ui, Se
     ControlsWindow& controls = BuildControlsWindow(controlsParts.Component, controlsParts.Object, controlsParts.Panel);
     Engine::Button& keys = AddWindowButton(buttons, "ControlsButton", Localize("controls"), "menu_controls");
     Bind(object, keys, [&controls] { controls.Show(); });
+    window.Opened = {&gameplay, &controls};
     Engine::Button& close = AddWindowButton(buttons, "CloseButton", Localize("close"), "menu_close");
     Bind(object, close, [&window] { window.Hide(); });
     return window;

@@ -28,5 +28,6 @@ list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/menus/StartScreenTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/ControlsWindowTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/GameplayWindowTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/menus/SettingsLayoutTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/UpgradeShopTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/menus/WeaponSelectionTest.cpp)

@@ -199,7 +199,7 @@ TEST(MenuLayout, NothingIsCutOffFromFullHdDownToSmallAndShortWindows)
         menu.Ui.SetScreenSize(screen.Width, screen.Height);
         menu.Load(MenuScene);
         menu.Ui.ApplyLayouts();
-        for (const char* canvas : {"StartScreen", "SelectWeaponScreen", "SettingsWindow", "MusicCreditsWindow"})
+        for (const char* canvas : {"StartScreen", "SelectWeaponScreen", "SettingsWindow", "GameplayWindow", "MusicCreditsWindow"})
             inside(menu, canvas);
         menu.Load(ShopScene);
         menu.Ui.ApplyLayouts();
