@@ -1,7 +1,9 @@
 #include "app/EngineServices.h"
 
 #include "app/BotPlayer.h"
+#include "app/ReplayRun.h"
 #include "app/ReplaySession.h"
+#include "app/SavedReplays.h"
 
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioDevice.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
+#include "engine/ui/UiNavigator.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -97,9 +100,11 @@ EngineServices::EngineServices(const Options& options)
     _scripted = std::move(scripted);
     _source = _scripted.get();
     _ui = std::make_unique<Engine::UiContext>();
+    _navigator = std::make_unique<Engine::UiNavigator>();
     (void)_platform->EnsureDataFolder();
     _services = std::make_unique<Engine::GameServices>(_platform->DataFile("services.sqlite"));
     _ads = std::make_unique<Engine::AdService>(AdSettingsOf(options));
+    _replays = std::make_unique<SavedReplays>(_platform->DataFile("replays"), options.Seed, *_platform);
 }
 
 EngineServices::~EngineServices() = default;
@@ -113,26 +118,47 @@ void EngineServices::Attach(Engine::Runtime& runtime)
     runtime.SetService(_ui.get());
     runtime.SetService(_services.get());
     runtime.SetService(_ads.get());
+    runtime.SetService<Engine::ReplayLibrary>(_replays.get());
     runtime.BeforeFrame = [this, &runtime] { BeforeFrame(runtime); };
 }
 
 void EngineServices::SetRecorder(ReplayRecorder* recorder)
 {
     _recorder = recorder;
+    _replays->SetRecorder(recorder);
     if (recorder)
         _ui->SetInputObserver([recorder](const Engine::UiInputEvent& event) { recorder->Hear(event); });
     else
         _ui->SetInputObserver({});
 }
 
+void EngineServices::StartRecording(const Options& options)
+{
+    if (_player || _sessionRecorder || options.Stress)
+        return;
+    ReplayHeader header;
+    std::string error;
+    if (!MakeRecordingHeader(options, *_platform, header, error)) {
+        Engine::Log::Warn("This session is not recorded, so its replay cannot be saved: {}", error);
+        return;
+    }
+    _sessionRecorder = std::make_unique<ReplayRecorder>(std::move(header));
+    SetRecorder(_sessionRecorder.get());
+}
+
 void EngineServices::BeforeFrame(Engine::Runtime& runtime)
 {
+    // Before anything of the new frame: a save holds the frames that have ended.
+    _replays->SaveIfAsked(runtime);
     const float unscaledDeltaSeconds = runtime.GetTime().UnscaledDeltaTime();
     if (_player) {
         _input->BeginFrame();
         _player->ApplyInput(runtime, *_input, *_ui);
     } else if (_source) {
         _input->Update(*_source);
+        // The menu keys become focus moves before anything reads the frame's input. A replay
+        // skips this: the moves are among its recorded UI calls, the keys' effects in its input.
+        _navigator->Step(*_input, *_ui, unscaledDeltaSeconds);
     }
     _platform->Links().ReapFinished();
     _ads->Poll(unscaledDeltaSeconds);

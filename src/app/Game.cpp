@@ -5,6 +5,7 @@
 #include "app/GameAssembly.h"
 #include "app/ReplayRun.h"
 #include "app/ReplaySession.h"
+#include "app/SavedReplays.h"
 #include "app/StressRun.h"
 #include "app/WindowLoop.h"
 #include "engine/platform/DataFolderLock.h"
@@ -12,13 +13,16 @@
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Content/ContentFile.h"
+#include "game/core/ControlBindings.h"
 #include "game/core/RunSummary.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace Vostremar::App {
@@ -29,6 +33,24 @@ std::atomic<bool> g_stopRequested {false};
 
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
 
+// The bot plays with the player's keyboard and mouse controls: each action's first keyboard or
+// mouse binding (the bot's own default where the player left none).
+BotControls PlayersControls()
+{
+    using Zelvorin::Vostremar::ControlAction;
+    const Engine::ActionMap& map = Zelvorin::Vostremar::ControlBindings::Current().Map();
+    const auto first = [&map](ControlAction action, Engine::InputBinding fallback) {
+        for (int slot = 0; slot < Engine::ActionMap::SlotsPerDevice; ++slot)
+            if (const Engine::InputBinding binding = map.Binding(static_cast<int>(action), slot); !binding.IsNone())
+                return binding;
+        return fallback;
+    };
+    const BotControls defaults;
+    return {first(ControlAction::MoveUp, defaults.Up), first(ControlAction::MoveDown, defaults.Down),
+            first(ControlAction::MoveLeft, defaults.Left), first(ControlAction::MoveRight, defaults.Right),
+            first(ControlAction::Fire, defaults.Fire)};
+}
+
 constexpr double HeadlessStepSeconds = 1.0 / 60.0;
 
 void PrintLine(const std::string& line)
@@ -38,7 +60,7 @@ void PrintLine(const std::string& line)
 }
 
 // Runs fixed frames (or a replay's frames) until the limit, the replay's end, a stop signal or
-// the run's lose screen. Returns the frames run.
+// the run's lose screen (for a replay, the lose screen at its end). Returns the frames run.
 std::int64_t RunHeadless(Engine::Runtime& runtime, const Options& options, ReplayPlayer* player)
 {
     const auto limit = options.FrameLimit();
@@ -52,7 +74,9 @@ std::int64_t RunHeadless(Engine::Runtime& runtime, const Options& options, Repla
         }
         runtime.Frame(step);
         ++frames;
-        if (Zelvorin::Vostremar::RunIsOver(runtime))
+        // A replay plays to its last frame: one saved from the lose screen goes on past the
+        // frame the run was lost in, up to the press that saved it.
+        if (Zelvorin::Vostremar::RunIsOver(runtime) && (!player || player->FramesPlayed() == player->FrameCount()))
             break;
         // Without a bot, a replay and a limit nothing can ever answer the offer: the run would
         // spin at full speed for ever, so it ends there as at the lose screen.
@@ -66,8 +90,10 @@ std::int64_t RunHeadless(Engine::Runtime& runtime, const Options& options, Repla
 }
 
 // Plays a replay in the window at the pace it was recorded (or as fast as it can), with the
-// window's own input shut out. Returns the frames run.
-std::int64_t RunWindowedReplay(WindowSession& window, Engine::Runtime& runtime, ReplayPlayer& player, bool fast)
+// window's own input shut out. Returns the frames run; windowClosed tells whether the player
+// closed the window.
+std::int64_t RunWindowedReplay(WindowSession& window, Engine::Runtime& runtime, ReplayPlayer& player, bool fast,
+                               bool& windowClosed)
 {
     using Clock = std::chrono::steady_clock;
     window.IgnoreInput(true);
@@ -78,8 +104,10 @@ std::int64_t RunWindowedReplay(WindowSession& window, Engine::Runtime& runtime, 
     std::int64_t frames = 0;
     while (!g_stopRequested && player.Advance()) {
         const auto start = Clock::now();
-        if (!window.Step(runtime, player.StepSeconds()))
+        if (!window.Step(runtime, player.StepSeconds())) {
+            windowClosed = true;
             break;
+        }
         ++frames;
         if (Zelvorin::Vostremar::RunIsOver(runtime) && player.FramesPlayed() == player.FrameCount())
             break;
@@ -95,7 +123,8 @@ std::string Summary(Engine::Runtime& runtime, std::uint64_t seed, std::int64_t f
     return Zelvorin::Vostremar::ToJson(Zelvorin::Vostremar::SummarizeRun(runtime, seed, frames));
 }
 
-int RunReplay(const Options& options)
+// Plays the replay of options.Replay; windowClosed tells whether the player closed its window.
+int RunReplay(const Options& options, bool& windowClosed)
 {
     if (!options.ContentDir.empty())
         Zelvorin::UseContentFolder(options.ContentDir);
@@ -119,8 +148,9 @@ int RunReplay(const Options& options)
     game->Services().SetPlayer(&player);
     if (!game->LoadScene(playback->Run.StartScene()))
         return 1;
-    const std::int64_t frames = options.Headless ? RunHeadless(game->Runtime(), playback->Run, &player)
-                                                 : RunWindowedReplay(*game->Window(), game->Runtime(), player, options.ReplayFast);
+    const std::int64_t frames =
+        options.Headless ? RunHeadless(game->Runtime(), playback->Run, &player)
+                         : RunWindowedReplay(*game->Window(), game->Runtime(), player, options.ReplayFast, windowClosed);
     const std::string summary = Summary(game->Runtime(), playback->Run.Seed, frames);
     PrintLine(summary);
     if (!player.Error().empty()) {
@@ -137,11 +167,12 @@ int RunReplay(const Options& options)
     return 0;
 }
 
-int RunSession(const Options& options)
+// One session of the game; watch is the saved replay the player chose to watch, if the session
+// ended for it.
+int RunSession(const Options& options, std::optional<std::filesystem::path>& watch)
 {
     // A broken content file stops the game here, before any window opens.
     std::string error;
-    std::unique_ptr<ReplayRecorder> recorder;
     auto game = GameAssembly::Create(options, error);
     if (!game) {
         std::fprintf(stderr, "vostremar: a content file is broken: %s\n", error.c_str());
@@ -156,20 +187,19 @@ int RunSession(const Options& options)
                      Engine::ResolveUserDataFolder(options.DataDir, Engine::SystemEnvironment()).c_str());
         return 2;
     }
-    if (!options.Record.empty()) {
-        ReplayHeader header;
-        if (!MakeRecordingHeader(options, game->Services().GetPlatform(), header, error)) {
-            std::fprintf(stderr, "vostremar: no replay can be recorded: %s\n", error.c_str());
-            return 1;
-        }
-        recorder = std::make_unique<ReplayRecorder>(std::move(header));
+    // Every session is recorded in memory, for the lose screen's "Save replay"; --record also
+    // writes the recording when the session ends.
+    game->Services().StartRecording(options);
+    ReplayRecorder* recorder = options.Record.empty() ? nullptr : game->Services().SessionRecorder();
+    if (!options.Record.empty() && !recorder) {
+        std::fprintf(stderr, "vostremar: no replay can be recorded (the log says why)\n");
+        return 1;
     }
     if (options.Headless)
         game->UseHeadlessDrawing();
     else if (!game->OpenWindow())
         return 1;
     Engine::Runtime& runtime = game->Runtime();
-    game->Services().SetRecorder(recorder.get());
 
     std::unique_ptr<BotPlayer> bot;
     if (options.Bot || options.Stress) {
@@ -177,6 +207,7 @@ int RunSession(const Options& options)
         settings.AcceptOneMoreAttempt = !options.BotDeclines;
         settings.UseSticks = options.Mobile;
         settings.StandAndFire = options.HoldFire;
+        settings.Controls = PlayersControls;
         bot = std::make_unique<BotPlayer>(game->Graphics(), game->Services().Ui(), settings);
         game->SetInputSource(bot.get());
     }
@@ -199,6 +230,7 @@ int RunSession(const Options& options)
     const std::string summary = Summary(runtime, options.Seed, frames);
     if (options.Headless || recorder)
         PrintLine(summary);
+    watch = game->Services().Replays().TakeWatchRequest();
     if (recorder) {
         game->Services().SetRecorder(nullptr);
         if (!WriteReplayFile(options.Record, recorder->Finish(summary), error)) {
@@ -218,7 +250,27 @@ int RunGame(const Options& options)
     // A write past a file-size limit fails with EFBIG, which the saves report; the signal the
     // system also sends would end the game with the run unsaved.
     std::signal(SIGXFSZ, SIG_IGN);
-    return options.Replay.empty() ? RunSession(options) : RunReplay(options);
+    bool windowClosed = false;
+    if (!options.Replay.empty())
+        return RunReplay(options, windowClosed);
+    // A replay chosen on the start screen ends the session; it plays in a window of its own,
+    // and then a new session opens on the start screen.
+    Options session = options;
+    while (true) {
+        std::optional<std::filesystem::path> watch;
+        const int code = RunSession(session, watch);
+        if (!watch || g_stopRequested)
+            return code;
+        Options replay = session;
+        replay.Replay = *watch;
+        replay.Headless = false;
+        replay.ReplayFast = false;
+        (void)RunReplay(replay, windowClosed);
+        if (windowClosed || g_stopRequested)
+            return 0;
+        session.Record.clear(); // written by the first session already
+        session.Scene = 0;
+    }
 }
 
 } // namespace Vostremar::App

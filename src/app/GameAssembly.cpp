@@ -62,6 +62,12 @@ bool GameAssembly::OpenWindow()
     return false;
 }
 
+bool GameAssembly::LoadScene(int index)
+{
+    _services.StartRecording(_options);
+    return _runtime.LoadSceneNow(index);
+}
+
 Engine::Graphics& GameAssembly::Graphics() { return *_runtime.GetService<Engine::Graphics>(); }
 
 } // namespace Vostremar::App

@@ -38,8 +38,9 @@ public:
     // Replaces the input source (a bot, a test's script); not owned, kept alive by the caller
     // while frames run. The window's own source is the default once a window is open.
     void SetInputSource(Engine::IInputSource* source) { _services.SetInputSource(source); }
-    // Loads a scene by index now (start-up); false for an unknown index.
-    [[nodiscard]] bool LoadScene(int index) { return _runtime.LoadSceneNow(index); }
+    // Loads a scene by index now (start-up); false for an unknown index. The first load starts
+    // the session's recording (see EngineServices::StartRecording).
+    [[nodiscard]] bool LoadScene(int index);
 
     [[nodiscard]] Engine::Runtime& Runtime() { return _runtime; }
     [[nodiscard]] EngineServices& Services() { return _services; }

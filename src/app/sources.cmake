@@ -10,6 +10,7 @@ list(APPEND APP_SOURCES
   ${PROJECT_SOURCE_DIR}/src/app/ReplayFormat.cpp
   ${PROJECT_SOURCE_DIR}/src/app/ReplayRun.cpp
   ${PROJECT_SOURCE_DIR}/src/app/ReplaySession.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/SavedReplays.cpp
   ${PROJECT_SOURCE_DIR}/src/app/StressRun.cpp
   ${PROJECT_SOURCE_DIR}/src/app/StressScenario.cpp
   ${PROJECT_SOURCE_DIR}/src/app/WindowLoop.cpp)
@@ -21,10 +22,12 @@ list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryFaultsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/LocalizedGameTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/MenuNavigationTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/PauseSettingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/RecordsViewsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ReplayFormatTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/SavedReplaysTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ServicesDamageGameTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/SessionFaultsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/ShippedGameTest.cpp

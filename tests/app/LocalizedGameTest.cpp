@@ -114,7 +114,7 @@ ScreenTexts VisitEveryScreen(GameFixture& game)
     // The lists of past play come with the services, whose worker answers in its own time.
     game.Runtime().GetService<Engine::GameServices>()->WaitForIdle();
     game.Step(2);
-    for (const char* list : {"LeaderboardsButton", "AchievementsButton", "HistoryButton"}) {
+    for (const char* list : {"LeaderboardsButton", "AchievementsButton", "HistoryButton", "ReplaysButton"}) {
         press(list);
         game.Runtime().GetService<Engine::GameServices>()->WaitForIdle();
         look(list);
@@ -148,7 +148,7 @@ ScreenTexts VisitEveryScreenIn(const char* lang)
 TEST(LocalizedGame, EveryMenuScreenIsInTheSystemsLanguageWithNoEnglishLeft)
 {
     const ScreenTexts english = VisitEveryScreenIn("en_US.UTF-8");
-    ASSERT_EQ(english.size(), 11u) << "every screen was reached";
+    ASSERT_EQ(english.size(), 12u) << "every screen was reached";
     const struct {
         const char* Lang;
         const char* Language;

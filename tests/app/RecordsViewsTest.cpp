@@ -70,7 +70,10 @@ bool StepUntilServed(GameFixture& game, const std::function<bool()>& condition)
 bool WaitForTheServicesButtons(GameFixture& game)
 {
     game.Step(1); // the start screen decides what it shows when it starts
-    return StepUntilServed(game, [&] { return Clickable(game, "LeaderboardsButton") && Clickable(game, "HistoryButton"); });
+    const bool shown =
+        StepUntilServed(game, [&] { return Clickable(game, "LeaderboardsButton") && Clickable(game, "HistoryButton"); });
+    game.Step(1); // laid out where a player sees them
+    return shown;
 }
 
 TEST(RecordsViews, TheServicesButtonsShowOnTheDesktopOnceTheServicesAreUp)

@@ -1,6 +1,7 @@
 // Walks the game through every screen in a real window and writes one PNG per screen: the
-// start screen, settings, credits, weapon selection, the shop, a run, pause and the settings
-// over it, the choice screen, the one-more-attempt offer and the lose screen. Used by
+// start screen, settings (with its gameplay and controls windows), credits, weapon selection,
+// the shop, a run, pause and the settings over it, the choice screen, the one-more-attempt
+// offer and the lose screen, and the keyboard's focus ring on a few of them. Used by
 // scripts/contact-sheet to look at the game at several window sizes; it is a tool, not a
 // test, and not part of the game.
 //
@@ -146,6 +147,11 @@ void MenuScreens(Sheet& sheet, bool withWeapons)
     sheet.Press("SettingsWindow", "GameplayButton");
     sheet.Shot("02-settings-gameplay");
     sheet.Press("GameplayWindow", "CloseButton");
+    sheet.Press("SettingsWindow", "ControlsButton");
+    sheet.Shot("02-settings-controls");
+    sheet.Press("ControlsWindow", "FireBinding0", 2);
+    sheet.Shot("02-settings-controls-choosing");
+    sheet.Press("ControlsWindow", "CloseControlsButton");
     sheet.Press("SettingsWindow", "CloseButton");
     sheet.Press("StartScreen", "CreditsButton");
     sheet.Shot("03-credits");
@@ -157,6 +163,34 @@ void MenuScreens(Sheet& sheet, bool withWeapons)
     (void)sheet.Runtime.LoadSceneNow(2);
     (void)sheet.Frames(90);
     sheet.Shot("05-shop");
+}
+
+// The keyboard's focus ring, reached by keys as a player would: on the start screen, in the
+// settings and in the shop. The ring is hidden again at the end, so the later sheets show the
+// screens as a mouse player sees them.
+void FocusScreens(Sheet& sheet, Engine::ScriptedInputSource& keys)
+{
+    const auto tap = [&](Engine::Key key, int frames = 2) {
+        keys.Tap(key);
+        (void)sheet.Frames(frames);
+    };
+    (void)sheet.Runtime.LoadSceneNow(0);
+    (void)sheet.Frames(90);
+    tap(Engine::Key::Down); // shows the ring on Play
+    tap(Engine::Key::Down);
+    sheet.Shot("15-focus-start");
+    tap(Engine::Key::Down);
+    tap(Engine::Key::Enter, 60); // the settings open on their first slider
+    tap(Engine::Key::Down);
+    tap(Engine::Key::Down);
+    sheet.Shot("16-focus-settings");
+    tap(Engine::Key::Escape, 60);
+    (void)sheet.Runtime.LoadSceneNow(2);
+    (void)sheet.Frames(90);
+    tap(Engine::Key::Down);
+    tap(Engine::Key::Right); // the second card's buy button
+    sheet.Shot("17-focus-shop");
+    sheet.Services.Ui().HideFocus();
 }
 
 // The player's health, to end the run on cue.
@@ -172,7 +206,7 @@ void KillPlayer(Sheet& sheet)
     Zelvorin::EcsWorlds::Game().GetPool<Health>().Get(player).Current = 0.0f;
 }
 
-void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& idle)
+void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::ScriptedInputSource& idle)
 {
     (void)sheet.Runtime.LoadSceneNow(1);
     sheet.Services.SetInputSource(&bot);
@@ -184,6 +218,10 @@ void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& i
         pause->Show();
         (void)sheet.Frames(60);
         sheet.Shot("07-pause");
+        idle.Tap(Engine::Key::Down); // the keys' ring on Resume
+        (void)sheet.Frames(2);
+        sheet.Shot("07-pause-focus");
+        sheet.Services.Ui().HideFocus();
         sheet.Press("PauseScreen", "Settings");
         sheet.Shot("07-pause-settings");
         sheet.Press("SettingsWindow", "CloseButton");
@@ -205,14 +243,17 @@ void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& i
     sheet.Shot("10-lose");
 }
 
-// The lists of past play from the start screen, after the run above was lost: its scores, the
-// achievements, the run history.
+// The lose screen's saved replay, then the lists of past play from the start screen: the lost
+// run's scores, the achievements, the run history and the saved replay.
 void RecordScreens(Sheet& sheet)
 {
+    sheet.Press("LoseScreen", "SaveReplay", 60);
+    sheet.Shot("12-replay-saved");
     sheet.Press("LoseScreen", "MainMenu", 90);
-    for (const auto& [button, canvas, name] : {std::tuple {"LeaderboardsButton", "LeaderboardsView", "12-leaderboards"},
-                                               std::tuple {"AchievementsButton", "AchievementsView", "13-achievements"},
-                                               std::tuple {"HistoryButton", "HistoryWindow", "14-history"}}) {
+    for (const auto& [button, canvas, name] : {std::tuple {"LeaderboardsButton", "LeaderboardsView", "13-leaderboards"},
+                                               std::tuple {"AchievementsButton", "AchievementsView", "14-achievements"},
+                                               std::tuple {"HistoryButton", "HistoryWindow", "15-history"},
+                                               std::tuple {"ReplaysButton", "ReplaysWindow", "16-replays"}}) {
         if (auto* services = sheet.Runtime.GetService<Engine::GameServices>())
             services->WaitForIdle();
         (void)sheet.Frames(2);
@@ -295,7 +336,9 @@ int main(int argc, char** argv)
         Vostremar::App::BotPlayer bot(graphics, services.Ui(), {});
         RegisterGameScenes(runtime, content);
         Sheet sheet {services, runtime, *opened.Opened, *renderer, outDir};
+        services.StartRecording(options); // so that the lose screen offers "Save replay"
         MenuScreens(sheet, !menusOnly);
+        FocusScreens(sheet, idle);
         if (!menusOnly) {
             RunScreens(sheet, bot, idle);
             RecordScreens(sheet);

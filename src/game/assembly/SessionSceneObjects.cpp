@@ -17,6 +17,7 @@
 #include "game/session/LoseScreen.h"
 #include "game/session/OneMoreAttemptScreen.h"
 #include "game/session/PauseScreen.h"
+#include "game/session/SaveReplayButton.h"
 #include "game/core/SessionFormat.h"
 #include "game/core/SessionUi.h"
 
@@ -66,6 +67,8 @@ void AddPauseScreen(SceneBuild& build, Engine::UiContext& ui)
     if (Engine::Canvas* hud = ui.FindCanvas("PlayerHud")) {
         Engine::Widget* safe = hud->Root().FindChild(HudSafeAreaName);
         auto& pause = CaptionButton(safe ? *safe : hud->Root(), "Pause", "II", SessionUi::MutedButtonColor, [&screen] { screen.Show(); });
+        // Out of the keys' reach: the arrows walk the character while it is up.
+        pause.Navigable = false;
         // The caption itself becomes the glyph: the button is square and has room for one sign.
         ShowIcon("menu_pause", nullptr, dynamic_cast<Engine::Text*>(pause.FindChild("Caption")));
         Place(pause, {1.0f, 1.0f}, {-48.0f, -104.0f}, {96.0f, 96.0f});
@@ -117,9 +120,10 @@ void AddLoseButtons(Engine::Widget& column, SceneController& scenes)
     Place(CaptionButton(buttons, "MainMenu", Text("main_menu"), SessionUi::MutedButtonColor,
               [&scenes] { scenes.ExitToMainMenu(); }),
         {0.0f, 0.5f}, {0.0f, 0.0f}, {280.0f, 96.0f});
-    Place(CaptionButton(buttons, "PlayAgain", Text("play_again"), {0.25f, 0.70f, 0.35f, 1.0f},
-              [&scenes] { scenes.StartGame(); }),
-        Centre, {0.0f, 0.0f}, {280.0f, 96.0f});
+    auto& again = CaptionButton(buttons, "PlayAgain", Text("play_again"), {0.25f, 0.70f, 0.35f, 1.0f},
+        [&scenes] { scenes.StartGame(); });
+    again.FirstFocus = true;
+    Place(again, Centre, {0.0f, 0.0f}, {280.0f, 96.0f});
     Place(CaptionButton(buttons, "Upgrades", Text("upgrades"), SessionUi::ButtonColor,
               [&scenes] { scenes.UpgradeModifiers(); }),
         {1.0f, 0.5f}, {0.0f, 0.0f}, {280.0f, 96.0f});
@@ -127,17 +131,35 @@ void AddLoseButtons(Engine::Widget& column, SceneController& scenes)
                              {"Upgrades", "menu_upgrades"}});
 }
 
+// "Save replay" and the line that tells how the save went, faded in after the buttons above.
+void AddReplayRow(Engine::SceneObject& owner, Engine::Widget& column)
+{
+    auto& row = column.AddChild<Engine::CanvasGroup>("ReplayRow");
+    row.SizeDelta = {900.0f, 150.0f};
+    row.SetAlpha(0.0f);
+    auto& saver = owner.AddComponent<SaveReplayButton>();
+    auto& save = CaptionButton(row, "SaveReplay", Text("save_replay"), SessionUi::MutedButtonColor,
+        [&saver] { saver.Save(); });
+    Place(save, {0.5f, 1.0f}, {0.0f, -8.0f}, {420.0f, 84.0f});
+    (void)AddButtonIcon(save, "menu_save_replay");
+    auto& message = Label(row, "ReplayMessage", "", 30.0f);
+    message.WordWrap = true;
+    message.Color = SessionUi::AccentColor;
+    Place(message, {0.5f, 0.0f}, {0.0f, 4.0f}, {900.0f, 56.0f});
+    saver.Bind(&save, &row, &message);
+}
+
 void AddLoseScreen(SceneBuild& build, Engine::UiContext& ui)
 {
     Engine::CanvasGroup* group = nullptr;
     auto& screen = ScreenObject<LoseScreen>(build, ui, "LoseScreen", 30, group);
     auto& scenes = screen.Object().AddComponent<SceneController>();
-    Engine::Image& card = SessionUi::Card(*group, {1000.0f, 800.0f});
+    Engine::Image& card = SessionUi::Card(*group, {1000.0f, 940.0f});
     auto& title = Label(card, "Title", Text("game_over"), 80.0f);
     title.Color = {0.95f, 0.35f, 0.30f, 1.0f};
     Place(title, {0.5f, 1.0f}, {0.0f, -40.0f}, {900.0f, 100.0f});
     auto& column = card.AddChild<Engine::LayoutGroup>("Panel", Engine::UiAxis::Vertical);
-    Place(column, {0.5f, 1.0f}, {0.0f, -160.0f}, {900.0f, 700.0f});
+    Place(column, {0.5f, 1.0f}, {0.0f, -160.0f}, {900.0f, 760.0f});
     column.Spacing = 10.0f;
     screen._maxLevel = StatRow(column, "max_level");
     screen._collectedExperience = StatRow(column, "collected_experience");
@@ -147,6 +169,7 @@ void AddLoseScreen(SceneBuild& build, Engine::UiContext& ui)
     screen._collectedWeapons = StatRow(column, "collected_weapons");
     screen._collectedMoney = StatRow(column, "collected_money");
     AddLoseButtons(column, scenes);
+    AddReplayRow(screen.Object(), column);
     auto& panel = build.Scene.CreateObject("LoseScreenPanel", &screen.Object()).AddComponent<LoseScreenPanel>();
     panel.Bind(column);
     screen._loseScreenPanel = &panel;

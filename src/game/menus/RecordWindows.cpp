@@ -2,6 +2,7 @@
 
 #include "engine/gameservices/GameServices.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/ReplayLibrary.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiContext.h"
@@ -67,6 +68,51 @@ void HistoryWindow::Show()
         _list.SetRows(std::move(rows));
         _list.SetMessage(!runs ? Localize("services_unavailable") : runs->empty() ? Localize("history_empty") : std::string());
     });
+}
+
+void ReplaysWindow::Awake()
+{
+    auto* ui = GetRuntime().GetService<Engine::UiContext>();
+    if (!ui)
+        return;
+    using Engine::TextAlignment;
+    _list.Build(*ui, "ReplaysWindow", 45, Localize("replays"),
+                {{Localize("replays_saved"), 500.0f, TextAlignment::Left},
+                 {Localize("replays_size"), 300.0f, TextAlignment::Right}},
+                Localize("close"), Localize("watch"));
+    _list.OnRowButton = [this](std::size_t row) { Watch(row); };
+}
+
+void ReplaysWindow::OnDestroy() { _list.Destroy(); }
+
+void ReplaysWindow::Update() { _list.Step(GetTime().UnscaledDeltaTime(), GetRuntime().GetService<Engine::InputState>()); }
+
+void ReplaysWindow::Show()
+{
+    _list.Show();
+    _names.clear();
+    std::vector<RecordList::Row> rows;
+    if (const auto* library = GetRuntime().GetService<Engine::ReplayLibrary>()) {
+        for (const Engine::SavedReplay& replay : library->List()) {
+            _names.push_back(replay.Name);
+            const std::uint64_t kilobytes = (replay.Bytes + 1023) / 1024;
+            rows.push_back({{LocalDateTime(replay.SavedAtMs), fmt::format("{} KB", kilobytes)}, true});
+        }
+    }
+    _list.SetRows(std::move(rows));
+    _list.SetMessage(_names.empty() ? Localize("replays_empty") : std::string());
+}
+
+void ReplaysWindow::Watch(std::size_t row)
+{
+    auto* library = GetRuntime().GetService<Engine::ReplayLibrary>();
+    if (!library || row >= _names.size())
+        return;
+    std::string reason;
+    if (library->RequestWatch(_names[row], reason))
+        _list.SetMessage("...");
+    else
+        _list.SetMessage(Localize("replay_refused") + "\n" + reason);
 }
 
 } // namespace Zelvorin::Vostremar

@@ -33,4 +33,26 @@ private:
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
+// The saved replays from the start screen, newest first, each with a button to watch it. A
+// replay this game cannot play exactly (damaged, of other content or an older layout) is
+// refused with the reason on the list, and nothing else happens.
+class ReplaysWindow final : public OverlayScreen {
+public:
+    void Show();
+    void Hide() { _list.Hide(); }
+    [[nodiscard]] bool IsVisible() const override { return _list.IsVisible(); }
+    [[nodiscard]] const RecordList& List() const { return _list; }
+    // Asks to watch the listed replay at this row.
+    void Watch(std::size_t row);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    RecordList _list;
+    std::vector<std::string> _names; // the file of each row
+};
+
 } // namespace Zelvorin::Vostremar

@@ -1,6 +1,7 @@
 #include "game/menus/StartScreen.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/ReplayLibrary.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/ControlBindings.h"
@@ -29,6 +30,11 @@ void StartScreen::Start()
         QuitButton->SetActive(_desktop);
     if (phone)
         ShowServicesButtons();
+    // The saved replays need no services; where the game is not recorded there are none to
+    // save, but those already saved can still be watched.
+    const auto* library = GetRuntime().GetService<Engine::ReplayLibrary>();
+    if (ReplaysButton)
+        ReplaysButton->SetActive(library != nullptr && Replays != nullptr);
 }
 
 // Shown once and for good: the services do not go down again once up, and a request to a

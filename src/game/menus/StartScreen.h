@@ -14,6 +14,7 @@ namespace Zelvorin::Vostremar {
 class HistoryWindow;
 class MenuWindow;
 class OverlayScreen;
+class ReplaysWindow;
 class QuitWindow;
 class SelectWeaponScreen;
 
@@ -28,6 +29,8 @@ public:
     Engine::Button* HistoryButton = nullptr;
     Engine::Button* QuitButton = nullptr; // desktop only
     HistoryWindow* History = nullptr;
+    Engine::Button* ReplaysButton = nullptr;
+    ReplaysWindow* Replays = nullptr;
     QuitWindow* Quit = nullptr;
     // Screens over the start screen: while one shows, the back key is theirs.
     std::vector<const MenuWindow*> Windows;

@@ -13,6 +13,7 @@ list(APPEND GAME_SOURCES
   ${PROJECT_SOURCE_DIR}/src/game/session/LoseSystems.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/OneMoreAttemptScreen.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/PauseScreen.cpp
+  ${PROJECT_SOURCE_DIR}/src/game/session/SaveReplayButton.cpp
   ${PROJECT_SOURCE_DIR}/src/game/session/UpdateTimeScaleSystem.cpp)
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/session/SessionFormatTest.cpp
