@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UiContext.h"
+#include "engine/ui/UiNavigator.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +100,7 @@ EngineServices::EngineServices(const Options& options)
     _scripted = std::move(scripted);
     _source = _scripted.get();
     _ui = std::make_unique<Engine::UiContext>();
+    _navigator = std::make_unique<Engine::UiNavigator>();
     (void)_platform->EnsureDataFolder();
     _services = std::make_unique<Engine::GameServices>(_platform->DataFile("services.sqlite"));
     _ads = std::make_unique<Engine::AdService>(AdSettingsOf(options));
@@ -154,6 +156,9 @@ void EngineServices::BeforeFrame(Engine::Runtime& runtime)
         _player->ApplyInput(runtime, *_input, *_ui);
     } else if (_source) {
         _input->Update(*_source);
+        // The menu keys become focus moves before anything reads the frame's input. A replay
+        // skips this: the moves are among its recorded UI calls, the keys' effects in its input.
+        _navigator->Step(*_input, *_ui, unscaledDeltaSeconds);
     }
     _platform->Links().ReapFinished();
     _ads->Poll(unscaledDeltaSeconds);

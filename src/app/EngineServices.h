@@ -14,6 +14,7 @@ class Platform;
 class Runtime;
 class SoundLibrary;
 class UiContext;
+class UiNavigator;
 } // namespace Engine
 
 namespace Vostremar::App {
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<ReplayRecorder> _sessionRecorder;
     ReplayPlayer* _player = nullptr;
     std::unique_ptr<Engine::UiContext> _ui;
+    std::unique_ptr<Engine::UiNavigator> _navigator;
     std::unique_ptr<Engine::GameServices> _services;
     std::unique_ptr<Engine::AdService> _ads;
     std::unique_ptr<SavedReplays> _replays;

@@ -15,8 +15,10 @@
 
 namespace Vostremar::App {
 
-// The layout this game writes and the only one it reads.
-inline constexpr std::uint32_t ReplayLayoutVersion = 2;
+// The layout this game writes and the only one it reads. 3: a recorded focus move or press
+// first shows a hidden focus and starts it where the menus' focus rules put it, so the focus
+// calls of the layouts before would land elsewhere.
+inline constexpr std::uint32_t ReplayLayoutVersion = 3;
 
 // What a replay needs before its first frame: how the run was started.
 struct ReplayHeader {

@@ -61,6 +61,9 @@ int RunStress(Engine::Runtime& runtime, const StressSettings& settings, const Ze
     // A long run grows the list as it goes rather than asking for all of it up front.
     total.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(frames, 0, 1 << 20)));
     double physics = 0.0, crowd = 0.0, update = 0.0, late = 0.0, other = 0.0;
+    // The most any measured frame drew: the last frame alone depends on whether an effect
+    // happened to be playing in it.
+    unsigned drawCalls = 0;
     const std::int64_t allocationsBefore = AllocationCount();
     std::int64_t measured = 0;
     for (; measured < frames && !stopped(); ++measured) {
@@ -74,11 +77,12 @@ int RunStress(Engine::Runtime& runtime, const StressSettings& settings, const Ze
         update += updateList;
         late += lateList;
         other += t.Total - t.Physics - updateList - lateList;
+        if (graphics)
+            drawCalls = std::max(drawCalls, graphics->GetRenderer().LastFrame().DrawCalls);
     }
     const std::int64_t allocations = AllocationCount() - allocationsBefore;
     frames = measured;
     const double count = static_cast<double>(std::max<std::int64_t>(frames, 1));
-    const unsigned drawCalls = graphics ? graphics->GetRenderer().LastFrame().DrawCalls : 0;
     std::printf("%s\n",
                 fmt::format("{{\"enemies\":{},\"projectiles\":{},\"gems\":{},\"frames\":{},"
                             "\"ms_per_frame\":{{\"median\":{:.3f},\"p99\":{:.3f}}},"

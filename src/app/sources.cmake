@@ -22,6 +22,7 @@ list(APPEND APP_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryFaultsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/GameBinaryTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/LocalizedGameTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/app/MenuNavigationTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/OptionsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/PauseSettingsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/app/RecordsViewsTest.cpp

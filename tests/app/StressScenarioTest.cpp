@@ -2,6 +2,9 @@
 // binary prints them.
 #include "app/StressScenario.h"
 
+#include "engine/render/Renderer.h"
+#include "engine/scene/Graphics.h"
+
 #include "engine/scene/Rigidbody.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "game/core/CombatComponents.h"
@@ -65,6 +68,26 @@ TEST(StressScenario, KeepsItsHordeProjectilesAndGemsOnTheFieldAndTheHordeCloseIn
     }
     EXPECT_EQ(crowdBodies, enemies);
     EXPECT_GE(near * 2, enemies) << near << " of " << enemies << " within 6 units";
+}
+
+// The most draw calls one frame of the stress scene needed over four seconds of it.
+unsigned MostDrawCalls(int enemies)
+{
+    GameFixture game {GameStart {.Scene = 1}};
+    ::Vostremar::App::AddStressScenario(game.Runtime(), {enemies, 100, 1000}, game.Game().Content().Enemies);
+    unsigned most = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        game.Step();
+        most = std::max(most, game.Game().Graphics().GetRenderer().LastFrame().DrawCalls);
+    }
+    return most;
+}
+
+TEST(StressScenario, ASmallAndALargeCrowdCostTheSameDrawCalls)
+{
+    // Both show every kind of thing the scene draws: enemies of every model, hits with their
+    // numbers, sparks and flashes, bolts, gems, coins, shadows.
+    EXPECT_EQ(MostDrawCalls(60), MostDrawCalls(1200));
 }
 
 TEST(StressScenario, TheBenchmarksHordeIsTheMixWithItsAuthoredBodies)

@@ -1,8 +1,8 @@
 // Walks the game through every screen in a real window and writes one PNG per screen: the
 // start screen, settings, credits, weapon selection, the shop, a run, pause and the settings
-// over it, the choice screen, the one-more-attempt offer and the lose screen. Used by
-// scripts/contact-sheet to look at the game at several window sizes; it is a tool, not a
-// test, and not part of the game.
+// over it, the choice screen, the one-more-attempt offer and the lose screen, and the keyboard's
+// focus ring on a few of them. Used by scripts/contact-sheet to look at the game at several
+// window sizes; it is a tool, not a test, and not part of the game.
 //
 // It builds the game the way the binary does (content, engine services, scene registry, the
 // bot for the run) and reaches screens by pressing their buttons through the UI, as a player's
@@ -159,6 +159,34 @@ void MenuScreens(Sheet& sheet, bool withWeapons)
     sheet.Shot("05-shop");
 }
 
+// The keyboard's focus ring, reached by keys as a player would: on the start screen, in the
+// settings and in the shop. The ring is hidden again at the end, so the later sheets show the
+// screens as a mouse player sees them.
+void FocusScreens(Sheet& sheet, Engine::ScriptedInputSource& keys)
+{
+    const auto tap = [&](Engine::Key key, int frames = 2) {
+        keys.Tap(key);
+        (void)sheet.Frames(frames);
+    };
+    (void)sheet.Runtime.LoadSceneNow(0);
+    (void)sheet.Frames(90);
+    tap(Engine::Key::Down); // shows the ring on Play
+    tap(Engine::Key::Down);
+    sheet.Shot("15-focus-start");
+    tap(Engine::Key::Down);
+    tap(Engine::Key::Enter, 60); // the settings open on their first slider
+    tap(Engine::Key::Down);
+    tap(Engine::Key::Down);
+    sheet.Shot("16-focus-settings");
+    tap(Engine::Key::Escape, 60);
+    (void)sheet.Runtime.LoadSceneNow(2);
+    (void)sheet.Frames(90);
+    tap(Engine::Key::Down);
+    tap(Engine::Key::Right); // the second card's buy button
+    sheet.Shot("17-focus-shop");
+    sheet.Services.Ui().HideFocus();
+}
+
 // The player's health, to end the run on cue.
 void KillPlayer(Sheet& sheet)
 {
@@ -172,7 +200,7 @@ void KillPlayer(Sheet& sheet)
     Zelvorin::EcsWorlds::Game().GetPool<Health>().Get(player).Current = 0.0f;
 }
 
-void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& idle)
+void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::ScriptedInputSource& idle)
 {
     (void)sheet.Runtime.LoadSceneNow(1);
     sheet.Services.SetInputSource(&bot);
@@ -184,6 +212,10 @@ void RunScreens(Sheet& sheet, Engine::IInputSource& bot, Engine::IInputSource& i
         pause->Show();
         (void)sheet.Frames(60);
         sheet.Shot("07-pause");
+        idle.Tap(Engine::Key::Down); // the keys' ring on Resume
+        (void)sheet.Frames(2);
+        sheet.Shot("07-pause-focus");
+        sheet.Services.Ui().HideFocus();
         sheet.Press("PauseScreen", "Settings");
         sheet.Shot("07-pause-settings");
         sheet.Press("SettingsWindow", "CloseButton");
@@ -300,6 +332,7 @@ int main(int argc, char** argv)
         Sheet sheet {services, runtime, *opened.Opened, *renderer, outDir};
         services.StartRecording(options); // so that the lose screen offers "Save replay"
         MenuScreens(sheet, !menusOnly);
+        FocusScreens(sheet, idle);
         if (!menusOnly) {
             RunScreens(sheet, bot, idle);
             RecordScreens(sheet);

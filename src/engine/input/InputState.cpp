@@ -138,6 +138,18 @@ void InputState::ReleasePadButton(GamepadButton button)
 
 void InputState::ReleasePadButtons() { _state.PadButtonsHeld.reset(); }
 
+void InputState::ConsumeKeyDown(Key key)
+{
+    if (InRange<Key, KeyCount>(key))
+        _state.KeysDown.reset(static_cast<int>(key));
+}
+
+void InputState::ConsumePadButtonDown(GamepadButton button)
+{
+    if (InRange<GamepadButton, GamepadButtonCount>(button))
+        _state.PadButtonsDown.reset(static_cast<int>(button));
+}
+
 void InputState::PressMouseButton(MouseButton button)
 {
     if (!InRange<MouseButton, MouseButtonCount>(button))

@@ -82,6 +82,10 @@ public:
     void ReleasePadButton(GamepadButton button);
     // Lets go of every gamepad button (the gamepad was disconnected).
     void ReleasePadButtons();
+    // Takes back this frame's press, keeping the key or button held: a press the menus used
+    // does not reach the game as well.
+    void ConsumeKeyDown(Key key);
+    void ConsumePadButtonDown(GamepadButton button);
     void PressMouseButton(MouseButton button);
     void ReleaseMouseButton(MouseButton button);
     void SetMousePosition(glm::vec2 windowPixels);

@@ -110,6 +110,14 @@ void ScriptedInputSource::ReleasePad(GamepadButton button)
     Schedule(_frame, action);
 }
 
+void ScriptedInputSource::TapPad(GamepadButton button)
+{
+    Action action;
+    action.Kind = ActionKind::TapPad;
+    action.Pad = button;
+    Schedule(_frame, action);
+}
+
 void ScriptedInputSource::Apply(const Action& action, InputState& state) const
 {
     switch (action.Kind) {
@@ -127,6 +135,10 @@ void ScriptedInputSource::Apply(const Action& action, InputState& state) const
         break;
     case ActionKind::PressPad: state.PressPadButton(action.Pad); break;
     case ActionKind::ReleasePad: state.ReleasePadButton(action.Pad); break;
+    case ActionKind::TapPad:
+        state.PressPadButton(action.Pad);
+        state.ReleasePadButton(action.Pad);
+        break;
     }
 }
 

@@ -18,7 +18,7 @@ public:
     static constexpr float DefaultStickDeadZone = 0.15f;
 
     enum class ActionKind : std::uint8_t { PressKey, ReleaseKey, TapKey, PressButton, ReleaseButton, MoveMouse, SetStick,
-                                           PressPad, ReleasePad };
+                                           PressPad, ReleasePad, TapPad };
 
     struct Action {
         ActionKind Kind = ActionKind::PressKey;
@@ -49,6 +49,8 @@ public:
     void SetStick(Joystick stick, glm::vec2 raw);
     void PressPad(GamepadButton button);
     void ReleasePad(GamepadButton button);
+    // Press and release within the next frame, as Tap.
+    void TapPad(GamepadButton button);
 
     // Frames filled so far.
     [[nodiscard]] std::int64_t FrameCount() const { return _frame; }

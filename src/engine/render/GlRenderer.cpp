@@ -224,7 +224,7 @@ void GlRenderer::DrawParticles(const Camera& camera)
             glDepthMask(GL_TRUE);
         } else {
             glEnable(GL_BLEND);
-            glDepthMask(GL_FALSE);
+            glDepthMask(desc.DepthWrite && desc.Blend == ParticleBlend::Alpha ? GL_TRUE : GL_FALSE);
             if (desc.Blend == ParticleBlend::Additive)
                 glBlendFunc(GL_ONE, GL_ONE);
             else

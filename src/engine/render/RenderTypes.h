@@ -74,6 +74,9 @@ struct ParticleRendererDesc {
     // a silhouette that shows a thing through whatever stands in front of it. Give such a
     // renderer a SortOrder after everything that should be able to hide it.
     bool OnlyWhereHidden = false;
+    // Alpha-blended particles that still write depth, so the nearer parts of a layered mesh
+    // hide its farther parts whatever order they are drawn in (opaque ones always write it).
+    bool DepthWrite = false;
 };
 
 // The sun: Direction is the direction the light travels, in world space.

@@ -265,19 +265,8 @@ void RenderWorld::PrepareFrame(FrameData& out)
             out.Meshes.push_back({i, batch.Mesh, batch.Material, batch.Data});
     }
     WriteEffectParticles();
-    if (_drawOrderDirty) {
-        std::sort(_drawOrder.begin(), _drawOrder.end(), [this](ParticleRendererHandle a, ParticleRendererHandle b) {
-            const ParticleSet& x = *_particleSets.Find(a);
-            const ParticleSet& y = *_particleSets.Find(b);
-            return x.Desc.SortOrder != y.Desc.SortOrder ? x.Desc.SortOrder < y.Desc.SortOrder : x.Order < y.Order;
-        });
-        _drawOrderDirty = false;
-    }
-    for (const ParticleRendererHandle handle : _drawOrder) {
-        const ParticleSet& set = *_particleSets.Find(handle);
-        if (set.Count > 0)
-            out.Particles.push_back({handle, &set.Desc, std::span<const Particle>(set.Particles.data(), set.Count)});
-    }
+    SortDrawOrder();
+    JoinParticleSets(out);
 }
 
 } // namespace Engine

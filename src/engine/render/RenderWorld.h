@@ -25,9 +25,10 @@ struct MeshBatchView {
     std::span<const InstanceData> Instances;
 };
 
-// One particle renderer's set for this frame: one draw call.
+// The particles of one draw call: one renderer's set, or the sets of renderers next to each
+// other in draw order that draw alike (see SameParticleDraw), one after the other.
 struct ParticleBatchView {
-    ParticleRendererHandle Renderer;
+    ParticleRendererHandle Renderer; // the first of them
     const ParticleRendererDesc* Desc = nullptr;
     std::span<const Particle> Particles;
 };
@@ -37,7 +38,12 @@ struct FrameData {
     std::vector<MeshBatchView> Meshes;
     std::vector<ParticleBatchView> Particles;
     bool DrawGround = false;
+    std::vector<Particle> Joined; // the particles of views that join several sets
 };
+
+// Two particle renderers draw alike, so one draw call can show both sets: the same shape (and
+// mesh), material, blending, edge, lighting and depth handling.
+[[nodiscard]] bool SameParticleDraw(const ParticleRendererDesc& a, const ParticleRendererDesc& b);
 
 // The scene as the renderer sees it: meshes, materials, mesh instances, particle renderers,
 // effects, lights and the ground, all added, updated and freed by handle. Plain CPU data; a
@@ -87,6 +93,10 @@ public:
     [[nodiscard]] bool IsPlaying(EffectHandle effect) const;
     // Ages every effect by seconds (the frame loop passes the scaled frame time).
     void AdvanceEffects(float seconds);
+    // Where the effects draw among the particle renderers (a SortOrder; first among renderers of
+    // the same order, the world having made theirs first); by default after every renderer.
+    // Effects glow additively: drawn among other additive sprites, they share their draw call.
+    void SetEffectSortOrder(int sortOrder);
 
     void SetDirectionalLight(const DirectionalLight& light);
     void SetAmbientLight(const AmbientLight& light);
@@ -121,6 +131,14 @@ private:
         std::uint32_t Count = 0;
         std::uint64_t Order = 0;
     };
+    // Sets drawn in one call (see JoinParticleSets).
+    struct JoinRun {
+        std::size_t First = 0; // index into _drawOrder of its first set
+        std::size_t Sets = 0;
+        std::size_t Particles = 0;
+        std::size_t Written = 0; // where its particles go in FrameData::Joined, then their end
+    };
+    static constexpr std::size_t NoRun = SIZE_MAX;
     struct EffectRecord {
         EffectDesc Desc;
         float AgeSeconds = 0.0f;
@@ -131,6 +149,8 @@ private:
     void Attach(MeshInstanceHandle handle, InstanceRecord& record);
     void Detach(InstanceRecord& record);
     void WriteEffectParticles();
+    void SortDrawOrder();
+    void JoinParticleSets(FrameData& out);
 
     std::vector<MeshData> _meshes;
     std::vector<MaterialDesc> _materials;
@@ -141,6 +161,8 @@ private:
     SlotPool<EffectRecord, EffectHandle> _effects;
     ParticleRendererHandle _effectRenderer;
     std::vector<ParticleRendererHandle> _drawOrder;
+    std::vector<JoinRun> _joinRuns;
+    std::vector<std::size_t> _runOfSet; // per _drawOrder entry: its run, or NoRun when empty
     std::uint64_t _nextOrder = 0;
     bool _drawOrderDirty = false;
     DirectionalLight _sun;

@@ -200,5 +200,89 @@ void RenderWorld::WriteEffectParticles()
     set.Count = n;
 }
 
+void RenderWorld::SetEffectSortOrder(int sortOrder)
+{
+    ParticleSet* effects = _particleSets.Find(_effectRenderer);
+    if (effects == nullptr || effects->Desc.SortOrder == sortOrder)
+        return;
+    effects->Desc.SortOrder = sortOrder;
+    _drawOrderDirty = true;
+}
+
+bool SameParticleDraw(const ParticleRendererDesc& a, const ParticleRendererDesc& b)
+{
+    const bool sameShape = a.Shape == b.Shape && (a.Shape != ParticleShape::Mesh || a.Mesh == b.Mesh);
+    const bool flat = a.Shape != ParticleShape::Mesh;
+    return sameShape && a.Material == b.Material && a.Blend == b.Blend && (!flat || a.SoftEdge == b.SoftEdge) &&
+           a.Lit == b.Lit && a.OnlyWhereHidden == b.OnlyWhereHidden && a.DepthWrite == b.DepthWrite;
+}
+
+void RenderWorld::SortDrawOrder()
+{
+    if (!_drawOrderDirty)
+        return;
+    std::sort(_drawOrder.begin(), _drawOrder.end(), [this](ParticleRendererHandle a, ParticleRendererHandle b) {
+        const ParticleSet& x = *_particleSets.Find(a);
+        const ParticleSet& y = *_particleSets.Find(b);
+        return x.Desc.SortOrder != y.Desc.SortOrder ? x.Desc.SortOrder < y.Desc.SortOrder : x.Order < y.Order;
+    });
+    _drawOrderDirty = false;
+}
+
+// Sets that draw alike become one view, so the draw calls follow the kinds of drawing, not the
+// number of renderers the game made for its own kinds: a set joins the one before it when both
+// draw alike, since drawing them one after the other in one call gives the same picture. Among
+// additive sets that follow each other it may also join an earlier one: adding light does not
+// depend on the order, and none of them writes depth. Particles of a joined view are copied
+// into out.Joined (grown once, then reused); a set drawn alone is handed out as it is.
+void RenderWorld::JoinParticleSets(FrameData& out)
+{
+    _joinRuns.clear();
+    _runOfSet.assign(_drawOrder.size(), NoRun);
+    std::size_t additiveFrom = 0; // the first run since the last set that is not additive
+    for (std::size_t i = 0; i < _drawOrder.size(); ++i) {
+        const ParticleSet& set = *_particleSets.Find(_drawOrder[i]);
+        if (set.Count == 0)
+            continue;
+        const bool additive = set.Desc.Blend == ParticleBlend::Additive;
+        // Any run of the additive stretch, or else only the run of the set just before.
+        const std::size_t from = additive ? additiveFrom : _joinRuns.size() - std::min<std::size_t>(_joinRuns.size(), 1);
+        std::size_t run = NoRun;
+        for (std::size_t r = from; r < _joinRuns.size() && run == NoRun; ++r)
+            if (SameParticleDraw(_particleSets.Find(_drawOrder[_joinRuns[r].First])->Desc, set.Desc))
+                run = r;
+        if (run == NoRun) {
+            run = _joinRuns.size();
+            _joinRuns.push_back({i, 0, 0, 0});
+        }
+        if (!additive)
+            additiveFrom = _joinRuns.size();
+        _runOfSet[i] = run;
+        _joinRuns[run].Sets += 1;
+        _joinRuns[run].Particles += set.Count;
+    }
+    std::size_t joined = 0;
+    for (JoinRun& run : _joinRuns) {
+        run.Written = joined;
+        joined += run.Sets > 1 ? run.Particles : 0;
+    }
+    if (out.Joined.size() < joined)
+        out.Joined.resize(joined);
+    for (std::size_t i = 0; i < _drawOrder.size(); ++i) {
+        if (_runOfSet[i] == NoRun || _joinRuns[_runOfSet[i]].Sets < 2)
+            continue;
+        const ParticleSet& set = *_particleSets.Find(_drawOrder[i]);
+        JoinRun& run = _joinRuns[_runOfSet[i]];
+        std::copy_n(set.Particles.begin(), set.Count, out.Joined.begin() + static_cast<std::ptrdiff_t>(run.Written));
+        run.Written += set.Count;
+    }
+    for (const JoinRun& run : _joinRuns) {
+        const ParticleRendererHandle first = _drawOrder[run.First];
+        const ParticleSet& head = *_particleSets.Find(first);
+        const Particle* particles = run.Sets == 1 ? head.Particles.data() : out.Joined.data() + (run.Written - run.Particles);
+        out.Particles.push_back({first, &head.Desc, std::span<const Particle>(particles, run.Particles)});
+    }
+}
+
 } // namespace Engine
 

@@ -185,6 +185,43 @@ void ScrollView::Update(float deltaSeconds)
     _previousPosition = _content->AnchoredPosition;
 }
 
+void ScrollView::ScrollIntoView(const UiRect& canvasRect, float margin)
+{
+    const UiRect view = CanvasRect();
+    const glm::vec2 local = ViewSize();
+    if (!(local.x > 0.0f) || !(local.y > 0.0f) || !std::isfinite(canvasRect.Position.x) ||
+        !std::isfinite(canvasRect.Position.y) || !std::isfinite(canvasRect.Size.x) || !std::isfinite(canvasRect.Size.y)) {
+        return;
+    }
+    // Canvas units per unit of the view's own layout, which the content's position is in.
+    const glm::vec2 scale = view.Size / local;
+    glm::vec2 shift{0.0f, 0.0f};
+    for (int axis = 0; axis < 2; ++axis) {
+        if ((axis == 0 && !Horizontal) || (axis == 1 && !Vertical) || !(scale[axis] > 0.0f)) {
+            continue;
+        }
+        const float room = std::max(0.0f, std::min(margin, (view.Size[axis] - canvasRect.Size[axis]) * 0.5f));
+        const float low = canvasRect.Min()[axis] - room;
+        const float high = canvasRect.Max()[axis] + room;
+        // The leading edge: the top of a column, the left of a row.
+        const bool tooBig = high - low > view.Size[axis];
+        if (axis == 1 && (high > view.Max().y || tooBig)) {
+            shift.y = view.Max().y - high;
+        } else if (axis == 1 && low < view.Min().y) {
+            shift.y = view.Min().y - low;
+        } else if (axis == 0 && (low < view.Min().x || tooBig)) {
+            shift.x = view.Min().x - low;
+        } else if (axis == 0 && high > view.Max().x) {
+            shift.x = view.Max().x - high;
+        }
+        shift[axis] /= scale[axis];
+    }
+    glm::vec2 position = _content->AnchoredPosition + shift;
+    position += BoundsOffset(position - _content->AnchoredPosition);
+    _content->AnchoredPosition = position;
+    _velocity = {0.0f, 0.0f};
+}
+
 glm::vec2 ScrollView::NormalizedPosition() const
 {
     const UiRect content = ContentRectInView();

@@ -42,6 +42,12 @@ public:
     [[nodiscard]] glm::vec2 NormalizedPosition() const;
     void SetNormalizedPosition(glm::vec2 normalized);
 
+    // Moves the content the least distance that brings a rectangle (canvas units, usually a
+    // widget of the content) inside the viewport with `margin` to spare, within the content's
+    // bounds unless the movement is unrestricted. A rectangle larger than the view shows its
+    // top (or left) edge. Stops any coasting.
+    void ScrollIntoView(const UiRect& canvasRect, float margin = 16.0f);
+
     // How far the content must move to sit within the viewport after moving it by delta.
     [[nodiscard]] glm::vec2 BoundsOffset(glm::vec2 delta) const;
 

@@ -152,6 +152,8 @@ void UiContext::Update(float unscaledDeltaSeconds)
         UpdateScrollViews(canvas->Root(), dt);
     }
     RefreshPointerStates();
+    // A shown focus follows the screens: onto a window that opens, back when it closes.
+    RefreshFocus();
 }
 
 void UiContext::ApplyLayouts()

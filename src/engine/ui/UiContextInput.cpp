@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Engine {
 namespace {
@@ -19,53 +18,7 @@ bool StillUsable(const Widget* widget)
     return canvas != nullptr && !canvas->IsDestroyed();
 }
 
-glm::vec2 DirectionVector(NavigationDirection direction)
-{
-    switch (direction) {
-    case NavigationDirection::Up: return {0.0f, 1.0f};
-    case NavigationDirection::Down: return {0.0f, -1.0f};
-    case NavigationDirection::Left: return {-1.0f, 0.0f};
-    case NavigationDirection::Right: return {1.0f, 0.0f};
-    }
-    return {0.0f, 0.0f};
-}
-
-void CollectNavigable(Widget& widget, std::vector<Selectable*>& out)
-{
-    if (!widget.ActiveSelf() || widget.IsDestroyed()) {
-        return;
-    }
-    const WidgetKind kind = widget.Kind();
-    if (kind == WidgetKind::Button || kind == WidgetKind::Toggle || kind == WidgetKind::Slider) {
-        auto& selectable = static_cast<Selectable&>(widget);
-        // Faded-out screens are not reachable, even while their buttons are still interactable.
-        if (selectable.IsClickable() && selectable.GroupAlpha() > 0.0001f) {
-            out.push_back(&selectable);
-        }
-    }
-    for (std::size_t i = 0; i < widget.ChildCount(); ++i) {
-        CollectNavigable(widget.Child(i), out);
-    }
-}
-
 } // namespace
-
-// Tells the observer of one input call from outside; calls made while it is being carried out
-// (a move's hover) are part of it and not heard again.
-class UiContext::Hearing {
-public:
-    Hearing(UiContext& ui, const UiInputEvent& event) : _ui(ui)
-    {
-        if (_ui._hearing++ == 0 && _ui._inputObserver)
-            _ui._inputObserver(event);
-    }
-    ~Hearing() { --_ui._hearing; }
-    Hearing(const Hearing&) = delete;
-    Hearing& operator=(const Hearing&) = delete;
-
-private:
-    UiContext& _ui;
-};
 
 void ApplyUiInput(UiContext& ui, const UiInputEvent& event)
 {
@@ -120,6 +73,11 @@ void UiContext::DropDeadReferences()
     if (!StillUsable(_focused)) {
         _focused = nullptr;
     }
+    std::erase_if(_remembered, [](const auto& entry) { return !StillUsable(entry.second); });
+    if (_focusCanvas != nullptr && _focusCanvas->IsDestroyed()) {
+        _focusCanvas = nullptr;
+        _hasFocusCentre = false;
+    }
 }
 
 void UiContext::RefreshPointerStates()
@@ -164,6 +122,7 @@ void UiContext::DragSlider(Slider& slider, glm::vec2 screenPoint)
 bool UiContext::PointerDown(int pointerId, glm::vec2 screenPoint)
 {
     const Hearing hearing(*this, {UiInputEvent::Kind::PointerDown, {}, pointerId, screenPoint});
+    _focusVisible = false;
     const UiRaycastHit hit = Raycast(screenPoint);
     std::erase_if(_presses, [pointerId](const Press& press) { return press.PointerId == pointerId; });
     if (hit.Target == nullptr) {
@@ -185,6 +144,12 @@ void UiContext::PointerMove(int pointerId, glm::vec2 screenPoint)
 {
     const Hearing hearing(*this, {UiInputEvent::Kind::PointerMove, {}, pointerId, screenPoint});
     if (pointerId == MousePointerId) {
+        // The player took the mouse: its hover is the highlight now, not the keys' focus.
+        if (_hasMousePoint && glm::length(screenPoint - _lastMousePoint) > MouseHidesFocusPixels) {
+            _focusVisible = false;
+        }
+        _lastMousePoint = screenPoint;
+        _hasMousePoint = true;
         HoverAt(screenPoint);
     }
     Press* press = FindPress(pointerId);
@@ -269,72 +234,6 @@ bool UiContext::Scroll(glm::vec2 screenPoint, glm::vec2 notches)
     }
     scroll->Scroll(notches);
     return true;
-}
-
-std::vector<Selectable*> UiContext::NavigationCandidates() const
-{
-    std::vector<Selectable*> candidates;
-    for (auto it = _canvases.rbegin(); it != _canvases.rend() && candidates.empty(); ++it) {
-        if ((*it)->Enabled && !(*it)->IsDestroyed()) {
-            CollectNavigable((*it)->Root(), candidates);
-        }
-    }
-    return candidates;
-}
-
-bool UiContext::Navigate(NavigationDirection direction)
-{
-    const Hearing hearing(*this, {UiInputEvent::Kind::Navigate, direction});
-    const std::vector<Selectable*> candidates = NavigationCandidates();
-    if (candidates.empty()) {
-        return false;
-    }
-    const bool focusValid = std::find(candidates.begin(), candidates.end(), _focused) != candidates.end();
-    if (!focusValid) {
-        _focused = candidates.front();
-        return true;
-    }
-    const glm::vec2 along = DirectionVector(direction);
-    const glm::vec2 from = _focused->CanvasRect().Center();
-    Selectable* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
-    for (Selectable* candidate : candidates) {
-        const glm::vec2 offset = candidate->CanvasRect().Center() - from;
-        const float forward = glm::dot(offset, along);
-        if (candidate == _focused || forward <= 0.5f) {
-            continue;
-        }
-        // Straight ahead wins over diagonal neighbours.
-        const float sideways = std::abs(offset.x * along.y - offset.y * along.x);
-        const float score = forward + 2.0f * sideways;
-        if (score < bestScore) {
-            bestScore = score;
-            best = candidate;
-        }
-    }
-    if (best == nullptr) {
-        return false;
-    }
-    _focused = best;
-    return true;
-}
-
-bool UiContext::Submit()
-{
-    const Hearing hearing(*this, {UiInputEvent::Kind::Submit});
-    if (!StillUsable(_focused)) {
-        _focused = nullptr;
-        return false;
-    }
-    bool done = false;
-    if (_focused->Kind() == WidgetKind::Button) {
-        done = static_cast<Button*>(_focused)->Click();
-    } else if (_focused->Kind() == WidgetKind::Toggle) {
-        done = static_cast<Toggle*>(_focused)->Click();
-    }
-    DropDeadReferences();
-    RefreshPointerStates();
-    return done;
 }
 
 } // namespace Engine

@@ -20,7 +20,7 @@ struct UiDrawTarget {
     // Framebuffer pixels per ImGui point, and the framebuffer height in pixels (for the y flip).
     glm::vec2 PixelsPerPoint{1.0f, 1.0f};
     float ScreenHeightPixels = 0.0f;
-    // The gamepad focus ring is drawn only while the player navigates with the gamepad.
+    // The widget with the keyboard and gamepad focus ring, while the focus is shown; or null.
     const Selectable* Focused = nullptr;
 };
 

@@ -3,6 +3,8 @@
 // GL. Input is not fed to ImGui either; SDL events go straight to UiContext so that headless
 // tests and the window route presses through the same code. Touch events are taken as
 // touches, and the mouse events SDL synthesises from them are ignored, so a tap clicks once.
+// Keys and gamepad buttons reach the UI through the input state instead (UiNavigator), so a
+// script drives the menus exactly as a keyboard or a pad does.
 #include "engine/ui/UiPresenter.h"
 
 #include "engine/log/Log.h"
@@ -45,7 +47,6 @@ struct UiPresenter::State {
     UiDrawTarget Target;
     bool FallbackFont = false;
     bool MouseCaptured = false;
-    bool GamepadFocus = false;
     std::set<SDL_FingerID> Fingers;
 
     ~State()
@@ -123,7 +124,6 @@ struct UiPresenter::State {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
                 return false;
             }
-            GamepadFocus = false;
             MouseCaptured = Ui->PointerDown(UiContext::MousePointerId, ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             return MouseCaptured;
         case SDL_MOUSEBUTTONUP: {
@@ -163,7 +163,6 @@ struct UiPresenter::State {
         const glm::vec2 point = FingerToPixels(event.tfinger.x, event.tfinger.y);
         switch (event.type) {
         case SDL_FINGERDOWN:
-            GamepadFocus = false;
             if (Ui->PointerDown(pointer, point)) {
                 Fingers.insert(event.tfinger.fingerId);
                 return true;
@@ -178,21 +177,6 @@ struct UiPresenter::State {
         default:
             return false;
         }
-    }
-
-    bool HandleGamepad(const SDL_Event& event)
-    {
-        bool used = false;
-        switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: used = Ui->Navigate(NavigationDirection::Up); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: used = Ui->Navigate(NavigationDirection::Down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: used = Ui->Navigate(NavigationDirection::Left); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: used = Ui->Navigate(NavigationDirection::Right); break;
-        case SDL_CONTROLLER_BUTTON_A: used = GamepadFocus && Ui->Submit(); break;
-        default: return false;
-        }
-        GamepadFocus = GamepadFocus || used;
-        return used;
     }
 
     bool HandleWindow(const SDL_Event& event)
@@ -263,7 +247,6 @@ bool UiPresenter::HandleEvent(const void* sdlEvent)
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: return _state->HandleFinger(event);
-    case SDL_CONTROLLERBUTTONDOWN: return _state->HandleGamepad(event);
     case SDL_WINDOWEVENT: return _state->HandleWindow(event);
     default: return false;
     }
@@ -293,7 +276,7 @@ void UiPresenter::Render()
     state.Target.PixelsPerPoint = {io.DisplayFramebufferScale.x > 0.0f ? io.DisplayFramebufferScale.x : 1.0f,
                                    io.DisplayFramebufferScale.y > 0.0f ? io.DisplayFramebufferScale.y : 1.0f};
     state.Target.ScreenHeightPixels = static_cast<float>(pixelH);
-    state.Target.Focused = state.GamepadFocus ? state.Ui->Focused() : nullptr;
+    state.Target.Focused = state.Ui->FocusVisible() ? state.Ui->Focused() : nullptr;
     DrawCanvases(*state.Ui, state.Target);
     ImGui::Render();
 

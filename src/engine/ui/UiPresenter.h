@@ -19,8 +19,9 @@ struct UiPresenterDesc {
     std::string IconFontPath = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 };
 
-// Draws a UiContext's canvases through Dear ImGui over the current framebuffer and turns the
-// window's mouse, touch and gamepad events into the context's presses and navigation.
+// Draws a UiContext's canvases through Dear ImGui over the current framebuffer, with a ring
+// around the focused widget while the focus is shown, and turns the window's mouse and touch
+// events into the context's presses.
 class UiPresenter {
 public:
     // Null (and one log line) when the handles are missing or ImGui's back ends cannot start.
@@ -32,8 +33,8 @@ public:
     UiPresenter& operator=(const UiPresenter&) = delete;
 
     // Takes one native event (a const SDL_Event*). Returns true when the UI used it (a press
-    // or drag that started over a widget, a wheel over a scroll view, a gamepad navigation),
-    // so that the game's own input ignores it.
+    // or drag that started over a widget, a wheel over a scroll view), so that the game's own
+    // input ignores it. Keys and gamepad buttons are left to the input source.
     bool HandleEvent(const void* sdlEvent);
     // Follows the window's drawable size, lays out and draws every enabled canvas. Called once
     // per frame after the 3D scene and before the buffers are swapped.

@@ -209,11 +209,18 @@ void DrawSlider(ImDrawList& list, const Slider& slider, const ScreenBox& box, fl
     }
 }
 
+// The focus ring: a bright line just outside the widget over a wider soft halo, so it reads on
+// light and dark faces alike, and a faint wash over the face itself.
 void DrawFocus(ImDrawList& list, const ScreenBox& box, float alpha)
 {
-    const float grow = std::max(2.0f, 5.0f * box.UnitToPoints);
-    list.AddRect(ImVec2(box.Min.x - grow, box.Min.y - grow), ImVec2(box.Max.x + grow, box.Max.y + grow),
-                 ToImColor({1.0f, 0.92f, 0.45f, 1.0f}, alpha), grow * 3.0f, 0, std::max(2.0f, 4.0f * box.UnitToPoints));
+    const float grow = std::max(3.0f, 8.0f * box.UnitToPoints);
+    const float line = std::max(2.0f, 5.0f * box.UnitToPoints);
+    const ImVec2 low(box.Min.x - grow, box.Min.y - grow);
+    const ImVec2 high(box.Max.x + grow, box.Max.y + grow);
+    const float rounding = Rounding(box, 16.0f) + grow;
+    list.AddRectFilled(box.Min, box.Max, ToImColor({1.0f, 0.95f, 0.70f, 0.10f}, alpha), Rounding(box, 16.0f));
+    list.AddRect(low, high, ToImColor({0.0f, 0.0f, 0.0f, 0.45f}, alpha), rounding, 0, line * 2.6f);
+    list.AddRect(low, high, ToImColor({1.0f, 0.86f, 0.30f, 1.0f}, alpha), rounding, 0, line);
 }
 
 void DrawWidget(const DrawState& state, const Widget& widget, const UiRect& parentRect, const UiTransform& transform,

@@ -79,6 +79,12 @@ public:
     UiColor HighlightedTint{1.08f, 1.08f, 1.08f, 1.0f};
     UiColor PressedTint{0.82f, 0.82f, 0.82f, 1.0f};
     UiColor DisabledTint{0.62f, 0.62f, 0.62f, 0.55f};
+    // Keyboard and gamepad focus can land here. False keeps a widget out of the menus' focus
+    // (a HUD button the movement keys must never reach) while pointers still press it.
+    bool Navigable = true;
+    // Takes the focus first when its canvas becomes the one the keys move in; without such a
+    // widget the focus starts on the top-left one.
+    bool FirstFocus = false;
 
     // Interactable itself, active in the hierarchy, on an enabled canvas, and every enclosing
     // enabled canvas group interactable. This decides the look (normal or disabled).
@@ -151,6 +157,9 @@ public:
     UiColor FillColor{0.85f, 0.25f, 0.25f, 1.0f};
     float CornerRadius = 8.0f;
     SliderDirection Direction = SliderDirection::LeftToRight;
+    // How far one key or d-pad press along the bar moves the value; 0 means a tenth of the
+    // range (one step for whole numbers).
+    float NavigationStep = 0.0f;
     UiEvent<float> OnValueChanged;
 
     [[nodiscard]] float Value() const { return _value; }

@@ -4,6 +4,7 @@
 // shadows are soft dark quads drawn first, under everything else that is transparent.
 #include "game/assembly/SceneParts.h"
 
+#include "engine/render/RenderWorld.h"
 #include "engine/scene/Graphics.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
@@ -97,7 +98,7 @@ void AddRenderers(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graph
 }
 
 // The hit effects: glowing flashes and sparks over everything, and the damage numbers' digits
-// as unlit models, drawn last so that no glow washes them out.
+// as unlit models, drawn after them so that no glow washes them out.
 void AddHitEffects(Engine::Scene& scene, Engine::SceneObject& root, Engine::Graphics* graphics)
 {
     auto& effects = scene.CreateObject("HitEffects", &root).AddComponent<HitEffects>();
@@ -105,14 +106,12 @@ void AddHitEffects(Engine::Scene& scene, Engine::SceneObject& root, Engine::Grap
                                   Sprite(2 * HitEffects::MaxFlashes, ParticleShape::Billboard, ParticleBlend::Additive, EffectOrder));
     effects.Sparks = AddRenderer(scene, root, "HitSparks",
                                  Sprite(HitEffects::MaxSparks, ParticleShape::Billboard, ParticleBlend::Additive, EffectOrder));
-    for (int digit = 0; digit < 10; ++digit) {
-        const std::string name = "DamageDigit" + std::to_string(digit);
-        ParticleRendererDesc desc = Model(graphics, 2 * HitEffects::MaxNumbers, name, [digit] { return DigitLooks::Digit(digit); });
-        desc.Blend = ParticleBlend::Alpha; // numbers fade out
-        desc.Lit = false;
-        desc.SortOrder = EffectOrder + 1;
-        effects.Digits[static_cast<std::size_t>(digit)] = AddRenderer(scene, root, name, desc);
-    }
+    ParticleRendererDesc numbers = Model(graphics, HitEffects::MaxNumberSegments, "DamageDigitSegment", DigitLooks::SegmentBar);
+    numbers.Blend = ParticleBlend::Alpha; // numbers fade out
+    numbers.DepthWrite = true;            // a bar's face stays over the outline of the bar it meets
+    numbers.Lit = false;
+    numbers.SortOrder = EffectOrder + 3;  // after the silhouette, which would show through them
+    effects.Numbers = AddRenderer(scene, root, "DamageNumbers", numbers);
 }
 
 // The character's silhouette through the crowd: a capsule a little larger than the character,
@@ -145,6 +144,8 @@ void AddDrawingObjects(SceneBuild& build)
 {
     Engine::SceneObject& root = build.Scene.CreateObject("Drawing");
     auto* graphics = build.Runtime.GetService<Engine::Graphics>();
+    if (graphics) // explosion bursts and level-up rings glow with the bolts, in their draw call
+        graphics->World().SetEffectSortOrder(GlowOrder);
     AddRenderers(build.Scene, root, graphics, FindParticlesSystems(build.Scene, root));
     AddHitEffects(build.Scene, root, graphics);
     AddPlayerSilhouette(build.Scene, root, graphics);

@@ -67,6 +67,8 @@ void AddPauseScreen(SceneBuild& build, Engine::UiContext& ui)
     if (Engine::Canvas* hud = ui.FindCanvas("PlayerHud")) {
         Engine::Widget* safe = hud->Root().FindChild(HudSafeAreaName);
         auto& pause = CaptionButton(safe ? *safe : hud->Root(), "Pause", "II", SessionUi::MutedButtonColor, [&screen] { screen.Show(); });
+        // Out of the keys' reach: the arrows walk the character while it is up.
+        pause.Navigable = false;
         // The caption itself becomes the glyph: the button is square and has room for one sign.
         ShowIcon("menu_pause", nullptr, dynamic_cast<Engine::Text*>(pause.FindChild("Caption")));
         Place(pause, {1.0f, 1.0f}, {-48.0f, -104.0f}, {96.0f, 96.0f});
@@ -118,9 +120,10 @@ void AddLoseButtons(Engine::Widget& column, SceneController& scenes)
     Place(CaptionButton(buttons, "MainMenu", Text("main_menu"), SessionUi::MutedButtonColor,
               [&scenes] { scenes.ExitToMainMenu(); }),
         {0.0f, 0.5f}, {0.0f, 0.0f}, {280.0f, 96.0f});
-    Place(CaptionButton(buttons, "PlayAgain", Text("play_again"), {0.25f, 0.70f, 0.35f, 1.0f},
-              [&scenes] { scenes.StartGame(); }),
-        Centre, {0.0f, 0.0f}, {280.0f, 96.0f});
+    auto& again = CaptionButton(buttons, "PlayAgain", Text("play_again"), {0.25f, 0.70f, 0.35f, 1.0f},
+        [&scenes] { scenes.StartGame(); });
+    again.FirstFocus = true;
+    Place(again, Centre, {0.0f, 0.0f}, {280.0f, 96.0f});
     Place(CaptionButton(buttons, "Upgrades", Text("upgrades"), SessionUi::ButtonColor,
               [&scenes] { scenes.UpgradeModifiers(); }),
         {1.0f, 0.5f}, {0.0f, 0.0f}, {280.0f, 96.0f});

@@ -212,9 +212,10 @@ bool RecordList::Step(float unscaledDeltaSeconds, const Engine::InputState* inpu
             OnClose();
         return true;
     }
-    if (_list && input->KeyDown(Engine::Key::Up))
+    // The keys and the d-pad reach here when they moved no focus (a list of rows without buttons).
+    if (_list && (input->KeyDown(Engine::Key::Up) || input->PadButtonDown(Engine::GamepadButton::DPadUp)))
         _list->Scroll({0.0f, 1.0f});
-    if (_list && input->KeyDown(Engine::Key::Down))
+    if (_list && (input->KeyDown(Engine::Key::Down) || input->PadButtonDown(Engine::GamepadButton::DPadDown)))
         _list->Scroll({0.0f, -1.0f});
     return false;
 }

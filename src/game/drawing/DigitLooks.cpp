@@ -2,9 +2,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <array>
-#include <vector>
-
 namespace Zelvorin::Vostremar::DigitLooks {
 
 namespace {
@@ -13,23 +10,20 @@ constexpr float Width = 0.5f;
 constexpr float Height = 1.0f;
 constexpr float Stroke = 0.15f;
 constexpr float Outline = 0.09f;
+constexpr float Thickness = 0.02f;
 constexpr glm::vec4 Face {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 Edge {0.06f, 0.05f, 0.05f, 1.0f};
 
-struct Segment {
-    glm::vec2 Centre; // x, z
-    glm::vec2 Size;
-};
-
-// a, b, c, d, e, f, g.
-constexpr std::array<Segment, 7> Layout {{
-    {{0.0f, Height / 2 - Stroke / 2}, {Width, Stroke}},
-    {{Width / 2 - Stroke / 2, Height / 4}, {Stroke, Height / 2}},
-    {{Width / 2 - Stroke / 2, -Height / 4}, {Stroke, Height / 2}},
-    {{0.0f, -Height / 2 + Stroke / 2}, {Width, Stroke}},
-    {{-Width / 2 + Stroke / 2, -Height / 4}, {Stroke, Height / 2}},
-    {{-Width / 2 + Stroke / 2, Height / 4}, {Stroke, Height / 2}},
-    {{0.0f, 0.0f}, {Width, Stroke}},
+// A bar along X is Width by Stroke; one along Z is the same bar turned, since Height / 2 = Width.
+static_assert(Height / 2 == Width);
+constexpr std::array<SegmentPlace, 7> Layout {{
+    {{0.0f, Height / 2 - Stroke / 2}, false},
+    {{Width / 2 - Stroke / 2, Height / 4}, true},
+    {{Width / 2 - Stroke / 2, -Height / 4}, true},
+    {{0.0f, -Height / 2 + Stroke / 2}, false},
+    {{-Width / 2 + Stroke / 2, -Height / 4}, true},
+    {{-Width / 2 + Stroke / 2, Height / 4}, true},
+    {{0.0f, 0.0f}, false},
 }};
 
 constexpr std::array<unsigned, 10> Masks {0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110,
@@ -39,28 +33,16 @@ constexpr std::array<unsigned, 10> Masks {0b0111111, 0b0000110, 0b1011011, 0b100
 
 unsigned Segments(int digit) { return digit >= 0 && digit <= 9 ? Masks[static_cast<std::size_t>(digit)] : Masks[8]; }
 
-Engine::MeshData Digit(int digit)
+const std::array<SegmentPlace, 7>& SegmentLayout() { return Layout; }
+
+Engine::MeshData SegmentBar()
 {
-    const unsigned mask = Segments(digit);
-    std::vector<Engine::MeshData> boxes;
-    std::vector<Engine::MeshPart> parts;
-    boxes.reserve(14);
-    parts.reserve(14);
-    // Outlines first, a little below, so the faces are drawn over them.
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool face = pass == 1;
-        for (std::size_t i = 0; i < Layout.size(); ++i) {
-            if (!(mask & (1u << i)))
-                continue;
-            const Segment& segment = Layout[i];
-            const glm::vec2 size = segment.Size + glm::vec2(face ? 0.0f : Outline);
-            boxes.push_back(Engine::MeshBuilder::Box({size.x, 0.02f, size.y}));
-            const glm::vec3 at(segment.Centre.x, face ? 0.02f : 0.0f, segment.Centre.y);
-            parts.push_back({nullptr, glm::translate(glm::mat4(1.0f), at), face ? Face : Edge});
-        }
-    }
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        parts[i].Mesh = &boxes[i];
+    const Engine::MeshData edge = Engine::MeshBuilder::Box({Width + Outline, Stroke + Outline, Thickness});
+    const Engine::MeshData face = Engine::MeshBuilder::Box({Width, Stroke, Thickness});
+    const Engine::MeshPart parts[] = {
+        {&edge, glm::mat4(1.0f), Edge},
+        {&face, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, Thickness}), Face},
+    };
     return Engine::MeshBuilder::Compose(parts);
 }
 

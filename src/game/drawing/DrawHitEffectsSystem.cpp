@@ -1,6 +1,8 @@
 // A number rises on an easing curve, pops in larger for its first tenth of a second and fades
 // over its last third. Its digits are laid out around its centre along world X, which is the
-// screen's horizontal under the game's camera.
+// screen's horizontal under the game's camera. Each lit segment of a digit is one particle of
+// the same bar mesh, so every number of every value shares one draw call; the bars write depth,
+// so a bar's outline never covers the face of the bar it meets at a corner.
 #include "game/drawing/DrawHitEffectsSystem.h"
 
 #include "engine/scene/MeshRenderer.h"
@@ -10,6 +12,8 @@
 #include "game/core/PlayerPace.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 namespace Zelvorin::Vostremar {
 
@@ -20,6 +24,19 @@ constexpr float DigitSize = 0.75f;    // height of a digit in units
 constexpr float PopSeconds = 0.1f;
 
 glm::u8vec4 Faded(glm::vec4 color, float alpha) { return Engine::ToColor32({color.r, color.g, color.b, color.a * alpha}); }
+
+// The bar lies in its mesh's XY plane: a quarter turn back about X lays it in the digit's
+// plane, face up, and the digit's tilt follows; a bar along Z is first turned a quarter about
+// the bar's own normal.
+constexpr glm::vec3 BarAlongX {DrawHitEffectsSystem::DigitTiltDegrees - 90.0f, 0.0f, 0.0f};
+constexpr glm::vec3 BarAlongZ {DrawHitEffectsSystem::DigitTiltDegrees - 90.0f, 0.0f, 90.0f};
+
+// A point of the digit's plane (x, z), turned by the digit's tilt about X.
+glm::vec3 Tilted(glm::vec2 point)
+{
+    const float tilt = glm::radians(DrawHitEffectsSystem::DigitTiltDegrees);
+    return {point.x, -std::sin(tilt) * point.y, std::cos(tilt) * point.y};
+}
 
 } // namespace
 
@@ -35,8 +52,7 @@ void DrawHitEffectsSystem::Init(Engine::Ecs::Systems&)
         return;
     _flashes.Allocate(_effects->Flashes);
     _sparks.Allocate(_effects->Sparks);
-    for (std::size_t digit = 0; digit < _digits.size(); ++digit)
-        _digits[digit].Allocate(_effects->Digits[digit]);
+    _segments.Allocate(_effects->Numbers);
 }
 
 void DrawHitEffectsSystem::Run(Engine::Ecs::Systems&)
@@ -92,12 +108,10 @@ void DrawHitEffectsSystem::DrawSparks()
 
 void DrawHitEffectsSystem::DrawNumbers()
 {
-    for (ParticleBatch& batch : _digits)
-        batch.Begin();
+    _segments.Begin();
     for (const DamageNumberRecord& number : _effects->NumberPool().Items())
         DrawNumber(number);
-    for (std::size_t digit = 0; digit < _digits.size(); ++digit)
-        _digits[digit].HandTo(_effects->Digits[digit]);
+    _segments.HandTo(_effects->Numbers);
 }
 
 void DrawHitEffectsSystem::DrawNumber(const DamageNumberRecord& number)
@@ -117,17 +131,27 @@ void DrawHitEffectsSystem::DrawNumber(const DamageNumberRecord& number)
         if (value == 0)
             break;
     }
+    // A number is drawn whole or not at all: a digit missing a segment would read as another.
+    std::size_t bars = 0;
+    for (int i = 0; i < count; ++i)
+        bars += static_cast<std::size_t>(std::popcount(DigitLooks::Segments(digits[i])));
+    if (_segments.Capacity() - _segments.Count() < bars)
+        return;
     const float step = DigitLooks::CellWidth * size;
     const float first = (static_cast<float>(count) - 1.0f) * step * 0.5f;
     for (int i = 0; i < count; ++i) { // digits[count - 1] is the leftmost
-        ParticleBatch& batch = _digits[static_cast<std::size_t>(digits[count - 1 - i])];
-        if (batch.IsFull())
-            continue;
-        Engine::Particle& particle = batch.Next();
-        particle.Position = number.Position + glm::vec3(-first + step * static_cast<float>(i), rise, 0.0f);
-        particle.RotationDegrees = {DigitTiltDegrees, 0.0f, 0.0f};
-        particle.Color = color;
-        particle.Size = glm::vec3(size);
+        const glm::vec3 cell = number.Position + glm::vec3(-first + step * static_cast<float>(i), rise, 0.0f);
+        const unsigned lit = DigitLooks::Segments(digits[count - 1 - i]);
+        for (std::size_t segment = 0; segment < DigitLooks::SegmentLayout().size(); ++segment) {
+            if (!(lit & (1u << segment)))
+                continue;
+            const DigitLooks::SegmentPlace& place = DigitLooks::SegmentLayout()[segment];
+            Engine::Particle& particle = _segments.Next();
+            particle.Position = cell + Tilted(place.Centre * size);
+            particle.RotationDegrees = place.AlongZ ? BarAlongZ : BarAlongX;
+            particle.Color = color;
+            particle.Size = glm::vec3(size);
+        }
     }
 }
 

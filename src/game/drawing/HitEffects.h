@@ -46,11 +46,14 @@ public:
     static constexpr std::size_t MaxFlashes = 64;
     static constexpr std::size_t MaxSparks = 4096;
     static constexpr std::size_t MaxNumbers = 10000;
+    // Segments the numbers' renderer holds: every number of the pool with four digits of
+    // seven segments each (a number that does not fit is not drawn).
+    static constexpr std::size_t MaxNumberSegments = MaxNumbers * 4 * 7;
 
     // Authoring: the renderers; a missing one leaves its kind undrawn.
     Engine::ParticleRenderer* Flashes = nullptr;
     Engine::ParticleRenderer* Sparks = nullptr;
-    std::array<Engine::ParticleRenderer*, 10> Digits {}; // one per digit, 0 to 9
+    Engine::ParticleRenderer* Numbers = nullptr; // the segments of the damage numbers' digits
 
     // A flash at a muzzle.
     void AddFlash(const glm::vec3& muzzle);

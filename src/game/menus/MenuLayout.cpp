@@ -101,6 +101,7 @@ SelectWeaponScreen& BuildWeaponScreen(SceneBuild& build, Engine::UiContext& ui, 
                                        MenuPalette::Advert, {ColumnWidth, 110.0f}, 40.0f);
     Fill(change);
     Engine::Button& start = AddButton(column, "StartButton", Localize("start"), MenuPalette::Play, {ColumnWidth, 140.0f}, 70.0f);
+    start.FirstFocus = true;
     Engine::Button& back = AddButton(column, "BackButton", Localize("back"), MenuPalette::Neutral, {ColumnWidth, 100.0f});
 
     auto& screen = object.AddComponent<SelectWeaponScreen>();
@@ -132,6 +133,7 @@ MusicCreditsWindow& BuildCreditsWindow(SceneBuild& build, Engine::UiContext& ui,
     Engine::Button& link = AddButton(panel, "ProjectPageButton", Localize("project_page"), MenuPalette::Accent, {420.0f, 100.0f});
     Place(link, {0.5f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 44.0f}, {420.0f, 100.0f});
     Engine::Button& close = AddButton(panel, "CloseButton", Localize("close"), MenuPalette::Neutral, {420.0f, 100.0f});
+    close.FirstFocus = true;
     Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 44.0f}, {420.0f, 100.0f});
     auto& window = object.AddComponent<MusicCreditsWindow>();
     window.Bind(object.GetComponent<CanvasGroupController>());
@@ -160,6 +162,7 @@ QuitWindow& BuildQuitWindow(SceneBuild& build, Engine::UiContext& ui)
     Engine::Button& quit = AddButton(panel, "QuitNowButton", Localize("quit"), MenuPalette::Neutral, {340.0f, 100.0f});
     Place(quit, {0.5f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 44.0f}, {340.0f, 100.0f});
     Engine::Button& stay = AddButton(panel, "StayButton", Localize("stay"), MenuPalette::Play, {340.0f, 100.0f});
+    stay.FirstFocus = true;
     Place(stay, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 44.0f}, {340.0f, 100.0f});
     (void)AddButtonIcon(quit, "menu_quit_now");
     (void)AddButtonIcon(stay, "menu_stay");

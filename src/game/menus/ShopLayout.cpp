@@ -69,6 +69,8 @@ UpgradeModifierShopCard& BuildListCard(Engine::Scene& scene, Engine::Widget& con
     select.CornerRadius = 20.0f;
     select.Shadow = false;
     select.SizeDelta = {0.0f, ListCardHeight};
+    // The keys start on the list (its top card), not on the way back in the corner.
+    select.FirstFocus = true;
     card.SelectButton = &select;
     card.UpgradeImage = &AddIcon(select, 92.0f, {28.0f, 0.0f}, {0.0f, 0.5f});
     card.UpgradeName = &AddLabel(select, "Name", "", 44.0f, Engine::TextAlignment::Left);
@@ -129,6 +131,8 @@ void BuildShopScreen(SceneBuild& build, Engine::UiContext& ui, SceneController& 
     Place(back, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {56.0f, -48.0f}, {260.0f, 100.0f});
     (void)AddButtonIcon(back, "menu_back");
     object.AddComponent<ButtonAction>().Bind(&back, [&scenes] { scenes.ExitToMainMenu(); });
+    // The back key leaves the shop as its back button does (with the button's click sound).
+    (void)object.AddComponent<OnKeyPressed>().Pressed.AddListener([&back] { (void)back.Click(); });
     AddMoneyCounter(object, canvas.Group);
 
     auto& list = canvas.Group.AddChild<Engine::ScrollView>("UpgradeList");

@@ -9,6 +9,7 @@
 
 namespace {
 
+using Engine::GamepadButton;
 using Engine::InputState;
 using Engine::Joystick;
 using Engine::Key;
@@ -83,6 +84,31 @@ TEST(InputState, TapWithinOneFrameAndScheduledBackKey)
     }
     EXPECT_EQ(back, (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(script.FrameCount(), 4);
+}
+
+// Gamepad buttons read as keys do, and a press the menus consumed stays held.
+TEST(InputState, GamepadButtonsHaveEdgesAndAConsumedPressStaysHeld)
+{
+    InputState state;
+    ScriptedInputSource script;
+    script.PressPad(GamepadButton::A);
+    script.TapPad(GamepadButton::B);
+    state.Update(script);
+    EXPECT_TRUE(state.PadButtonDown(GamepadButton::A));
+    EXPECT_TRUE(state.PadButtonHeld(GamepadButton::A));
+    EXPECT_TRUE(state.PadButtonDown(GamepadButton::B)) << "a tap is down for one frame";
+    EXPECT_FALSE(state.PadButtonHeld(GamepadButton::B));
+    state.ConsumePadButtonDown(GamepadButton::A);
+    EXPECT_FALSE(state.PadButtonDown(GamepadButton::A));
+    EXPECT_TRUE(state.PadButtonHeld(GamepadButton::A));
+
+    state.Update(script);
+    EXPECT_FALSE(state.PadButtonDown(GamepadButton::A));
+    EXPECT_FALSE(state.PadButtonDown(GamepadButton::B));
+    state.ReleaseAllKeys();
+    EXPECT_FALSE(state.PadButtonHeld(GamepadButton::A)) << "letting go of everything includes the pads";
+    state.PressPadButton(GamepadButton::Count);
+    EXPECT_FALSE(state.PadButtonHeld(GamepadButton::Count));
 }
 
 TEST(InputState, MouseButtonsHaveEdgesAndPositionIsKept)

@@ -272,6 +272,94 @@ TEST_F(GlRendererTest, AHiddenOnlySilhouetteShowsThroughWhatCoversItAndNowhereEl
     EXPECT_LT(ground.r, 150.0f) << "no silhouette on the ground: " << ground.r << " " << ground.g << " " << ground.b;
 }
 
+TEST_F(GlRendererTest, ParticleSetsJoinedIntoOneDrawCallDrawTheSamePicture)
+{
+    RenderWorld& world = renderer->World();
+    world.SetClearColor(glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+    (void)world.AddInstance({world.CreateMesh(MeshBuilder::Box(glm::vec3(1.5f))),
+                             world.CreateMaterial({glm::vec4(0.8f, 0.2f, 0.1f, 1.0f)}),
+                             glm::translate(glm::mat4(1.0f), {0.0f, 0.75f, 3.0f})});
+    // Two glowing kinds of one look around a sparkle of another: the glows join (the sparkle
+    // is additive too, so they may join across it) unless the last one has a material of its own.
+    const auto sprites = [](glm::u8vec4 color, float x) {
+        std::vector<Particle> set;
+        for (int i = 0; i < 12; ++i)
+            set.push_back({{x + 0.3f * static_cast<float>(i % 4), 0.2f, 2.0f + 0.5f * static_cast<float>(i / 4)},
+                           {90.0f, 0.0f, 0.0f}, color, glm::vec3(1.4f)});
+        return set;
+    };
+    ParticleRendererDesc glow;
+    glow.Blend = ParticleBlend::Additive;
+    ParticleRendererDesc sparkle = glow;
+    sparkle.Shape = ParticleShape::Billboard;
+    const auto picture = [&](MaterialHandle lastMaterial, FrameStats& stats) {
+        ParticleRendererDesc last = glow;
+        last.Material = lastMaterial;
+        const ParticleRendererHandle handles[] = {world.AddParticleRenderer(glow), world.AddParticleRenderer(sparkle),
+                                                  world.AddParticleRenderer(last)};
+        EXPECT_TRUE(world.SetParticles(handles[0], sprites({200, 120, 40, 255}, -1.5f)));
+        EXPECT_TRUE(world.SetParticles(handles[1], sprites({40, 90, 200, 255}, -0.8f)));
+        EXPECT_TRUE(world.SetParticles(handles[2], sprites({60, 200, 60, 255}, -0.2f)));
+        renderer->Render(TiltedCamera(), window->DrawableSize());
+        stats = renderer->LastFrame();
+        RenderImage image = renderer->ReadBackBuffer();
+        for (const ParticleRendererHandle handle : handles)
+            EXPECT_TRUE(world.FreeParticleRenderer(handle));
+        return image;
+    };
+    FrameStats joined, apart;
+    const RenderImage together = picture({}, joined);
+    const RenderImage separate = picture(world.CreateMaterial({glm::vec4(1.0f)}), apart); // white: the same colours
+    EXPECT_EQ(joined.DrawCalls + 1, apart.DrawCalls);
+    ASSERT_EQ(together.Rgba.size(), separate.Rgba.size());
+    int largest = 0;
+    double total = 0.0;
+    for (std::size_t i = 0; i < together.Rgba.size(); ++i) {
+        const int difference = std::abs(int(together.Rgba[i]) - int(separate.Rgba[i]));
+        largest = std::max(largest, difference);
+        total += difference;
+    }
+    // Light added in another order rounds a little differently in the 8-bit target, no more.
+    EXPECT_LE(largest, 4);
+    EXPECT_LT(total / static_cast<double>(together.Rgba.size()), 0.05);
+}
+
+// Two bars of a white face over a wider dark outline, the second overlapping the first: with
+// depth written, the first bar's face stays over the second bar's outline.
+TEST_F(GlRendererTest, BlendedParticlesThatWriteDepthKeepTheirNearerLayersInFront)
+{
+    RenderWorld& world = renderer->World();
+    const MeshData outline = MeshBuilder::Box({1.3f, 0.05f, 0.5f});
+    const MeshData face = MeshBuilder::Box({1.0f, 0.05f, 0.2f});
+    const MeshPart parts[] = {{&outline, glm::mat4(1.0f), glm::vec4(0.05f, 0.05f, 0.05f, 1.0f)},
+                              {&face, glm::translate(glm::mat4(1.0f), {0.0f, 0.05f, 0.0f}), glm::vec4(1.0f)}};
+    ParticleRendererDesc desc;
+    desc.Shape = ParticleShape::Mesh;
+    desc.Mesh = world.CreateMesh(MeshBuilder::Compose(parts));
+    desc.Blend = ParticleBlend::Alpha;
+    desc.Lit = false;
+    constexpr float Scale = 3.0f;
+    const glm::vec3 first(0.0f, 0.5f, 3.0f);
+    const Particle bars[] = {{first, glm::vec3(0.0f), glm::u8vec4(255), glm::vec3(Scale)},
+                             {first + glm::vec3(0.9f * Scale, 0.0f, 0.0f), glm::vec3(0.0f), glm::u8vec4(255), glm::vec3(Scale)}};
+    const Camera camera = TiltedCamera();
+    // The first face's end, where only the second bar's outline reaches.
+    const glm::vec3 probe = first + glm::vec3(0.325f, 0.075f, 0.0f) * Scale;
+    for (const bool depthWrite : {true, false}) {
+        SCOPED_TRACE(depthWrite);
+        desc.DepthWrite = depthWrite;
+        const ParticleRendererHandle handle = world.AddParticleRenderer(desc);
+        ASSERT_TRUE(world.SetParticles(handle, bars));
+        renderer->Render(camera, window->DrawableSize());
+        const glm::vec3 seen = AverageAround(renderer->ReadBackBuffer(), ToPixel(camera, probe, window->DrawableSize()));
+        if (depthWrite)
+            EXPECT_GT(seen.g, 200.0f) << "the face: " << seen.r << " " << seen.g << " " << seen.b;
+        else
+            EXPECT_LT(seen.g, 60.0f) << "the later outline over it: " << seen.r << " " << seen.g << " " << seen.b;
+        EXPECT_TRUE(world.FreeParticleRenderer(handle));
+    }
+}
+
 TEST_F(GlRendererTest, InterruptSignalAsksToQuitAndReachesListeners)
 {
     int seen = 0;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -175,6 +176,86 @@ TEST(RenderWorld, EffectsPlayOnceThenFreeThemselves)
     EXPECT_FALSE(f.world.StopEffect(burst)) << "destroying a finished effect later is harmless";
     EXPECT_TRUE(f.world.StopEffect(ring));
     EXPECT_EQ(f.Frame().Particles, 0u);
+}
+
+// The sets of each draw call of a frame, by the marker (Position.x) of their particles.
+std::vector<std::vector<int>> DrawnSets(RenderWorld& world)
+{
+    FrameData frame;
+    world.PrepareFrame(frame);
+    std::vector<std::vector<int>> draws;
+    for (const ParticleBatchView& view : frame.Particles) {
+        draws.emplace_back();
+        for (const Particle& particle : view.Particles)
+            if (draws.back().empty() || draws.back().back() != static_cast<int>(particle.Position.x))
+                draws.back().push_back(static_cast<int>(particle.Position.x));
+    }
+    return draws;
+}
+
+TEST(RenderWorld, ParticleSetsThatDrawAlikeShareADrawCallWithoutChangingThePicture)
+{
+    Fixture f;
+    const auto look = [&](ParticleShape shape, ParticleBlend blend, MaterialHandle material = {}) {
+        ParticleRendererDesc desc = Capacity(8);
+        desc.Shape = shape;
+        desc.Blend = blend;
+        desc.Material = material;
+        return desc;
+    };
+    const ParticleRendererDesc glow = look(ParticleShape::Quad, ParticleBlend::Additive);
+    const ParticleRendererDesc spark = look(ParticleShape::Billboard, ParticleBlend::Additive);
+    const ParticleRendererDesc smoke = look(ParticleShape::Quad, ParticleBlend::Alpha);
+    const ParticleRendererDesc greySmoke = look(ParticleShape::Quad, ParticleBlend::Alpha, f.grey);
+    struct Case {
+        const char* Name;
+        std::vector<ParticleRendererDesc> Renderers; // in draw order; set i's particles are marked i
+        std::vector<int> Empty;                      // sets left without particles
+        std::vector<std::vector<int>> Draws;
+    };
+    const Case cases[] = {
+        {"two alike", {smoke, smoke}, {}, {{0, 1}}},
+        {"another blend", {smoke, glow}, {}, {{0}, {1}}},
+        {"another material", {smoke, greySmoke}, {}, {{0}, {1}}},
+        {"blended sets keep their order", {smoke, glow, smoke}, {}, {{0}, {1}, {2}}},
+        {"an empty set in between", {smoke, glow, smoke}, {1}, {{0, 2}}},
+        {"additive sets join across each other", {glow, spark, glow, spark}, {}, {{0, 2}, {1, 3}}},
+        {"but never across a blended set", {glow, smoke, glow}, {}, {{0}, {1}, {2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fixture fresh;
+        std::vector<ParticleRendererHandle> renderers;
+        for (std::size_t i = 0; i < c.Renderers.size(); ++i) {
+            ParticleRendererDesc desc = c.Renderers[i];
+            if (!desc.Material.IsNull())
+                desc.Material = fresh.grey;
+            desc.SortOrder = static_cast<int>(i);
+            renderers.push_back(fresh.world.AddParticleRenderer(desc));
+            std::vector<Particle> set(std::find(c.Empty.begin(), c.Empty.end(), i) != c.Empty.end() ? 0 : 3);
+            for (Particle& particle : set)
+                particle.Position.x = static_cast<float>(i);
+            ASSERT_TRUE(fresh.world.SetParticles(renderers.back(), set));
+        }
+        EXPECT_EQ(DrawnSets(fresh.world), c.Draws);
+        EXPECT_EQ(fresh.Frame().ParticleBatches, c.Draws.size());
+    }
+
+    // The world's own effects join the game's glowing sprites once they draw among them.
+    ParticleRendererDesc bolts = glow;
+    bolts.SortOrder = 5;
+    ParticleRendererDesc fog = smoke;
+    fog.SortOrder = 6;
+    const ParticleRendererHandle boltSet = f.world.AddParticleRenderer(bolts);
+    const ParticleRendererHandle fogSet = f.world.AddParticleRenderer(fog);
+    std::vector<Particle> three(3);
+    ASSERT_TRUE(f.world.SetParticles(boltSet, three));
+    ASSERT_TRUE(f.world.SetParticles(fogSet, three));
+    (void)f.world.PlayEffect({EffectKind::ExplosionBurst, glm::vec3(0.0f), glm::vec4(1.0f), 1.0f, 0.5f, 1});
+    f.world.AdvanceEffects(0.1f);
+    EXPECT_EQ(f.Frame().ParticleBatches, 3u) << "bolts, fog, then the effects over everything";
+    f.world.SetEffectSortOrder(5);
+    EXPECT_EQ(f.Frame().ParticleBatches, 2u);
 }
 
 TEST(RenderTypes, ColoursConvertToEightBitsRoundingHalfToEven)

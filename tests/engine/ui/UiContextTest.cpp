@@ -212,8 +212,10 @@ TEST_F(UiFixture, GamepadNavigatesTheTopmostCanvasAndSubmits)
     auto& fade = dialog.Root().AddChild<CanvasGroup>("fade");
     fade.SetAlpha(0.0f);
     ok.Interactable = false;
-    EXPECT_FALSE(ui.Submit());
+    EXPECT_TRUE(ui.Submit()) << "the press lands the focus back on the menu";
+    EXPECT_EQ(ui.Focused(), row[2]);
     EXPECT_EQ(dialogClicks, 0);
+    EXPECT_EQ(clicks[2], 1) << "and clicks nothing yet";
 }
 
 TEST_F(UiFixture, InteractableSliderFollowsThePointer)

@@ -246,17 +246,33 @@ TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
         EXPECT_FALSE(presenter->HandleEvent(&touchMouse));
         EXPECT_EQ(sample.Clicks, 2);
 
-        // The gamepad: the first press focuses the first clickable widget (the play button), A clicks it.
+        // Gamepad buttons are the input source's: the presenter leaves them alone.
         SDL_Event pad{};
         pad.type = SDL_CONTROLLERBUTTONDOWN;
-        pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-        EXPECT_FALSE(presenter->HandleEvent(&pad)) << "no focus shown yet";
         pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-        EXPECT_TRUE(presenter->HandleEvent(&pad));
-        EXPECT_EQ(ui.Focused(), sample.Play);
-        pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-        EXPECT_TRUE(presenter->HandleEvent(&pad));
-        EXPECT_EQ(sample.Clicks, 3);
+        EXPECT_FALSE(presenter->HandleEvent(&pad));
+
+        // The focus ring: drawn round the focused button only while the focus is shown, and
+        // gone again once the mouse moves. Its line runs about 4 pixels left of the button.
+        const auto ringAt = [&] {
+            glClear(GL_COLOR_BUFFER_BIT);
+            presenter->Render();
+            const glm::vec3 ring = ReadFrame().At(480 - 105 - 4, 220);
+            return ring.r > 0.8f && ring.g > 0.6f && ring.b < 0.45f;
+        };
+        EXPECT_FALSE(ringAt()) << "no ring before a key was used";
+        ASSERT_TRUE(ui.Navigate(NavigationDirection::Down));
+        ASSERT_EQ(ui.Focused(), sample.Play) << "the first clickable widget from the top";
+        EXPECT_TRUE(ringAt());
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = 100;
+        motion.motion.y = 100;
+        (void)presenter->HandleEvent(&motion);
+        motion.motion.x = 140;
+        (void)presenter->HandleEvent(&motion);
+        EXPECT_FALSE(ringAt()) << "the mouse took over";
+        EXPECT_EQ(sample.Clicks, 2) << "showing and hiding the focus clicks nothing";
 
         const SDL_Event missDown = MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
         EXPECT_FALSE(presenter->HandleEvent(&missDown)) << "the scene gets presses outside the UI";
@@ -267,11 +283,11 @@ TEST(UiPresenter, DrawsSampleCanvasAndRoutesWindowClicks)
         EXPECT_FALSE(presenter->HandleEvent(&down));
         EXPECT_FALSE(presenter->HandleEvent(&up));
         EXPECT_FALSE(presenter->HandleEvent(&pad));
-        EXPECT_EQ(sample.Clicks, 3);
+        EXPECT_EQ(sample.Clicks, 2);
         ui.SetCapturingInput(false);
         EXPECT_TRUE(presenter->HandleEvent(&down));
         EXPECT_TRUE(presenter->HandleEvent(&up));
-        EXPECT_EQ(sample.Clicks, 4) << "and the UI has its presses back after";
+        EXPECT_EQ(sample.Clicks, 3) << "and the UI has its presses back after";
     }
 }
 

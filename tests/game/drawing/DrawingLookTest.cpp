@@ -198,8 +198,9 @@ TEST_F(DrawingLook, ABusyMomentShowsEveryKindInItsColours)
     EXPECT_GT(renderer->LastFrame().Particles, 100u);
     const glm::ivec3 coin = Pixel(image, ToPixel({-1.0f, 1.0f, -3.5f}));
     EXPECT_GT(coin.r, coin.b + 60) << "coins are gold";
-    EXPECT_EQ(renderer->LastFrame().ParticleBatches, 12u)
-        << "one call per drawn kind, the effects' own, the ground's stones and the character's silhouette included";
+    EXPECT_EQ(renderer->LastFrame().ParticleBatches, 11u)
+        << "one call per drawn kind (the explosion glows in the bolts' call), the ground's stones and the character's "
+           "silhouette included";
 }
 
 } // namespace

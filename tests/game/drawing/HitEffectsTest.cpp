@@ -12,12 +12,17 @@
 #include "game/core/GameData.h"
 #include "game/core/GameSession.h"
 #include "game/core/PlayerComponents.h"
+#include "game/drawing/DigitLooks.h"
 #include "game/drawing/EffectPool.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <map>
+#include <numeric>
 
 namespace {
 
@@ -130,22 +135,38 @@ TEST(HitEffects, AStrikeOnTheCharacterShakesTheCameraOnlyWithScreenShakeOn)
     }
 }
 
+// The lit segments of a number's digits: the particles a number is drawn with.
+std::size_t SegmentsOf(int value)
+{
+    std::size_t segments = 0;
+    do {
+        segments += static_cast<std::size_t>(std::popcount(DigitLooks::Segments(value % 10)));
+        value /= 10;
+    } while (value > 0);
+    return segments;
+}
+
 TEST(HitEffects, ANumberIsDrawnDigitByDigitLeftToRight)
 {
     EffectsRig rig;
-    rig.Hit({0.0f, 0.0f, 6.0f}, 407.2f);
+    const glm::vec3 hit {0.0f, 0.0f, 6.0f};
+    rig.Hit(hit, 407.2f);
     rig.Game.Step();
-    const auto& digits = rig.Effects->Digits;
-    const auto particlesOf = [&](int digit) { return rig.Game.Game().Graphics().GetRenderer().World().ParticlesOf(digits[static_cast<std::size_t>(digit)]->Handle()); };
-    ASSERT_EQ(particlesOf(4).size(), 1u);
-    ASSERT_EQ(particlesOf(0).size(), 1u);
-    ASSERT_EQ(particlesOf(7).size(), 1u);
-    for (int other : {1, 2, 3, 5, 6, 8, 9})
-        EXPECT_TRUE(particlesOf(other).empty()) << other;
-    EXPECT_LT(particlesOf(4)[0].Position.x, particlesOf(0)[0].Position.x);
-    EXPECT_LT(particlesOf(0)[0].Position.x, particlesOf(7)[0].Position.x);
-    EXPECT_NEAR((particlesOf(4)[0].Position.x + particlesOf(7)[0].Position.x) / 2.0f, particlesOf(0)[0].Position.x, 1e-4f)
-        << "centred on the hit";
+    const auto segments = rig.Game.Game().Graphics().GetRenderer().World().ParticlesOf(rig.Effects->Numbers->Handle());
+    ASSERT_EQ(segments.size(), SegmentsOf(407));
+    ASSERT_EQ(rig.Effects->NumberPool().Count(), 1u);
+    const float centre = rig.Effects->NumberPool().Items()[0].Position.x; // above the hit
+    // Each digit has its cell, one cell width apart; a segment lies well inside its cell.
+    const float cell = DigitLooks::CellWidth * segments[0].Size.x;
+    std::map<int, std::vector<float>> cells;
+    for (const Engine::Particle& segment : segments)
+        cells[static_cast<int>(std::lround((segment.Position.x - centre) / cell))].push_back(segment.Position.x);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[-1].size(), SegmentsOf(4)) << "4 on the left";
+    EXPECT_EQ(cells[0].size(), SegmentsOf(0)) << "0 in the middle";
+    EXPECT_EQ(cells[1].size(), SegmentsOf(7)) << "7 on the right";
+    const float middle = std::accumulate(cells[0].begin(), cells[0].end(), 0.0f) / static_cast<float>(cells[0].size());
+    EXPECT_NEAR(middle, centre, 1e-4f) << "centred on the hit (a 0 is symmetric)";
 }
 
 TEST(HitEffects, TenThousandNumbersCostNoMoreDrawCallsThanTen)
@@ -155,15 +176,16 @@ TEST(HitEffects, TenThousandNumbersCostNoMoreDrawCallsThanTen)
         rig.Effects->AddNumber({static_cast<float>(i), 2.0f, 5.0f}, 1234.0f + static_cast<float>(i));
     rig.Game.Step();
     const unsigned few = rig.DrawCalls();
-    for (int i = 0; i < 10000; ++i)
+    std::size_t segments = 0;
+    for (int i = 0; i < 10000; ++i) {
         rig.Effects->AddNumber({static_cast<float>(i % 100), 2.0f, static_cast<float>(i / 100)}, 1234.0f + static_cast<float>(i));
+        segments += SegmentsOf(1234 + i);
+    }
     ASSERT_EQ(rig.Effects->NumberPool().Count(), HitEffects::MaxNumbers);
     rig.Game.Step();
     EXPECT_EQ(rig.DrawCalls(), few);
-    std::size_t drawnDigits = 0;
-    for (const auto* renderer : rig.Effects->Digits)
-        drawnDigits += rig.Game.Game().Graphics().GetRenderer().World().ParticleCount(renderer->Handle());
-    EXPECT_GE(drawnDigits, 4u * HitEffects::MaxNumbers) << "every number is drawn, four digits each";
+    EXPECT_EQ(rig.Game.Game().Graphics().GetRenderer().World().ParticleCount(rig.Effects->Numbers->Handle()), segments)
+        << "every number is drawn whole";
 }
 
 } // namespace
