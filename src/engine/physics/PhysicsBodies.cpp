@@ -164,6 +164,24 @@ glm::quat PhysicsWorld::GetRotation(BodyId body) const
     return YawRotationOf(slot->HasPlacement ? slot->PlacedAngle : slot->Body->GetAngle());
 }
 
+void PhysicsWorld::GetPose(BodyId body, glm::vec3& position, glm::quat& rotation) const
+{
+    const PhysicsBodySlot* slot = _impl->Find(body);
+    if (slot == nullptr) {
+        position = glm::vec3(0.0f);
+        rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        return;
+    }
+    if (slot->Crowd) {
+        const CrowdMember& member = _impl->MemberOf(*slot);
+        position = FromPlane(ToB2(member.HasPlacement ? member.PlacedOrigin : member.Position), slot->Height);
+        rotation = YawRotationOf(member.HasPlacement ? member.PlacedAngle : member.Angle);
+        return;
+    }
+    position = FromPlane(slot->HasPlacement ? slot->PlacedOrigin : slot->Body->GetPosition(), slot->Height);
+    rotation = YawRotationOf(slot->HasPlacement ? slot->PlacedAngle : slot->Body->GetAngle());
+}
+
 void PhysicsWorld::SetPose(BodyId body, glm::vec3 position, glm::quat rotation)
 {
     Impl& impl = *_impl;

@@ -60,6 +60,9 @@ glm::quat YawRotationOf(float planeAngle)
 
 float WrapAngle(float radians)
 {
+    // Within half a turn the remainder is the angle itself, to the bit; most turns of a frame are.
+    if (std::abs(radians) <= b2_pi)
+        return radians;
     return std::remainder(radians, 2.0f * b2_pi);
 }
 

@@ -55,6 +55,8 @@ public:
     // simulated one. The rotation read is always a pure yaw.
     [[nodiscard]] glm::vec3 GetPosition(BodyId body) const;
     [[nodiscard]] glm::quat GetRotation(BodyId body) const;
+    // Both at once, as GetPosition and GetRotation give them (one look-up for the per-frame copies).
+    void GetPose(BodyId body, glm::vec3& position, glm::quat& rotation) const;
     // Places the body. A dynamic body is carried there by the next sub-step as a velocity added
     // to its own (contacts can hold it back; impulses keep acting), unless the placement is too
     // far for one sub-step. Kinematic and static bodies, and those far placements, move at once.

@@ -68,18 +68,19 @@ float Angle(const glm::quat& a, const glm::quat& b)
 
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees)
 {
-    const float angle = Angle(from, to);
+    // The angle between the two (as Angle gives it) and the arc of the interpolation come from
+    // the same arc cosine of |dot|: taken once, the figures are the same to the bit.
+    const float dot = glm::dot(from, to);
+    const float cosTheta = std::abs(dot);
+    if (cosTheta > 0.999999f)
+        return to;
+    const float theta = std::acos(std::min(cosTheta, 1.0f));
+    const float angle = 2.0f * theta / Rad;
     if (angle == 0.0f)
         return to;
     const float t = std::min(1.0f, maxDegrees / angle);
     // Unclamped spherical interpolation along the shorter arc.
-    glm::quat target = to;
-    float cosTheta = glm::dot(from, to);
-    if (cosTheta < 0.0f) {
-        target = -to;
-        cosTheta = -cosTheta;
-    }
-    const float theta = std::acos(std::min(cosTheta, 1.0f));
+    const glm::quat target = dot < 0.0f ? -to : to;
     const float sinTheta = std::sin(theta);
     if (sinTheta < 1e-6f)
         return glm::normalize(glm::mix(from, target, t));

@@ -71,8 +71,12 @@ Collider* PhysicsScene::Find(ColliderId id) const
 
 void PhysicsScene::WriteTransforms()
 {
-    for (Rigidbody* body : _bodies)
-        body->GetTransform().SetPositionAndRotation(body->Position(), body->Rotation());
+    glm::vec3 position;
+    glm::quat rotation;
+    for (Rigidbody* body : _bodies) {
+        body->ReadPose(position, rotation);
+        body->GetTransform().SetPositionAndRotation(position, rotation);
+    }
 }
 
 RaycastHit PhysicsScene::Resolve(const PhysicsHit& hit) const

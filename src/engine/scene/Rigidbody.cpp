@@ -84,6 +84,16 @@ glm::quat Rigidbody::Rotation() const
     return world ? world->GetRotation(_id) : _rotation;
 }
 
+void Rigidbody::ReadPose(glm::vec3& position, glm::quat& rotation) const
+{
+    if (const PhysicsWorld* world = World()) {
+        world->GetPose(_id, position, rotation);
+        return;
+    }
+    position = _position;
+    rotation = _rotation;
+}
+
 void Rigidbody::Place(const glm::vec3& position, const glm::quat& rotation)
 {
     if (PhysicsWorld* world = World()) {

@@ -28,6 +28,8 @@ public:
 
     [[nodiscard]] glm::vec3 Position() const;
     [[nodiscard]] glm::quat Rotation() const;
+    // Position() and Rotation() in one call (the per-frame pose copies read every body).
+    void ReadPose(glm::vec3& position, glm::quat& rotation) const;
     // Places the body at a pose (only the yaw of the rotation counts).
     void Place(const glm::vec3& position, const glm::quat& rotation);
     // Moves the body there at once, without crossing the space between (spawns, revives).

@@ -37,8 +37,7 @@ void PullBodies(World& world, Filter& bodies)
             continue;
         }
         EcsTransform& pose = poses.Get(entity);
-        pose.Position = body->Position();
-        pose.Rotation = body->Rotation();
+        body->ReadPose(pose.Position, pose.Rotation);
     }
 }
 

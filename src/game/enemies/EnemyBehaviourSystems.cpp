@@ -45,7 +45,9 @@ EnemyBehaviourSystem::Sight EnemyBehaviourSystem::LookAndStrike(Entity entity, K
 
     const EcsTransform pose = poses.Get(entity);
     const glm::vec3 facing = Engine::Math::Forward(pose.Rotation);
-    const glm::quat reference = Engine::Math::LookRotation(Flat(facing));
+    // The way it faces as a rotation, made only for an enemy that could strike: most of a
+    // horde stands too far off or is still cooling down.
+    const auto reference = [&facing] { return Engine::Math::LookRotation(Flat(facing)); };
     Sight sight;
     for (Entity player : _players->Each()) {
         const glm::vec3 towardsPlayer = poses.Get(player).Position - pose.Position;
@@ -58,7 +60,7 @@ EnemyBehaviourSystem::Sight EnemyBehaviourSystem::LookAndStrike(Entity entity, K
         }
         const bool inReach = squaredDistance < enemy.AttackDistance;
         const bool ready = enemy.AttackCooldown.x <= FloatEpsilon::Smallest;
-        if (inReach && ready && Engine::Math::Angle(sight.Look, reference) < enemy.AttackAngle)
+        if (inReach && ready && Engine::Math::Angle(sight.Look, reference()) < enemy.AttackAngle)
             Strike(enemy, kind, player, towardsPlayer);
         if (kind == Kind::Snork && far)
             sight.Moving = true;

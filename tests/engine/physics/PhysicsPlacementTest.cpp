@@ -196,4 +196,49 @@ TEST(PhysicsPlacement, NothingMovesAtTimeScaleZero)
     }
 }
 
+// The per-frame copies read a body's whole pose in one call; it must give exactly what the two
+// separate reads give, in every state a body of the game is in, and turns of any size placed
+// one after another must read back as placed.
+TEST(PhysicsPlacement, TheWholePoseReadsAsItsPartsAndTurnsOfAnySizeReadBack)
+{
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        SCOPED_TRACE(PhysicsTest::KindName(crowd));
+        PhysicsWorld world;
+        const BodyId walker = PhysicsTest::AddCharacter(world, {1.0f, 0.25f, -2.0f}, crowd);
+        const BodyId frozen = AddCircle(world, {3.0f, 0.0f, 1.0f}, 0, Engine::BodyType::Kinematic, false, 0, 0.4f, crowd);
+        const auto expectSame = [&world](BodyId body, const char* state) {
+            glm::vec3 position(-7.0f);
+            glm::quat rotation(0.0f, 0.0f, 0.0f, 0.0f);
+            world.GetPose(body, position, rotation);
+            EXPECT_EQ(position, world.GetPosition(body)) << state;
+            EXPECT_EQ(rotation, world.GetRotation(body)) << state;
+        };
+        expectSame(walker, "new");
+        expectSame(frozen, "kinematic");
+
+        // Half a turn and more at a time, so the placed angle winds far past a whole turn.
+        float yaw = 0.0f;
+        for (int i = 0; i < 12; ++i) {
+            yaw += 170.0f;
+            world.SetPose(walker, world.GetPosition(walker), Yaw(yaw));
+            expectSame(walker, "placement waiting");
+            EXPECT_NEAR(std::cos(glm::radians(YawDegreesOf(world.GetRotation(walker)) - yaw)), 1.0f, 1e-5f)
+                << "placed " << yaw;
+            world.Advance(Frame);
+            expectSame(walker, "stepped");
+            EXPECT_NEAR(std::cos(glm::radians(YawDegreesOf(world.GetRotation(walker)) - yaw)), 1.0f, 1e-4f)
+                << "reached " << yaw;
+        }
+        world.SetPose(frozen, {4.0f, 0.0f, 1.0f}, Yaw(-100.0f));
+        expectSame(frozen, "kinematic, placed");
+
+        world.DestroyBody(walker);
+        glm::vec3 position(5.0f);
+        glm::quat rotation(0.0f, 0.0f, 0.0f, 0.0f);
+        world.GetPose(walker, position, rotation);
+        EXPECT_EQ(position, glm::vec3(0.0f)) << "a dead body reads as the defaults";
+        EXPECT_EQ(rotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+}
+
 } // namespace

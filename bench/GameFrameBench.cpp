@@ -1,0 +1,137 @@
+// One frame of the game as the stress run plays it (the binary's own assembly, the bot at the
+// controls, the stress scenario's horde, projectiles and gems), at 1,000, 5,000 and 10,000
+// enemies. The benchmark's time is the game's share of the frame: everything but the physics
+// (the update list, the component steps and routines, the late list, drawing and destructions).
+// Counters split it up in milliseconds per frame; "vs_1k" is the game's share divided by the
+// figure of the 1,000 run of the same process, so growth with the horde reads off one run.
+//
+//   taskset -c 3 build/bench/GameFrameBench
+#include "app/BotPlayer.h"
+#include "app/GameAssembly.h"
+#include "app/StressScenario.h"
+#include "engine/scene/Graphics.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "game/assembly/EcsStartup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Vostremar::App::BotPlayer;
+using Vostremar::App::GameAssembly;
+
+constexpr double Step = 1.0 / 60.0;
+constexpr int WarmUpFrames = 180;
+
+// The game's share per frame of every horde measured so far in this process, by horde size.
+std::map<std::int64_t, double>& GameShares()
+{
+    static std::map<std::int64_t, double> shares;
+    return shares;
+}
+
+// The game of a headless stress run: made as the binary makes it, warmed up past the
+// horde's arrival so that what is measured is the steady jam.
+struct StressGame {
+    std::filesystem::path DataDir;
+    std::unique_ptr<GameAssembly> Game;
+    std::unique_ptr<BotPlayer> Bot;
+    Zelvorin::Vostremar::EcsStartup* Startup = nullptr;
+
+    StressGame(int enemies, int projectiles, int gems)
+    {
+        char folder[] = "/tmp/vostremar-frame-bench-XXXXXX";
+        if (!mkdtemp(folder))
+            return;
+        DataDir = folder;
+        Vostremar::App::Options options;
+        options.Headless = true;
+        options.Stress = enemies;
+        options.StressProjectiles = projectiles;
+        options.StressGems = gems;
+        options.DataDir = DataDir.string();
+        options.ContentDir = std::string(VOSTREMAR_SOURCE_DIR) + "/content";
+        std::string error;
+        Game = GameAssembly::Create(options, error);
+        if (!Game)
+            return;
+        Game->UseHeadlessDrawing();
+        Bot = std::make_unique<BotPlayer>(Game->Graphics(), Game->Services().Ui(), Vostremar::App::BotSettings {});
+        Game->SetInputSource(Bot.get());
+        if (!Game->LoadScene(1)) {
+            Game.reset();
+            return;
+        }
+        Vostremar::App::AddStressScenario(Game->Runtime(), {enemies, projectiles, gems}, Game->Content().Enemies);
+        for (int i = 0; i < WarmUpFrames; ++i)
+            Game->Runtime().Frame(Step);
+        Startup = Game->Runtime().GetScene().FindFirst<Zelvorin::Vostremar::EcsStartup>();
+        Game->Runtime().SetMeasureFrames(true);
+        if (Startup)
+            Startup->MeasureLists = true;
+    }
+
+    ~StressGame()
+    {
+        Game.reset();
+        std::error_code ignored;
+        if (!DataDir.empty())
+            std::filesystem::remove_all(DataDir, ignored);
+    }
+};
+
+void StressFrame(benchmark::State& state)
+{
+    const auto enemies = static_cast<int>(state.range(0));
+    StressGame stress(enemies, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    if (!stress.Game || !stress.Startup) {
+        state.SkipWithError("the game did not assemble");
+        return;
+    }
+    Engine::Runtime& runtime = stress.Game->Runtime();
+    double physics = 0.0, update = 0.0, late = 0.0, game = 0.0;
+    for (auto _ : state) {
+        runtime.Frame(Step);
+        const Engine::FrameTimings& t = runtime.LastFrameTimings();
+        const double share = t.Total - t.Physics;
+        physics += t.Physics;
+        update += stress.Startup->LastUpdateListSeconds();
+        late += stress.Startup->LastLateListSeconds();
+        game += share;
+        state.SetIterationTime(share);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double gameMs = 1e3 * game / frames;
+    state.counters["game_ms"] = gameMs;
+    state.counters["physics_ms"] = 1e3 * physics / frames;
+    state.counters["update_list_ms"] = 1e3 * update / frames;
+    state.counters["late_list_ms"] = 1e3 * late / frames;
+    state.counters["other_ms"] = gameMs - 1e3 * (update + late) / frames;
+    if (state.range(1) == 500 && state.range(2) == 10'000) {
+        GameShares()[enemies] = gameMs;
+        if (const auto base = GameShares().find(1'000); base != GameShares().end() && base->second > 0.0)
+            state.counters["vs_1k"] = gameMs / base->second;
+    }
+}
+
+// Enemies, projectiles in flight, gems on the ground: the stress run's defaults at three
+// hordes, then the heaviest field the game is meant to hold at 60 frames per second.
+BENCHMARK(StressFrame)
+    ->Args({1'000, 500, 10'000})
+    ->Args({5'000, 500, 10'000})
+    ->Args({10'000, 500, 10'000})
+    ->Args({10'000, 1'000, 20'000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
