@@ -27,8 +27,6 @@ constexpr int ReadingFrames = 30;      // a screen is read for half a second bef
 constexpr int ReactionFrames = 3;      // the field is looked at 20 times a second, not every frame
 constexpr int BotPointer = 7;          // the pointer id the bot's presses use
 
-constexpr Engine::Key MoveKeys[4] = {Engine::Key::D, Engine::Key::A, Engine::Key::W, Engine::Key::S};
-
 bool IsPickup(const std::string& kind)
 {
     return kind == "gem" || kind == "coin" || kind == "medkit" || kind == "crate" || kind == "magnet" ||
@@ -122,16 +120,39 @@ glm::vec2 BotPlayer::ChooseMovement(const View& view) const
     return glm::length(push) > 1e-3f ? glm::normalize(push) : glm::vec2(0.0f);
 }
 
-void BotPlayer::SetKey(Engine::InputState& state, Engine::Key key, bool held)
+void BotPlayer::SetControl(Engine::InputState& state, Engine::InputBinding control, bool held)
 {
-    const auto index = static_cast<std::size_t>(std::find(std::begin(MoveKeys), std::end(MoveKeys), key) - MoveKeys);
-    if (_held[index] == held)
+    using Kind = Engine::InputBinding::Kind;
+    if (!control.IsValid())
         return;
-    _held[index] = held;
-    if (held)
-        state.PressKey(key);
-    else
-        state.ReleaseKey(key);
+    if (control.What == Kind::Key) {
+        const auto key = static_cast<Engine::Key>(control.Code);
+        if (state.KeyHeld(key) != held)
+            held ? state.PressKey(key) : state.ReleaseKey(key);
+    } else if (control.What == Kind::Mouse) {
+        const auto button = static_cast<Engine::MouseButton>(control.Code);
+        if (state.MouseButtonHeld(button) != held)
+            held ? state.PressMouseButton(button) : state.ReleaseMouseButton(button);
+    }
+}
+
+void BotPlayer::HoldFire(Engine::InputState& state, bool held) { SetControl(state, _controls.Fire, held); }
+
+void BotPlayer::RefreshControls(Engine::InputState& state)
+{
+    if (!_settings.Controls)
+        return;
+    const BotControls now = _settings.Controls();
+    const auto letGoIfMoved = [&state](Engine::InputBinding was, Engine::InputBinding is) {
+        if (was != is)
+            SetControl(state, was, false);
+    };
+    letGoIfMoved(_controls.Up, now.Up);
+    letGoIfMoved(_controls.Down, now.Down);
+    letGoIfMoved(_controls.Left, now.Left);
+    letGoIfMoved(_controls.Right, now.Right);
+    letGoIfMoved(_controls.Fire, now.Fire);
+    _controls = now;
 }
 
 void BotPlayer::Steer(Engine::InputState& state, const glm::vec2& direction)
@@ -140,10 +161,10 @@ void BotPlayer::Steer(Engine::InputState& state, const glm::vec2& direction)
         state.SetJoystickDirection(Engine::Joystick::Left, direction);
         return;
     }
-    SetKey(state, Engine::Key::D, direction.x > KeyThreshold);
-    SetKey(state, Engine::Key::A, direction.x < -KeyThreshold);
-    SetKey(state, Engine::Key::W, direction.y > KeyThreshold);
-    SetKey(state, Engine::Key::S, direction.y < -KeyThreshold);
+    SetControl(state, _controls.Right, direction.x > KeyThreshold);
+    SetControl(state, _controls.Left, direction.x < -KeyThreshold);
+    SetControl(state, _controls.Up, direction.y > KeyThreshold);
+    SetControl(state, _controls.Down, direction.y < -KeyThreshold);
 }
 
 void BotPlayer::Aim(Engine::InputState& state, const View& view)
@@ -165,13 +186,9 @@ void BotPlayer::Aim(Engine::InputState& state, const View& view)
         state.SetJoystickDirection(Engine::Joystick::Right, aim);
         return;
     }
-    if (fire) {
+    if (fire)
         state.SetMousePosition(view.EnemyScreenPoints[nearest]);
-        if (!state.MouseButtonHeld(Engine::MouseButton::Left))
-            state.PressMouseButton(Engine::MouseButton::Left);
-    } else if (state.MouseButtonHeld(Engine::MouseButton::Left)) {
-        state.ReleaseMouseButton(Engine::MouseButton::Left);
-    }
+    HoldFire(state, fire);
 }
 
 bool BotPlayer::AnswerScreens(Engine::InputState& state)
@@ -220,9 +237,9 @@ void BotPlayer::Fill(Engine::InputState& state)
     if (AnswerScreens(state))
         return;
     if (_settings.StandAndFire) {
+        RefreshControls(state);
         state.SetMousePosition(HoldFireAim);
-        if (!state.MouseButtonHeld(Engine::MouseButton::Left))
-            state.PressMouseButton(Engine::MouseButton::Left);
+        HoldFire(state, true);
         return;
     }
     // Between two looks the keys, the stick and the pointer stay as they were, as a person's
@@ -230,11 +247,11 @@ void BotPlayer::Fill(Engine::InputState& state)
     if ((_frame - 1) % ReactionFrames != 0)
         return;
     Look();
+    RefreshControls(state);
     const View& view = _view;
     if (!view.Player) {
         Steer(state, glm::vec2(0.0f));
-        if (state.MouseButtonHeld(Engine::MouseButton::Left))
-            state.ReleaseMouseButton(Engine::MouseButton::Left);
+        HoldFire(state, false);
         return;
     }
     Steer(state, ChooseMovement(view));

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/input/IInputSource.h"
+#include "engine/input/InputBinding.h"
 #include "engine/input/InputTypes.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,10 +22,23 @@ struct SeenThing;
 
 namespace Vostremar::App {
 
+// The keyboard and mouse controls the bot plays with: the player's, so that the bot plays on
+// a profile whose controls were moved. Keys and mouse buttons only; anything else is not held.
+struct BotControls {
+    Engine::InputBinding Up = Engine::InputBinding::Of(Engine::Key::W);
+    Engine::InputBinding Down = Engine::InputBinding::Of(Engine::Key::S);
+    Engine::InputBinding Left = Engine::InputBinding::Of(Engine::Key::A);
+    Engine::InputBinding Right = Engine::InputBinding::Of(Engine::Key::D);
+    Engine::InputBinding Fire = Engine::InputBinding::Of(Engine::MouseButton::Left);
+};
+
 struct BotSettings {
     bool AcceptOneMoreAttempt = true; // watch the advertisement for a second life, or decline
     bool UseSticks = false;           // play with the on-screen sticks instead of keys and mouse
     bool StandAndFire = false;        // stand still and hold the trigger at HoldFireAim; still answer screens
+    // Asked at every look for the controls to use (they change with the profile); the
+    // defaults above when empty.
+    std::function<BotControls()> Controls;
 };
 
 // Where a character that stands and fires one way points: right of the middle of a 1280 x 720 view.
@@ -52,12 +67,16 @@ private:
     void Steer(Engine::InputState& state, const glm::vec2& direction);
     void Aim(Engine::InputState& state, const View& view);
     bool AnswerScreens(Engine::InputState& state);
-    void SetKey(Engine::InputState& state, Engine::Key key, bool held);
+    // Holds or lets go of a key or mouse button (nothing for any other binding).
+    static void SetControl(Engine::InputState& state, Engine::InputBinding control, bool held);
+    void HoldFire(Engine::InputState& state, bool held);
+    // Takes the controls of the moment, letting go of any that moved.
+    void RefreshControls(Engine::InputState& state);
 
     const Engine::Graphics* _graphics;
     Engine::UiContext* _ui;
     BotSettings _settings;
-    std::array<bool, 4> _held {};
+    BotControls _controls;
     int _frame = 0;
     int _readingSince = -1; // frame since which a screen's button has been on view
     std::vector<Engine::SeenThing> _seen;

@@ -13,6 +13,7 @@
 #include "engine/scene/Graphics.h"
 #include "engine/scene/Runtime.h"
 #include "foundation/Content/ContentFile.h"
+#include "game/core/ControlBindings.h"
 #include "game/core/RunSummary.h"
 
 #include <atomic>
@@ -31,6 +32,24 @@ namespace {
 std::atomic<bool> g_stopRequested {false};
 
 extern "C" void OnStopSignal(int) { g_stopRequested = true; }
+
+// The bot plays with the player's keyboard and mouse controls: each action's first keyboard or
+// mouse binding (the bot's own default where the player left none).
+BotControls PlayersControls()
+{
+    using Zelvorin::Vostremar::ControlAction;
+    const Engine::ActionMap& map = Zelvorin::Vostremar::ControlBindings::Current().Map();
+    const auto first = [&map](ControlAction action, Engine::InputBinding fallback) {
+        for (int slot = 0; slot < Engine::ActionMap::SlotsPerDevice; ++slot)
+            if (const Engine::InputBinding binding = map.Binding(static_cast<int>(action), slot); !binding.IsNone())
+                return binding;
+        return fallback;
+    };
+    const BotControls defaults;
+    return {first(ControlAction::MoveUp, defaults.Up), first(ControlAction::MoveDown, defaults.Down),
+            first(ControlAction::MoveLeft, defaults.Left), first(ControlAction::MoveRight, defaults.Right),
+            first(ControlAction::Fire, defaults.Fire)};
+}
 
 constexpr double HeadlessStepSeconds = 1.0 / 60.0;
 
@@ -188,6 +207,7 @@ int RunSession(const Options& options, std::optional<std::filesystem::path>& wat
         settings.AcceptOneMoreAttempt = !options.BotDeclines;
         settings.UseSticks = options.Mobile;
         settings.StandAndFire = options.HoldFire;
+        settings.Controls = PlayersControls;
         bot = std::make_unique<BotPlayer>(game->Graphics(), game->Services().Ui(), settings);
         game->SetInputSource(bot.get());
     }

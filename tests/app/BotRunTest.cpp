@@ -3,6 +3,9 @@
 #include "support/RunningGame.h"
 #include "support/ScratchFolder.h"
 
+#include "engine/input/InputBinding.h"
+#include "engine/platform/PreferenceStore.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,6 +61,30 @@ TEST(BotRun, ABotThatAcceptsTheOfferIsRevivedOnce)
     const std::string summary = Summary(game);
     EXPECT_NE(summary.find("\"state\":\"LoseScreen\""), std::string::npos) << summary;
     EXPECT_EQ(Figure(summary, "revives"), 1) << summary;
+}
+
+// The bot plays with the player's controls: on a profile whose movement and fire were moved
+// to other keys it plays the very run it plays on the default controls.
+TEST(BotRun, OnAProfileWithMovedControlsTheBotPlaysTheSameRun)
+{
+    const VostremarTest::ScratchFolder folder;
+    {
+        std::filesystem::create_directories(folder / "moved");
+        Engine::PreferenceStore profile(folder / "moved" / "profile.prefs");
+        using Engine::InputBinding;
+        profile.SetInt("BindFire0", InputBinding::Of(Engine::Key::Space).ToStored());
+        profile.SetInt("BindMoveUp0", InputBinding::Of(Engine::Key::I).ToStored());
+        profile.SetInt("BindMoveLeft0", InputBinding::Of(Engine::MouseButton::Right).ToStored());
+        ASSERT_TRUE(profile.Flush());
+    }
+    std::string summaries[2];
+    const char* folders[2] = {"default", "moved"};
+    for (int i = 0; i < 2; ++i) {
+        VostremarTest::RunningGame game({"--headless", "--bot", "--seed", "4", "--seconds", "90", "--data-dir", (folder / folders[i]).string()});
+        summaries[i] = Summary(game);
+    }
+    EXPECT_GT(Figure(summaries[1], "shots"), 0) << summaries[1];
+    EXPECT_EQ(summaries[1], summaries[0]);
 }
 
 } // namespace

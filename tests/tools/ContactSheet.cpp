@@ -1,8 +1,9 @@
 // Walks the game through every screen in a real window and writes one PNG per screen: the
-// start screen, settings, credits, weapon selection, the shop, a run, pause and the settings
-// over it, the choice screen, the one-more-attempt offer and the lose screen, and the keyboard's
-// focus ring on a few of them. Used by scripts/contact-sheet to look at the game at several
-// window sizes; it is a tool, not a test, and not part of the game.
+// start screen, settings (with its gameplay and controls windows), credits, weapon selection,
+// the shop, a run, pause and the settings over it, the choice screen, the one-more-attempt
+// offer and the lose screen, and the keyboard's focus ring on a few of them. Used by
+// scripts/contact-sheet to look at the game at several window sizes; it is a tool, not a
+// test, and not part of the game.
 //
 // It builds the game the way the binary does (content, engine services, scene registry, the
 // bot for the run) and reaches screens by pressing their buttons through the UI, as a player's
@@ -146,6 +147,11 @@ void MenuScreens(Sheet& sheet, bool withWeapons)
     sheet.Press("SettingsWindow", "GameplayButton");
     sheet.Shot("02-settings-gameplay");
     sheet.Press("GameplayWindow", "CloseButton");
+    sheet.Press("SettingsWindow", "ControlsButton");
+    sheet.Shot("02-settings-controls");
+    sheet.Press("ControlsWindow", "FireBinding0", 2);
+    sheet.Shot("02-settings-controls-choosing");
+    sheet.Press("ControlsWindow", "CloseControlsButton");
     sheet.Press("SettingsWindow", "CloseButton");
     sheet.Press("StartScreen", "CreditsButton");
     sheet.Shot("03-credits");

@@ -94,26 +94,28 @@ bool ActionMap::RemoveDuplicates()
     return changed;
 }
 
-float ActionMap::Value(const InputState& input, int action, InputDevice device) const
+template <class Reading>
+void ActionMap::EachSlot(int action, InputDevice device, Reading&& reading) const
 {
     if (action < 0 || action >= ActionCount())
-        return 0.0f;
-    float value = 0.0f;
+        return;
     const int first = FirstSlot(device);
     for (int slot = first; slot < first + SlotsPerDevice; ++slot)
-        value = std::max(value, BindingValue(input, _bindings[action][slot]));
+        reading(_bindings[action][slot]);
+}
+
+float ActionMap::Value(const InputState& input, int action, InputDevice device) const
+{
+    float value = 0.0f;
+    EachSlot(action, device, [&](InputBinding binding) { value = std::max(value, BindingValue(input, binding)); });
     return value;
 }
 
 bool ActionMap::Held(const InputState& input, int action, InputDevice device) const
 {
-    if (action < 0 || action >= ActionCount())
-        return false;
-    const int first = FirstSlot(device);
-    for (int slot = first; slot < first + SlotsPerDevice; ++slot)
-        if (BindingHeld(input, _bindings[action][slot], _stickThresholdSquared))
-            return true;
-    return false;
+    bool held = false;
+    EachSlot(action, device, [&](InputBinding binding) { held = held || BindingHeld(input, binding, _stickThresholdSquared); });
+    return held;
 }
 
 bool ActionMap::Held(const InputState& input, int action) const
@@ -123,13 +125,9 @@ bool ActionMap::Held(const InputState& input, int action) const
 
 bool ActionMap::Down(const InputState& input, int action, InputDevice device) const
 {
-    if (action < 0 || action >= ActionCount())
-        return false;
-    const int first = FirstSlot(device);
-    for (int slot = first; slot < first + SlotsPerDevice; ++slot)
-        if (BindingDown(input, _bindings[action][slot], _stickThresholdSquared))
-            return true;
-    return false;
+    bool down = false;
+    EachSlot(action, device, [&](InputBinding binding) { down = down || BindingDown(input, binding, _stickThresholdSquared); });
+    return down;
 }
 
 bool ActionMap::Down(const InputState& input, int action) const

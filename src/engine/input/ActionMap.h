@@ -79,6 +79,10 @@ public:
 
 private:
     [[nodiscard]] bool Exists(int action, int slot) const;
+    // Calls reading(binding) for each of the action's slots on the device (none for an
+    // action that does not exist).
+    template <class Reading>
+    void EachSlot(int action, InputDevice device, Reading&& reading) const;
 
     std::vector<Slots> _defaults;
     std::vector<Slots> _bindings;

@@ -1,5 +1,6 @@
 #include "engine/scene/Graphics.h"
 
+#include "engine/core/PlacedList.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/Transform.h"
@@ -81,27 +82,12 @@ void Graphics::Draw(float scaledDeltaSeconds)
     _renderer->Render(camera ? camera->Lens() : Camera {}, _viewport);
 }
 
-void Graphics::Register(MeshRenderer& renderer)
-{
-    renderer._registeredAt = _renderers.size();
-    _renderers.push_back(&renderer);
-}
+void Graphics::Register(MeshRenderer& renderer) { PlacedList::Add(_renderers, renderer, renderer._registeredAt); }
 
-// The last renderer takes the place of the one that goes. Each renderer knows its place, so a
-// horde's deaths cost no search of the list.
+// Each renderer knows its place in the list, so a horde's deaths cost no search of it.
 void Graphics::Unregister(MeshRenderer& renderer)
 {
-    std::size_t at = renderer._registeredAt;
-    if (at >= _renderers.size() || _renderers[at] != &renderer) {
-        const auto found = std::find(_renderers.begin(), _renderers.end(), &renderer);
-        if (found == _renderers.end())
-            return;
-        at = static_cast<std::size_t>(found - _renderers.begin());
-    }
-    MeshRenderer* last = _renderers.back();
-    _renderers[at] = last;
-    last->_registeredAt = at;
-    _renderers.pop_back();
+    PlacedList::Remove(_renderers, renderer, [](MeshRenderer& r) -> std::size_t& { return r._registeredAt; });
 }
 
 void Graphics::Register(ParticleRenderer& renderer) { _particleRenderers.push_back(&renderer); }

@@ -1,5 +1,6 @@
 #include "engine/scene/PhysicsScene.h"
 
+#include "engine/core/PlacedList.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Physics.h"
 #include "engine/scene/Rigidbody.h"
@@ -24,27 +25,12 @@ PhysicsScene::~PhysicsScene()
 
 PhysicsScene* PhysicsScene::Active() { return g_active; }
 
-void PhysicsScene::RegisterBody(Rigidbody& body)
-{
-    body._registeredAt = _bodies.size();
-    _bodies.push_back(&body);
-}
+void PhysicsScene::RegisterBody(Rigidbody& body) { PlacedList::Add(_bodies, body, body._registeredAt); }
 
-// The last body takes the place of the one that goes; each body knows its place, so removing
-// one costs no search of the list.
+// Each body knows its place in the list, so removing one costs no search of it.
 void PhysicsScene::UnregisterBody(Rigidbody& body)
 {
-    std::size_t at = body._registeredAt;
-    if (at >= _bodies.size() || _bodies[at] != &body) {
-        const auto found = std::find(_bodies.begin(), _bodies.end(), &body);
-        if (found == _bodies.end())
-            return;
-        at = static_cast<std::size_t>(found - _bodies.begin());
-    }
-    Rigidbody* last = _bodies.back();
-    _bodies[at] = last;
-    last->_registeredAt = at;
-    _bodies.pop_back();
+    PlacedList::Remove(_bodies, body, [](Rigidbody& b) -> std::size_t& { return b._registeredAt; });
 }
 
 void PhysicsScene::RegisterCollider(ColliderId id, Collider& collider)

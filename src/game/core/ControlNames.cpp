@@ -94,4 +94,12 @@ std::string ActionText(ControlAction action)
     return index < TextKeys.size() ? Localization::Localize(TextKeys[index]) : std::string();
 }
 
+std::string LocalizeWith(std::string_view key, const std::string& value)
+{
+    std::string text = Localization::Localize(key);
+    if (const auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, value);
+    return text;
+}
+
 } // namespace Zelvorin::Vostremar

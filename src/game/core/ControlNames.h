@@ -4,6 +4,7 @@
 #include "game/core/ControlBindings.h"
 
 #include <string>
+#include <string_view>
 
 namespace Zelvorin::Vostremar {
 
@@ -14,5 +15,8 @@ namespace Zelvorin::Vostremar {
 
 // An action's name in the player's language ("Move up", "Fire", ...).
 [[nodiscard]] std::string ActionText(ControlAction action);
+
+// The table's text for key with value put in for its {0} ("Fire: {0}" -> "Fire: Space").
+[[nodiscard]] std::string LocalizeWith(std::string_view key, const std::string& value);
 
 } // namespace Zelvorin::Vostremar

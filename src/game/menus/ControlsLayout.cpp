@@ -17,8 +17,8 @@ namespace Zelvorin::Vostremar {
 
 namespace {
 
-constexpr float NameWidth = 420.0f;
-constexpr float CellWidth = 264.0f;
+constexpr float NameWidth = 520.0f;
+constexpr float CellWidth = 290.0f;
 constexpr float CellGap = 12.0f;
 constexpr float DeviceGap = 36.0f; // between the keyboard pair and the gamepad pair
 constexpr float RowHeight = 64.0f;
@@ -60,12 +60,12 @@ void AddRow(Engine::SceneObject& object, Engine::Image& panel, ControlsWindow& w
     const int index = static_cast<int>(action);
     const float top = TopOfRows - static_cast<float>(index) * (RowHeight + RowGap);
     const std::string name = ControlBindings::Name(action);
-    Engine::Text& label = AddLabel(panel, name + "Label", ActionText(action), 40.0f, Engine::TextAlignment::Left);
+    Engine::Text& label = AddLabel(panel, name + "Label", ActionText(action), 36.0f, Engine::TextAlignment::Left);
     PlaceInRows(label, 0.0f, top, {NameWidth, RowHeight});
     for (int slot = 0; slot < Engine::ActionMap::SlotCount; ++slot) {
         const bool pad = Engine::ActionMap::SlotDevice(slot) == Engine::InputDevice::Gamepad;
         Engine::Button& cell = AddButton(panel, name + "Binding" + std::to_string(slot), "",
-                                         pad ? MenuPalette::Card : MenuPalette::Neutral, {CellWidth, RowHeight}, 32.0f);
+                                         pad ? MenuPalette::Card : MenuPalette::Neutral, {CellWidth, RowHeight}, 28.0f);
         PlaceInRows(cell, CellLeft(slot), top, {CellWidth, RowHeight});
         window.Cells[index][slot] = &cell;
         object.AddComponent<ButtonAction>().Bind(&cell, [&window, action, slot] { window.Choose(action, slot); });
@@ -86,11 +86,12 @@ ControlsWindow& BuildControlsWindow(ControlsWindow& window, Engine::SceneObject&
     PlaceInRows(prompt, 0.0f, belowRows - 6.0f, {RowsWidth, 60.0f});
     window.Prompt = &prompt;
 
-    const glm::vec2 buttonSize {460.0f, 100.0f};
-    Engine::Button& reset = AddButton(panel, "ResetControlsButton", Localize("controls_reset"), MenuPalette::Neutral, buttonSize, 40.0f);
-    Place(reset, {0.5f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 44.0f}, buttonSize);
-    Engine::Button& close = AddButton(panel, "CloseControlsButton", Localize("close"), MenuPalette::Neutral, buttonSize);
-    Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 44.0f}, buttonSize);
+    const glm::vec2 resetSize {600.0f, 100.0f};
+    const glm::vec2 closeSize {420.0f, 100.0f};
+    Engine::Button& reset = AddButton(panel, "ResetControlsButton", Localize("controls_reset"), MenuPalette::Neutral, resetSize, 38.0f);
+    Place(reset, {0.5f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}, {-16.0f, 44.0f}, resetSize);
+    Engine::Button& close = AddButton(panel, "CloseControlsButton", Localize("close"), MenuPalette::Neutral, closeSize);
+    Place(close, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {16.0f, 44.0f}, closeSize);
     (void)AddButtonIcon(reset, "menu_reset");
     (void)AddButtonIcon(close, "menu_close");
     object.AddComponent<ButtonAction>().Bind(&reset, [&window] { window.ResetToDefaults(); });

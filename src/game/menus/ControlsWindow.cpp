@@ -27,15 +27,6 @@ void SetCaption(Engine::Button* button, const std::string& text)
         caption->Value = text;
 }
 
-// "{0} now has the old binding" with the action's name in place of {0}.
-std::string SwapMessage(ControlAction other)
-{
-    std::string message = Localize("controls_swapped");
-    if (const auto at = message.find("{0}"); at != std::string::npos)
-        message.replace(at, 3, ActionText(other));
-    return message;
-}
-
 } // namespace
 
 void ControlsWindow::Show()
@@ -134,7 +125,7 @@ void ControlsWindow::TakePress()
     EndChoice();
     if (Prompt)
         Prompt->Value = result.SwappedWith && result.SwappedWith->Action != place.Action
-                            ? SwapMessage(static_cast<ControlAction>(result.SwappedWith->Action))
+                            ? LocalizeWith("controls_swapped", ActionText(static_cast<ControlAction>(result.SwappedWith->Action)))
                             : std::string();
     if (result.Accepted && GameData::Instance)
         GameData::Instance->Save();

@@ -55,7 +55,7 @@ private:
     bool _armed = false; // the frame of the click that chose the cell has passed
 };
 
-// The height of the window's panel on the menus' reference canvas (its rows take 1536 of the
+// The height of the window's panel on the menus' reference canvas (its rows take 1740 of the
 // width).
 inline constexpr float ControlsWindowHeight = 1000.0f;
 

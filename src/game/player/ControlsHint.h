@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/ControlBindings.h"
 
 #include <array>
 #include <cstdint>
@@ -24,8 +25,10 @@ class ControlsHint final : public Engine::Component {
 public:
     static constexpr std::size_t LineCount = 4;
 
-    // The hint's lines for a device: move, aim, fire, pause.
-    [[nodiscard]] static std::array<std::string, LineCount> Lines(ControlsDevice device);
+    // The hint's lines for a device: move, aim, fire, pause, naming the player's bindings
+    // where they are not the defaults (the touch sticks have none).
+    [[nodiscard]] static std::array<std::string, LineCount> Lines(ControlsDevice device,
+                                                                  const ControlBindings& bindings = ControlBindings::Current());
 
     // Authoring: the canvas (owned: destroyed with this object), its fading group and lines.
     void Bind(Engine::Canvas& canvas, Engine::CanvasGroup& group, std::array<Engine::Text*, LineCount> lines);

@@ -1,5 +1,6 @@
 #include "engine/input/InputState.h"
 #include "engine/input/SdlInputSource.h"
+#include "support/VirtualGamepad.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -122,45 +123,6 @@ TEST(SdlInputSource, FingersDriveFloatingSticksOfLengthAtMostOne)
     EXPECT_GT(glm::length(state.JoystickDirection(Joystick::Left)), 0.4f);
 }
 
-// A gamepad that SDL keeps in memory, plugged in and pulled out while the source runs; SDL
-// announces both with the same events a real pad sends.
-class VirtualPad {
-public:
-    VirtualPad()
-    {
-        SDL_VirtualJoystickDesc desc {};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Test pad";
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        if (index >= 0)
-            _joystick = SDL_JoystickOpen(index);
-    }
-    ~VirtualPad() { Unplug(); }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-
-    [[nodiscard]] bool Plugged() const { return _joystick != nullptr; }
-    void Stick(SDL_GameControllerAxis axis, Sint16 value) { (void)SDL_JoystickSetVirtualAxis(_joystick, axis, value); }
-    void Button(SDL_GameControllerButton button, bool down) { (void)SDL_JoystickSetVirtualButton(_joystick, button, down ? 1 : 0); }
-    void Unplug()
-    {
-        if (!_joystick)
-            return;
-        const SDL_JoystickID instance = SDL_JoystickInstanceID(_joystick);
-        SDL_JoystickClose(_joystick);
-        _joystick = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == instance)
-                (void)SDL_JoystickDetachVirtual(i);
-    }
-
-private:
-    SDL_Joystick* _joystick = nullptr;
-};
-
 // What the window does each frame: SDL's pads are read and every event goes to the source.
 void PumpInto(SdlInputSource& source)
 {
@@ -180,7 +142,7 @@ TEST(SdlInputSource, AGamepadPluggedInMidRunWorksAtOnceAndPullingItOutLeavesTheK
     state.Update(source);
     ASSERT_EQ(state.VerticalAxis(), 1.0f);
 
-    auto pad = std::make_unique<VirtualPad>();
+    auto pad = std::make_unique<VostremarTest::VirtualGamepad>();
     ASSERT_TRUE(pad->Plugged()) << SDL_GetError();
     pad->Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767);
     pad->Button(SDL_CONTROLLER_BUTTON_A, true);
@@ -213,7 +175,7 @@ TEST(SdlInputSource, AGamepadPluggedInMidRunWorksAtOnceAndPullingItOutLeavesTheK
     EXPECT_EQ(state.JoystickDirection(Joystick::Left), glm::vec2(0.0f));
     EXPECT_EQ(state.VerticalAxis(), 1.0f) << "the keyboard still works";
 
-    pad = std::make_unique<VirtualPad>();
+    pad = std::make_unique<VostremarTest::VirtualGamepad>();
     ASSERT_TRUE(pad->Plugged()) << SDL_GetError();
     pad->Button(SDL_CONTROLLER_BUTTON_START, true);
     PumpInto(source);

@@ -8,6 +8,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Runtime.h"
 #include "support/LogCapture.h"
+#include "support/ProfileRig.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,20 +23,12 @@ using Engine::InputBinding;
 using Engine::InputDevice;
 using Engine::Key;
 using Engine::PreferenceStore;
+using VostremarTest::CreateProfile;
 using VostremarTest::ScratchFolder;
 
 constexpr int Fire = static_cast<int>(ControlAction::Fire);
 constexpr int Pause = static_cast<int>(ControlAction::Pause);
 constexpr int MoveUp = static_cast<int>(ControlAction::MoveUp);
-
-GameData& CreateProfile(Engine::Runtime& runtime, PreferenceStore& store)
-{
-    Engine::SceneObject& object = runtime.GetScene().CreateObject("GameData");
-    auto& profile = object.AddComponent<GameData>();
-    profile.Store = &store;
-    runtime.GetScene().Birth(object);
-    return profile;
-}
 
 TEST(ControlBindings, TheDefaultsMoveAsTheKeyboardAxesAndTheLeftStickDo)
 {

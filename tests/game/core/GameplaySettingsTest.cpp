@@ -4,6 +4,7 @@
 #include "game/core/GameplaySettings.h"
 
 #include "engine/platform/PreferenceStore.h"
+#include "support/ProfileRig.h"
 #include "support/ScratchFolder.h"
 #include "engine/scene/Runtime.h"
 
@@ -13,16 +14,8 @@ namespace {
 
 using namespace Zelvorin::Vostremar;
 using Engine::PreferenceStore;
+using VostremarTest::CreateProfile;
 using VostremarTest::ScratchFolder;
-
-GameData& CreateProfile(Engine::Runtime& runtime, PreferenceStore& store)
-{
-    Engine::SceneObject& object = runtime.GetScene().CreateObject("GameData");
-    auto& profile = object.AddComponent<GameData>();
-    profile.Store = &store;
-    runtime.GetScene().Birth(object);
-    return profile;
-}
 
 TEST(GameplaySettings, AProfileFromBeforeTheSettingsLoadsWithTheirDefaultsAndKeepsItsOwnKeys)
 {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -41,23 +42,20 @@ void OpenControls(GameFixture& game)
     ASSERT_TRUE(game.Find<ControlsWindow>()->IsVisible());
 }
 
-// Holds one control for a few frames in a run and says whether the player fired.
-bool FiresWith(GameFixture& game, Key key)
+// Holds a key or a mouse button for a few frames in a run and says whether the player fired.
+template <class Control>
+bool FiresWith(GameFixture& game, Control control)
 {
-    game.Input().Press(key);
+    const auto hold = [&](bool down) {
+        if constexpr (std::is_same_v<Control, Key>)
+            down ? game.Input().Press(control) : game.Input().Release(control);
+        else
+            down ? game.Input().PressMouse(control) : game.Input().ReleaseMouse(control);
+    };
+    hold(true);
     game.Step(4);
     const bool fired = game.OfPlayer<PlayerInput>().Fire;
-    game.Input().Release(key);
-    game.Step(2);
-    return fired;
-}
-
-bool FiresWith(GameFixture& game, MouseButton button)
-{
-    game.Input().PressMouse(button);
-    game.Step(4);
-    const bool fired = game.OfPlayer<PlayerInput>().Fire;
-    game.Input().ReleaseMouse(button);
+    hold(false);
     game.Step(2);
     return fired;
 }
@@ -71,7 +69,7 @@ TEST(ControlsWindow, FireReboundToAKeyFiresWithItAloneAndStaysSoAfterARestart)
         for (const char* text : {"Fire", "Move up", "Keyboard and mouse", "Gamepad", "Left mouse button", "W", "Esc", "Start"})
             EXPECT_TRUE(game.Shows(text)) << text;
         ASSERT_TRUE(game.Press("FireBinding0"));
-        EXPECT_EQ(Cell(game, "FireBinding0"), "Press…");
+        EXPECT_EQ(Cell(game, "FireBinding0"), "Press...");
         EXPECT_TRUE(game.Shows("Press a key or mouse button (Esc cancels)"));
         game.Input().Tap(Key::Space);
         game.Step();
@@ -119,7 +117,7 @@ TEST(ControlsWindow, ABoundControlSwapsEscapeCancelsAndResetBringsBackEveryDefau
     ASSERT_TRUE(game.Press("PauseBinding3"));
     game.Input().Tap(Key::P);
     game.Step();
-    EXPECT_EQ(Cell(game, "PauseBinding3"), "Press…") << "a gamepad cell waits for the gamepad";
+    EXPECT_EQ(Cell(game, "PauseBinding3"), "Press...") << "a gamepad cell waits for the gamepad";
     game.Input().PressPad(GamepadButton::RightShoulder);
     game.Step();
     EXPECT_EQ(Cell(game, "PauseBinding3"), "RB");
@@ -179,6 +177,12 @@ TEST(ControlsWindow, AGamepadFireOnATriggerFiresOnlyWithTheTriggerAndTheAimAssis
     EXPECT_TRUE(game.OfPlayer<PlayerInput>().Fire);
     game.Input().ReleasePad(GamepadButton::RightTrigger);
     game.Input().SetStick(Engine::Joystick::Right, {0.0f, 0.0f});
+    ASSERT_TRUE(profile.Controls.Map().Rebind(static_cast<int>(ControlAction::MoveUp), 3,
+                                              Engine::InputBinding::Of(GamepadButton::DPadUp)).Accepted);
+    game.Input().PressPad(GamepadButton::DPadUp);
+    game.Step(4);
+    EXPECT_EQ(game.OfPlayer<PlayerInput>().Movement.y, 1.0f) << "the d-pad bound to move up moves in a run";
+    game.Input().ReleasePad(GamepadButton::DPadUp);
     game.Input().Press(Key::D);
     game.Step(4);
     EXPECT_GT(game.OfPlayer<PlayerInput>().Movement.x, 0.5f) << "the keyboard takes over again as soon as it is used";
