@@ -1,18 +1,20 @@
 // Every screen of the game used without a pointer, through the menus the binary builds: one
-// walk from the start screen through the settings, the credits, the quit question, the shop,
+// walk from the start screen through the settings (with their gameplay and controls windows),
+// the credits, the quit question, the records, the shop,
 // the weapon choice, a run's pause, level-up choice, offer and lose screen, made once with the
 // keyboard and once with a gamepad's buttons. The walk reads the focus as the player reads its
 // ring, to know when the wanted widget is reached.
 #include "support/GameFixture.h"
 
 #include "engine/gameservices/GameServices.h"
-
+#include "engine/input/ActionMap.h"
 #include "engine/input/InputTypes.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/BaseUpgrade.h"
+#include "game/core/ControlBindings.h"
 #include "game/core/GameData.h"
 #include "game/core/GameUpgrades.h"
 #include "game/core/PlayerComponents.h"
@@ -34,10 +36,13 @@ using namespace Zelvorin::Vostremar;
 
 enum class Nav { Up, Down, Left, Right, Ok, Back, Pause };
 
-// How one kind of device says each of the walk's words.
+// How one kind of device says each of the walk's words, and how it answers the controls
+// window's call for a new binding (in the first column of its own device).
 struct Device {
     const char* Name;
     std::function<void(Engine::ScriptedInputSource&, Nav)> Tap;
+    int BindingColumn;
+    std::function<void(Engine::ScriptedInputSource&)> PressToBind;
 };
 
 void TapKey(Engine::ScriptedInputSource& input, Nav nav)
@@ -163,8 +168,45 @@ const std::vector<Step>& Walk()
              w.Tap(Nav::Ok);
              return w.ArrivesAt("SettingsWindow", "GameplayButton");
          }},
+        {"the controls open from the settings: a control is rebound by its own device and reset",
+         [](Walker& w) {
+             WALK_EXPECT(w.MoveTo("ControlsButton", Nav::Right));
+             w.Tap(Nav::Ok);
+             const std::string row = std::string(ControlBindings::Name(ControlAction::MoveUp)) + "Binding";
+             WALK_EXPECT(w.ArrivesAt("ControlsWindow", row + "0"));
+             const std::string cell = row + std::to_string(w.With.BindingColumn);
+             WALK_EXPECT(w.MoveTo(cell, Nav::Right));
+             const auto label = [&] {
+                 const Engine::Button* button = w.Game.FindButton(cell);
+                 return button ? GameFixture::Label(*button) : std::string("(gone)");
+             };
+             const std::string bound = label();
+             w.Tap(Nav::Ok); // the cell waits for a press
+             w.Game.Step(2);
+             w.With.PressToBind(w.Game.Input());
+             w.Game.Step(2);
+             WALK_CHECK(label() != bound, "the press was not bound; the cell still shows " << bound);
+             WALK_CHECK(w.Focused() == cell, "binding moved the focus to " << w.Focused());
+             for (int i = 0; i < 10 && w.Focused() != "ResetControlsButton" && w.Focused() != "CloseControlsButton"; ++i)
+                 w.Tap(Nav::Down);
+             WALK_EXPECT(w.MoveTo("ResetControlsButton", Nav::Left, 2));
+             w.Tap(Nav::Ok);
+             WALK_CHECK(label() == bound, "reset did not bring back " << bound << "; the cell shows " << label());
+             WALK_EXPECT(w.MoveTo("CloseControlsButton", Nav::Right));
+             w.Tap(Nav::Ok);
+             return w.ArrivesAt("SettingsWindow", "ControlsButton");
+         }},
         {"back closes the settings and the ring returns to their button",
          [](Walker& w) {
+             w.Tap(Nav::Back);
+             WALK_EXPECT(w.ArrivesAt("StartScreen", "SettingsButton"));
+             // Over a window the settings opened, the key closes the settings with it.
+             w.Tap(Nav::Ok);
+             WALK_EXPECT(w.ArrivesAt("SettingsWindow", "MasterVolumeSlider"));
+             WALK_EXPECT(w.MoveTo("ControlsButton", Nav::Down));
+             WALK_EXPECT(w.MoveTo("GameplayButton", Nav::Left));
+             w.Tap(Nav::Ok);
+             WALK_EXPECT(w.ArrivesAt("GameplayWindow", "ChooseUpgradesToggle"));
              w.Tap(Nav::Back);
              return w.ArrivesAt("StartScreen", "SettingsButton");
          }},
@@ -305,7 +347,11 @@ const std::vector<Step>& Walk()
 
 TEST(MenuNavigation, EveryScreenIsReachableAndPressableByKeysAndByGamepadButtons)
 {
-    const Device devices[] = {{"keyboard", TapKey}, {"gamepad", TapPad}};
+    const Device devices[] = {
+        {"keyboard", TapKey, 0, [](Engine::ScriptedInputSource& input) { input.Tap(Engine::Key::K); }},
+        {"gamepad", TapPad, Engine::ActionMap::SlotsPerDevice,
+         [](Engine::ScriptedInputSource& input) { input.TapPad(Engine::GamepadButton::Y); }},
+    };
     for (const Device& device : devices) {
         SCOPED_TRACE(device.Name);
         GameFixture game;

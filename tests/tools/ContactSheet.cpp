@@ -178,18 +178,18 @@ void FocusScreens(Sheet& sheet, Engine::ScriptedInputSource& keys)
     (void)sheet.Frames(90);
     tap(Engine::Key::Down); // shows the ring on Play
     tap(Engine::Key::Down);
-    sheet.Shot("15-focus-start");
+    sheet.Shot("20-focus-start");
     tap(Engine::Key::Down);
     tap(Engine::Key::Enter, 60); // the settings open on their first slider
     tap(Engine::Key::Down);
     tap(Engine::Key::Down);
-    sheet.Shot("16-focus-settings");
+    sheet.Shot("21-focus-settings");
     tap(Engine::Key::Escape, 60);
     (void)sheet.Runtime.LoadSceneNow(2);
     (void)sheet.Frames(90);
     tap(Engine::Key::Down);
     tap(Engine::Key::Right); // the second card's buy button
-    sheet.Shot("17-focus-shop");
+    sheet.Shot("22-focus-shop");
     sheet.Services.Ui().HideFocus();
 }
 
