@@ -74,7 +74,7 @@ struct CombatScene {
     Engine::Runtime Runtime;
     std::unique_ptr<Engine::Ecs::Systems> Systems;
     std::vector<glm::vec3> CrowdPositions;
-    LayerSettings LayerNumbers = LayerSettings::Load(ContentFolder() / "layers.toml");
+    LayerSettings LayerNumbers = LayerSettings::Load(DefaultContentFolder() / "layers.toml");
 
     explicit CombatScene(int crowd)
     {
@@ -88,7 +88,7 @@ struct CombatScene {
         Authoring::SetUp(managers);
         managers.AddComponent<ParticlesSystems>();
         managers.AddComponent<Layers>().Apply(LayerNumbers);
-        CreateGameUpgrades(scene, LoadUpgradeContent(ContentFolder()));
+        CreateGameUpgrades(scene, LoadUpgradeContent(DefaultContentFolder()));
         scene.BirthPending();
         Runtime.Frame(Step);
         for (int i = 0; i < crowd; ++i)
@@ -250,7 +250,7 @@ struct GemField {
         Engine::SceneObject& managers = scene.CreateObject("Managers");
         managers.AddComponent<GameData>();
         managers.AddComponent<GameSession>();
-        CreateGameUpgrades(scene, LoadUpgradeContent(ContentFolder()));
+        CreateGameUpgrades(scene, LoadUpgradeContent(DefaultContentFolder()));
         scene.BirthPending();
         Runtime.Frame(Step);
         auto& world = EcsWorlds::Game();

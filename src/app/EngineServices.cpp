@@ -104,7 +104,7 @@ EngineServices::EngineServices(const Options& options)
     (void)_platform->EnsureDataFolder();
     _services = std::make_unique<Engine::GameServices>(_platform->DataFile("services.sqlite"));
     _ads = std::make_unique<Engine::AdService>(AdSettingsOf(options));
-    _replays = std::make_unique<SavedReplays>(_platform->DataFile("replays"), options.Seed, *_platform);
+    _replays = std::make_unique<SavedReplays>(_platform->DataFile("replays"), options.Seed, options.ContentDir, *_platform);
 }
 
 EngineServices::~EngineServices() = default;

@@ -126,8 +126,6 @@ std::string Summary(Engine::Runtime& runtime, std::uint64_t seed, std::int64_t f
 // Plays the replay of options.Replay; windowClosed tells whether the player closed its window.
 int RunReplay(const Options& options, bool& windowClosed)
 {
-    if (!options.ContentDir.empty())
-        Zelvorin::UseContentFolder(options.ContentDir);
     std::string error;
     const auto playback = PreparePlayback(options.Replay, options, error);
     if (!playback) {

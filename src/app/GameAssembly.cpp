@@ -18,11 +18,9 @@ struct GameAssembly::HeadlessDrawing {
 std::unique_ptr<GameAssembly> GameAssembly::Create(const Options& options, std::string& error)
 {
     Engine::Random::Game().Seed(options.Seed);
-    if (!options.ContentDir.empty())
-        Zelvorin::UseContentFolder(options.ContentDir);
     Zelvorin::Vostremar::GameContent content;
     try {
-        content = Zelvorin::Vostremar::LoadGameContent(Zelvorin::ContentFolder());
+        content = Zelvorin::Vostremar::LoadGameContent(options.ContentFolder());
     } catch (const Zelvorin::ContentError& failure) {
         error = failure.what();
         return nullptr;

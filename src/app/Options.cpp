@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "foundation/Content/ContentFile.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
@@ -77,6 +79,11 @@ bool FlagWithValue(int argc, char** argv, std::string& message)
 }
 
 } // namespace
+
+std::filesystem::path Options::ContentFolder() const
+{
+    return ContentDir.empty() ? Zelvorin::DefaultContentFolder() : std::filesystem::path(ContentDir);
+}
 
 std::optional<std::int64_t> Options::FrameLimit() const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,8 @@ struct Options {
     bool ReplayFast = false;       // a windowed replay runs as fast as it can, not at the recorded pace
     std::optional<std::string> LocaleOverride; // not an option: the locale a replay was recorded in
 
+    // The folder the authored content is read from: ContentDir when given, else the default.
+    [[nodiscard]] std::filesystem::path ContentFolder() const;
     // The frame count a run is limited to, or nullopt for no limit.
     [[nodiscard]] std::optional<std::int64_t> FrameLimit() const;
     // Headless runs and the bot (an attract mode in a window) start in the game.

@@ -46,9 +46,10 @@ std::string AdModeOf(const Options& options)
 
 bool MakeRecordingHeader(const Options& options, Engine::Platform& platform, ReplayHeader& header, std::string& error)
 {
-    const auto checksum = ContentChecksum(Zelvorin::ContentFolder());
+    const auto folder = options.ContentFolder();
+    const auto checksum = ContentChecksum(folder);
     if (!checksum) {
-        error = "the content folder " + Zelvorin::ContentFolder().string() + " cannot be read";
+        error = "the content folder " + folder.string() + " cannot be read";
         return false;
     }
     header.Seed = options.Seed;
@@ -79,9 +80,10 @@ std::unique_ptr<Playback> PreparePlayback(const std::filesystem::path& file, con
         return nullptr;
     }
     const ReplayHeader& header = replay->Header;
-    const auto checksum = ContentChecksum(Zelvorin::ContentFolder());
+    const auto folder = base.ContentFolder();
+    const auto checksum = ContentChecksum(folder);
     if (!checksum || *checksum != header.ContentChecksum) {
-        error = file.string() + " was recorded with other content than " + Zelvorin::ContentFolder().string() +
+        error = file.string() + " was recorded with other content than " + folder.string() +
                 "; it cannot be played exactly, so it is not played";
         return nullptr;
     }

@@ -123,7 +123,9 @@ bool SavedReplays::RequestWatch(const std::string& name, std::string& reason)
     const std::filesystem::path path = _folder / name;
     // The same checks as the playback itself makes, so that a replay refused here would be
     // refused there too, and one accepted here plays.
-    if (!PreparePlayback(path, Options {}, reason))
+    Options session;
+    session.ContentDir = _contentDir;
+    if (!PreparePlayback(path, session, reason))
         return false;
     _watch = path;
     _platform.RequestQuit();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace Engine {
 class Platform;
@@ -21,10 +22,11 @@ class ReplayRecorder;
 // among the listed files, never joined into a path as it is.
 class SavedReplays final : public Engine::ReplayLibrary {
 public:
-    // folder: where the replays are kept; seed: the session's, for its summary line; platform:
-    // asked to end the session when a replay is to be watched.
-    SavedReplays(std::filesystem::path folder, std::uint64_t seed, Engine::Platform& platform)
-        : _folder(std::move(folder)), _seed(seed), _platform(platform)
+    // folder: where the replays are kept; seed: the session's, for its summary line;
+    // contentDir: the session's content folder override, which a replay is checked against;
+    // platform: asked to end the session when a replay is to be watched.
+    SavedReplays(std::filesystem::path folder, std::uint64_t seed, std::string contentDir, Engine::Platform& platform)
+        : _folder(std::move(folder)), _seed(seed), _contentDir(std::move(contentDir)), _platform(platform)
     {
     }
 
@@ -52,6 +54,7 @@ private:
 
     std::filesystem::path _folder;
     std::uint64_t _seed;
+    std::string _contentDir;
     Engine::Platform& _platform;
     const ReplayRecorder* _recorder = nullptr;
     bool _saveAsked = false;

@@ -300,8 +300,7 @@ int main(int argc, char** argv)
     options.DataDir = (outDir / "data").string();
     options.Ads = "reward";
     std::filesystem::remove_all(options.DataDir);
-    Zelvorin::UseContentFolder(argv[4]);
-    auto content = LoadGameContent(Zelvorin::ContentFolder());
+    auto content = LoadGameContent(argv[4]);
 
     Vostremar::App::EngineServices services(options);
     Zelvorin::LocalizationManager::UsePlatform(&services.GetPlatform());

@@ -125,12 +125,10 @@ private:
 // is a ContentError naming the file.
 [[nodiscard]] std::string ReadContentText(const std::filesystem::path& path);
 
-// The folder of authored content: the one set by UseContentFolder (the command line's
-// --content-dir), else $VOSTREMAR_CONTENT when set, else the content/ folder of the source tree
-// the game was built from, else content/ beside the executable's folder.
-[[nodiscard]] std::filesystem::path ContentFolder();
-// Reads all content from folder from now on; an empty path goes back to the defaults above.
-// Set once at start-up, before anything is read.
-void UseContentFolder(std::filesystem::path folder);
+// The folder of authored content when the command line names none: $VOSTREMAR_CONTENT when
+// set, else the content installed beside the binary, else the content/ folder of the source
+// tree the game was built from, else content/ beside the executable's folder. It holds no
+// state: whoever was given a folder of its own passes that one on instead.
+[[nodiscard]] std::filesystem::path DefaultContentFolder();
 
 } // namespace Zelvorin

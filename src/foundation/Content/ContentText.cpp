@@ -71,23 +71,8 @@ std::string ReadContentText(const std::filesystem::path& path)
     }
 }
 
-namespace {
-std::filesystem::path& ChosenContentFolder()
+std::filesystem::path DefaultContentFolder()
 {
-    static std::filesystem::path folder;
-    return folder;
-}
-} // namespace
-
-void UseContentFolder(std::filesystem::path folder)
-{
-    ChosenContentFolder() = std::move(folder);
-}
-
-std::filesystem::path ContentFolder()
-{
-    if (!ChosenContentFolder().empty())
-        return ChosenContentFolder();
     if (const char* overridden = std::getenv("VOSTREMAR_CONTENT"); overridden && *overridden)
         return overridden;
     // An installed game reads the content installed with it: <prefix>/bin/vostremar finds

@@ -18,5 +18,6 @@ list(APPEND GAME_SOURCES
 list(APPEND GAME_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/game/assembly/EcsStartupTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/assembly/GameContentTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/game/assembly/MenuRunCyclesTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/assembly/SessionAndPlayerTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/game/assembly/WeaponCrateAndHudTest.cpp)

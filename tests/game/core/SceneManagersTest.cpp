@@ -84,7 +84,7 @@ TEST(GameSpeed, ASecondOneSwitchesItselfOffAndLeavesTheFirst)
 
 TEST(Layers, AuthoredFileGivesDistinctLayersAndMasks)
 {
-    const LayerSettings settings = LayerSettings::Load(ContentFolder() / "layers.toml");
+    const LayerSettings& settings = VostremarTest::ShippedContent().Layers;
     EXPECT_EQ(settings.EnemyMask, LayerSettings::Bit(settings.Enemy));
     EXPECT_EQ(settings.FireAreaMask, LayerSettings::Bit(settings.FireArea));
     EXPECT_EQ(settings.GroundMask, LayerSettings::Bit(settings.Ground));

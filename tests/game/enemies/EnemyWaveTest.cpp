@@ -160,7 +160,7 @@ TEST(EnemyWaveManager, StopsWhenThePlayerIsGone)
 
 TEST(WaveSchedule, TheGamesScheduleGrowsAndNeverStops)
 {
-    const WaveSchedule schedule = WaveSchedule::Load(ContentFolder() / "waves.toml", VostremarTest::ShippedContent().Enemies);
+    const WaveSchedule& schedule = VostremarTest::ShippedContent().Waves;
     ASSERT_NE(schedule.FallbackWave, nullptr);
     int firstFive = 0;
     int secondFive = 0;
