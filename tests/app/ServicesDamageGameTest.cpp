@@ -82,13 +82,14 @@ TEST(ServicesDamageGame, ADamagedDatabaseIsKeptAsideAndEveryScoreTheGameSaysWasS
         ASSERT_EQ(EngineTests::QueryNumber(file, "SELECT count(*) FROM leaderboard_scores"), LeaderboardsPerLostRun);
 
         LogCapture log;
+        services->WaitForIdle(); // the file is damaged while the services have nothing in hand
         if (!duringTheRun)
             DamageUnderneath(file);
         ASSERT_TRUE(game.Press("PlayAgain"));
         ASSERT_TRUE(game.StepUntil([&] { return game.Player().has_value() && game.FindButton("PlayAgain") == nullptr; }, 600))
             << "a new run starts";
-        services->WaitForIdle();
         game.Step(30);
+        services->WaitForIdle();
         if (duringTheRun)
             DamageUnderneath(file);
         LoseTheRun(game, *services);

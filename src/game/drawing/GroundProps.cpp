@@ -90,6 +90,11 @@ void GroundProps::Awake()
 
 void GroundProps::Show(glm::vec3 focus)
 {
+    // A camera without a sane pose for a frame (not finite, or beyond any field a run reaches)
+    // leaves the stones as they are: its cell would not even be a number.
+    constexpr float Farthest = 1.0e8f;
+    if (!(std::abs(focus.x) < Farthest && std::abs(focus.z) < Farthest))
+        return;
     _props.clear();
     const glm::ivec2 centre {static_cast<int>(std::floor(focus.x / CellSize)), static_cast<int>(std::floor(focus.z / CellSize))};
     for (int z = -Reach; z <= Reach; ++z)

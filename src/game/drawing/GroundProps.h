@@ -36,7 +36,8 @@ public:
     // The stone model, at unit size: a wide low stone with two pebbles, white (tinted per stone).
     [[nodiscard]] static Engine::MeshData StoneMesh();
 
-    // Hands the stones of the cells around `focus` (a point on the ground) to the renderer.
+    // Hands the stones of the cells around `focus` (a point on the ground) to the renderer. A
+    // focus that is not finite, or 1e8 units or more away, changes nothing.
     void Show(glm::vec3 focus);
     [[nodiscard]] const std::vector<Engine::Particle>& Shown() const { return _props; }
 

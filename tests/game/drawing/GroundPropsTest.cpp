@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -107,6 +108,18 @@ TEST(GroundProps, TheSceneDrawsTheStonesAroundTheViewAndTheSameOnesOnReturn)
     ASSERT_EQ(back.size(), home.size());
     for (std::size_t i = 0; i < home.size(); ++i)
         EXPECT_EQ(back[i].Position, home[i].Position);
+
+    // A view without a sane pose for a frame leaves the stones where they are.
+    auto* stones = runtime.GetScene().FindFirst<GroundProps>();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const glm::vec3 focus : {glm::vec3(nan, 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, -inf), glm::vec3(-3.0e9f, 0.0f, 5.0f)}) {
+        SCOPED_TRACE(testing::Message() << focus.x << "," << focus.z);
+        stones->Show(focus);
+        ASSERT_EQ(stones->Shown().size(), home.size());
+        for (std::size_t i = 0; i < home.size(); ++i)
+            EXPECT_EQ(stones->Shown()[i].Position, home[i].Position);
+    }
     EcsWorlds::Destroy();
 }
 
