@@ -78,6 +78,17 @@ void BotPlayer::Look()
     const auto screen = _graphics->MainView();
     if (!screen)
         return;
+    // Room for all that could be seen, with a quarter more for a busier moment, taken only
+    // when the field has grown: what is on screen wanders from frame to frame.
+    const std::size_t bound = _graphics->SeenBound();
+    const auto room = [bound](auto& list) {
+        if (list.capacity() < bound)
+            list.reserve(bound + bound / 4);
+    };
+    room(_seen);
+    room(_view.Enemies);
+    room(_view.Pickups);
+    room(_view.EnemyScreenPoints);
     _graphics->CollectSeen(_seen);
     for (const Engine::SeenThing& thing : _seen) {
         const auto ground = OnGround(*screen, thing.ScreenPoint);

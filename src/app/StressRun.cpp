@@ -22,7 +22,14 @@ namespace Vostremar::App {
 
 namespace {
 
-constexpr int WarmUpFrames = 180;
+// The field takes about ten seconds to settle: the horde walks in from its ring, and the kills,
+// the dying and the respawns reach their steady rates. The warm-up runs that long, then on
+// until QuietFrames frames in a row have allocated nothing (every pool, free list and list at
+// its working size), but never past MaximumWarmUpFrames: an allocation that comes back every
+// frame is still there to be counted.
+constexpr int MinimumWarmUpFrames = 600;
+constexpr int QuietFrames = 120;
+constexpr int MaximumWarmUpFrames = 3000;
 
 std::size_t ResidentBytes()
 {
@@ -52,8 +59,14 @@ int RunStress(Engine::Runtime& runtime, const StressSettings& settings, const Ze
     auto* startup = runtime.GetScene().FindFirst<Zelvorin::Vostremar::EcsStartup>();
     auto* graphics = runtime.GetService<Engine::Graphics>();
     constexpr double Step = 1.0 / 60.0;
-    for (int i = 0; i < WarmUpFrames && !stopped(); ++i)
+    int warmUp = 0;
+    for (int quiet = 0; warmUp < MaximumWarmUpFrames && !stopped(); ++warmUp) {
+        if (warmUp >= MinimumWarmUpFrames && (quiet >= QuietFrames || AllocationCount() < 0))
+            break;
+        const std::int64_t before = AllocationCount();
         runtime.Frame(Step);
+        quiet = AllocationCount() == before ? quiet + 1 : 0;
+    }
     runtime.SetMeasureFrames(true);
     if (startup)
         startup->MeasureLists = true;
@@ -80,18 +93,18 @@ int RunStress(Engine::Runtime& runtime, const StressSettings& settings, const Ze
         if (graphics)
             drawCalls = std::max(drawCalls, graphics->GetRenderer().LastFrame().DrawCalls);
     }
-    const std::int64_t allocations = AllocationCount() - allocationsBefore;
+    const std::int64_t allocations = allocationsBefore < 0 ? -1 : AllocationCount() - allocationsBefore;
     frames = measured;
     const double count = static_cast<double>(std::max<std::int64_t>(frames, 1));
     std::printf("%s\n",
-                fmt::format("{{\"enemies\":{},\"projectiles\":{},\"gems\":{},\"frames\":{},"
+                fmt::format("{{\"enemies\":{},\"projectiles\":{},\"gems\":{},\"frames\":{},\"warm_up_frames\":{},"
                             "\"ms_per_frame\":{{\"median\":{:.3f},\"p99\":{:.3f}}},"
                             "\"ms_physics\":{:.3f},\"ms_crowd\":{:.3f},\"ms_update_list\":{:.3f},\"ms_late_list\":{:.3f},"
-                            "\"ms_other\":{:.3f},\"allocations_per_frame\":{:.2f},\"draw_calls\":{},"
+                            "\"ms_other\":{:.3f},\"allocations\":{},\"allocations_per_frame\":{:.2f},\"draw_calls\":{},"
                             "\"rss_bytes\":{}}}",
-                            settings.Enemies, settings.Projectiles, settings.Gems, frames, Percentile(total, 0.5) * 1e3,
+                            settings.Enemies, settings.Projectiles, settings.Gems, frames, warmUp, Percentile(total, 0.5) * 1e3,
                             Percentile(total, 0.99) * 1e3, physics / count * 1e3, crowd / count * 1e3,
-                            update / count * 1e3, late / count * 1e3, other / count * 1e3,
+                            update / count * 1e3, late / count * 1e3, other / count * 1e3, allocations,
                             allocations < 0 ? -1.0 : static_cast<double>(allocations) / count, drawCalls,
                             ResidentBytes())
                     .c_str());

@@ -101,16 +101,40 @@ void StressScenario::PrepareRun()
     // No level items: a magnet pick-up would pull every gem in.
     for (Engine::Ecs::Entity spawner : world.GetFilter(Engine::Ecs::Inc<LevelSpawner> {}).Each())
         world.DelEntity(spawner);
-    const glm::vec2 centre = Plane(world.GetPool<EcsTransform>().Get(*player).Position);
-    for (int i = 0; i < Settings.Gems; ++i) {
+    // Room for twice the field (the dying, the shots and the drops of a moment come on top), so
+    // that the busiest moment of a run grows no list of the world.
+    world.Reserve(2 * static_cast<std::size_t>(Settings.Enemies + Settings.Gems + Settings.Projectiles) + 4096);
+    GetScene().ReserveObjects(8 * static_cast<std::size_t>(Settings.Enemies) + 4096); // four objects an enemy
+    AddFieldGems(Settings.Gems, Plane(world.GetPool<EcsTransform>().Get(*player).Position));
+    _prepared = true;
+}
+
+void StressScenario::AddFieldGems(int count, glm::vec2 centre)
+{
+    auto& world = EcsWorlds::Game();
+    for (int i = 0; i < count; ++i) {
         const glm::vec2 at = StressRingPoint(Engine::Random::Game(), centre, StressGemRingMin, StressGemRingMax);
         const Engine::Ecs::Entity gem = world.NewEntity();
         world.GetPool<EcsTransform>().Replace(gem, {Ground(at), glm::quat(1, 0, 0, 0), glm::vec3(1)});
         world.GetPool<Collectable>().Replace(gem, {});
         world.GetPool<Magnetizable>().Replace(gem, {false, 0.0f});
         world.GetPool<ExperienceItem>().Replace(gem, {10, 0.0f});
+        world.GetPool<StressFieldGem>().Replace(gem, {});
     }
-    _prepared = true;
+}
+
+void StressScenario::KeepGemCount()
+{
+    // The bot walks to a pick-up when the horde lets it: a field gem it takes is laid out
+    // again, on the ring around where the player is now.
+    auto& world = EcsWorlds::Game();
+    const auto player = PlayerEntity();
+    if (!player)
+        return;
+    const auto lying = static_cast<int>(world.GetPool<StressFieldGem>().Count());
+    const int missing = std::min(Settings.Gems - lying, std::max(1, Settings.Gems / 10));
+    if (missing > 0)
+        AddFieldGems(missing, Plane(world.GetPool<EcsTransform>().Get(*player).Position));
 }
 
 void StressScenario::KeepEnemyCount()
@@ -155,9 +179,25 @@ void StressScenario::KeepProjectileCount()
 void StressScenario::KeepPlayerAlive()
 {
     auto& world = EcsWorlds::Game();
-    if (const auto player = PlayerEntity())
-        if (Health* health = world.GetPool<Health>().TryGet(*player))
-            health->Current = health->Max;
+    const auto player = PlayerEntity();
+    if (!player)
+        return;
+    if (Health* health = world.GetPool<Health>().TryGet(*player))
+        health->Current = health->Max;
+    // Nor does it level up on the gems it picks up: each level's upgrade would make the weapon
+    // kill faster, and the field would never settle.
+    if (Experience* experience = world.GetPool<Experience>().TryGet(*player))
+        experience->Current = 0.0f;
+}
+
+void StressScenario::ClearDrops()
+{
+    // The stand-still player would leave kills' drops lying for ever: the field would grow all
+    // run, and with it what a frame costs, and the few it picks up would level it up now and
+    // then. Removed in the walk, they go when it ends.
+    auto& world = EcsWorlds::Game();
+    for (Engine::Ecs::Entity drop : world.GetFilter(Engine::Ecs::Inc<Collectable> {}, Engine::Ecs::Exc<StressFieldGem> {}).Each())
+        world.DelEntity(drop);
 }
 
 void StressScenario::Update()
@@ -171,6 +211,8 @@ void StressScenario::Update()
         return;
     KeepEnemyCount();
     KeepProjectileCount();
+    KeepGemCount();
+    ClearDrops();
 }
 
 void AddStressScenario(Engine::Runtime& runtime, const StressSettings& settings, const EnemyCatalogue& enemies)

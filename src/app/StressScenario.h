@@ -41,6 +41,9 @@ inline constexpr float StressCrowdRingMax = 30.0f;
 inline constexpr float StressGemRingMin = 45.0f;
 inline constexpr float StressGemRingMax = 90.0f;
 
+// Marks the gems the director lays out, as against those that kills drop.
+struct StressFieldGem {};
+
 // A point on a ring around centre (x and z on the plane), drawn from random.
 [[nodiscard]] glm::vec2 StressRingPoint(Engine::Random& random, glm::vec2 centre, float minimum, float maximum);
 
@@ -59,8 +62,9 @@ struct StressBody {
 
 // Turns the game scene into a stress scene: the settings' live enemies crowding the player
 // (killed ones replaced), projectiles flying out from the player, gems on the ground out of
-// reach, the player kept alive with a fast weapon in hand (the bot fires it), no waves and no
-// level items of their own.
+// reach, the player kept alive and at its level with a fast weapon in hand (the bot fires it), no waves and no
+// level items of their own; a field gem the player takes is laid out again. What kills drop (gems, coins) is made as in a run and cleared in the
+// same frame, so the field stays what the settings ask for however long the run.
 class StressScenario final : public Engine::Component {
 public:
     StressSettings Settings;
@@ -76,6 +80,9 @@ private:
     void KeepEnemyCount();
     void KeepProjectileCount();
     void KeepPlayerAlive();
+    void KeepGemCount();
+    void AddFieldGems(int count, glm::vec2 centre);
+    void ClearDrops();
     bool _prepared = false;
     std::size_t _next = 0;
     // The mix's templates, made once: making one per spawn would allocate every frame.

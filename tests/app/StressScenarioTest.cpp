@@ -130,4 +130,41 @@ TEST(StressRun, PrintsItsFiguresWithTheCrowdSolversShare)
         EXPECT_NE(output.find(field), std::string::npos) << field;
 }
 
+// Runs the binary with these arguments and returns what it printed on stdout.
+std::string RunGame(const std::string& arguments, int& status)
+{
+    const std::string command = std::string(VOSTREMAR_BINARY) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        status = -1;
+        return {};
+    }
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    status = pclose(pipe);
+    return output;
+}
+
+// Once the field has settled, a frame allocates nothing: the horde's respawns, its projectiles,
+// the kills' drops and effects all come from pools. Counted over every measured frame, so a
+// single allocation fails it.
+TEST(StressRun, AfterItsWarmUpAFrameAllocatesNothing)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer the pools hand every object to the sanitizer's heap, to check each one";
+#endif
+    const VostremarTest::ScratchFolder data;
+    int status = 0;
+    const std::string output =
+        RunGame("--headless --stress 1000 --frames 200 --data-dir " + data.Path().string(), status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    std::smatch frames;
+    ASSERT_TRUE(std::regex_search(output, frames, std::regex(R"("frames":200,)"))) << output;
+    std::smatch allocations;
+    ASSERT_TRUE(std::regex_search(output, allocations, std::regex(R"("allocations":(-?[0-9]+),)"))) << output;
+    EXPECT_EQ(std::stoll(allocations[1]), 0) << output;
+}
+
 } // namespace

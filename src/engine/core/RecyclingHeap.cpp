@@ -1,4 +1,8 @@
-// One free list per 16-byte size class, refilled a chunk at a time. A free block stores the
+// One free list per 16-byte size class; when it is empty, blocks are cut from the class's
+// current chunk, and a new chunk is taken when that is used up. Each new chunk of a class is as
+// big as all the class holds already (a vector's growth), so a working size that wanders above
+// its last high mark seldom needs one; blocks are cut only when first
+// needed, so the untouched rest of a chunk costs no resident memory. A free block stores the
 // next free block in its first bytes. A mutex keeps it correct for the odd object made off the
 // main thread; the main thread is the only real user, so it is never contended.
 #include "engine/core/RecyclingHeap.h"
@@ -24,7 +28,7 @@ namespace Engine::RecyclingHeap {
 namespace {
 
 constexpr std::size_t ClassCount = MaximumBlockSize / BlockAlignment;
-constexpr std::size_t ChunkBytesMinimum = 4096;
+constexpr std::size_t ChunkBytesMinimum = 16 * 1024;
 constexpr std::size_t BlocksPerChunkMinimum = 16;
 
 struct FreeBlock {
@@ -37,29 +41,42 @@ struct alignas(BlockAlignment) ChunkHeader {
     ChunkHeader* Previous;
 };
 
+struct SizeClass {
+    FreeBlock* Free = nullptr;
+    std::byte* Next = nullptr; // the uncut rest of the current chunk
+    std::byte* End = nullptr;
+    std::size_t Blocks = 0; // in every chunk of the class
+};
+
 struct Heap {
     std::mutex Lock;
-    std::array<FreeBlock*, ClassCount> Free {};
+    std::array<SizeClass, ClassCount> Classes {};
     ChunkHeader* LastChunk = nullptr;
     std::size_t BlocksInUse = 0;
     std::size_t ChunkBytes = 0;
 
-    // Takes a fresh chunk for a size class and threads its blocks onto the free list.
-    void Refill(std::size_t sizeClass)
+    void* Take(std::size_t sizeClass)
     {
+        SizeClass& size = Classes[sizeClass];
         const std::size_t blockSize = (sizeClass + 1) * BlockAlignment;
-        const std::size_t blocks = std::max(BlocksPerChunkMinimum, ChunkBytesMinimum / blockSize);
-        const std::size_t bytes = sizeof(ChunkHeader) + blocks * blockSize;
-        auto* chunk = static_cast<ChunkHeader*>(::operator new(bytes, std::align_val_t {BlockAlignment}));
-        chunk->Previous = LastChunk;
-        LastChunk = chunk;
-        ChunkBytes += bytes;
-        auto* first = reinterpret_cast<std::byte*>(chunk + 1);
-        for (std::size_t i = blocks; i-- > 0;) {
-            auto* block = reinterpret_cast<FreeBlock*>(first + i * blockSize);
-            block->Next = Free[sizeClass];
-            Free[sizeClass] = block;
+        if (FreeBlock* block = size.Free) {
+            size.Free = block->Next;
+            return block;
         }
+        if (size.Next == size.End) {
+            const std::size_t blocks = std::max({BlocksPerChunkMinimum, ChunkBytesMinimum / blockSize, size.Blocks});
+            const std::size_t bytes = sizeof(ChunkHeader) + blocks * blockSize;
+            auto* chunk = static_cast<ChunkHeader*>(::operator new(bytes, std::align_val_t {BlockAlignment}));
+            chunk->Previous = LastChunk;
+            LastChunk = chunk;
+            ChunkBytes += bytes;
+            size.Blocks += blocks;
+            size.Next = reinterpret_cast<std::byte*>(chunk + 1);
+            size.End = size.Next + blocks * blockSize;
+        }
+        void* block = size.Next;
+        size.Next += blockSize;
+        return block;
     }
 };
 
@@ -81,10 +98,7 @@ void* Allocate(std::size_t size)
     Heap& heap = TheHeap();
     const std::size_t sizeClass = ClassOf(size);
     const std::lock_guard guard(heap.Lock);
-    if (!heap.Free[sizeClass])
-        heap.Refill(sizeClass);
-    FreeBlock* block = heap.Free[sizeClass];
-    heap.Free[sizeClass] = block->Next;
+    void* block = heap.Take(sizeClass);
     ++heap.BlocksInUse;
     return block;
 }
@@ -101,8 +115,8 @@ void Free(void* block, std::size_t size) noexcept
     const std::size_t sizeClass = ClassOf(size);
     const std::lock_guard guard(heap.Lock);
     auto* freed = static_cast<FreeBlock*>(block);
-    freed->Next = heap.Free[sizeClass];
-    heap.Free[sizeClass] = freed;
+    freed->Next = heap.Classes[sizeClass].Free;
+    heap.Classes[sizeClass].Free = freed;
     --heap.BlocksInUse;
 }
 

@@ -81,6 +81,12 @@ public:
 
     void Lock() { ++_lockCount; }
     void Unlock();
+    // Makes room for entities with an index below count (room only, as Pool's).
+    void Reserve(std::size_t count)
+    {
+        _sparse.reserve(count);
+        _dense.reserve(count);
+    }
 
 private:
     friend class World;

@@ -27,6 +27,13 @@ public:
     [[nodiscard]] std::size_t Count() const { return _denseEntities.size(); }
     // Removes the component if present; filters are told.
     void Del(Entity entity);
+    // Makes room for entities with an index below count, and for count components (room only:
+    // nothing is written, so untouched room costs no resident memory).
+    virtual void Reserve(std::size_t count)
+    {
+        _sparse.reserve(count);
+        _denseEntities.reserve(count);
+    }
 
 protected:
     static constexpr std::uint32_t Absent = 0xFFFFFFFFu;
@@ -74,6 +81,12 @@ public:
         return _items[_sparse[entity]];
     }
     [[nodiscard]] T* TryGet(Entity entity) { return Has(entity) ? &_items[_sparse[entity]] : nullptr; }
+
+    void Reserve(std::size_t count) override
+    {
+        PoolBase::Reserve(count);
+        _items.reserve(count);
+    }
 
 private:
     void MoveLastInto(std::uint32_t slot) override { _items[slot] = std::move(_items.back()); }

@@ -34,6 +34,17 @@ World::~World()
 
 bool World::IsWorldAlive(std::uint32_t worldId) { return LiveWorlds().contains(worldId); }
 
+void World::Reserve(std::size_t entities)
+{
+    _reserved = std::max(_reserved, entities);
+    _entities.Reserve(static_cast<std::uint32_t>(_reserved));
+    for (auto& pool : _pools)
+        if (pool)
+            pool->Reserve(_reserved);
+    for (auto& filter : _filters)
+        filter->Reserve(_reserved);
+}
+
 Entity World::NewEntity()
 {
     return static_cast<Entity>(_entities.Add({}).Index);
@@ -82,6 +93,7 @@ Filter& World::GetFilter(FilterMask mask)
         if (filter->Mask() == mask)
             return *filter;
     auto& filter = *_filters.emplace_back(std::make_unique<Filter>(*this, mask));
+    filter.Reserve(_reserved);
     for (std::uint32_t type : mask.Include)
         FiltersOf(type).Including.push_back(&filter);
     for (std::uint32_t type : mask.Exclude)

@@ -42,6 +42,9 @@ public:
         return entity >= 0 && _entities.IsLive(static_cast<std::uint32_t>(entity));
     }
     [[nodiscard]] std::size_t EntityCount() const { return _entities.LiveCount(); }
+    // Makes room for this many entities in the entity table and in every pool and filter, made
+    // now or later, so that a world that stays below it never grows a list in a frame.
+    void Reserve(std::size_t entities);
     [[nodiscard]] std::uint32_t Id() const { return _id; }
 
     [[nodiscard]] PackedEntity Pack(Entity entity) const;
@@ -54,8 +57,10 @@ public:
         const std::uint32_t id = Detail::TypeIdOf<T>;
         if (id >= _pools.size())
             _pools.resize(id + 1);
-        if (!_pools[id])
+        if (!_pools[id]) {
             _pools[id] = std::make_unique<Pool<T>>(*this, id);
+            _pools[id]->Reserve(_reserved);
+        }
         return static_cast<Pool<T>&>(*_pools[id]);
     }
 
@@ -104,6 +109,7 @@ private:
     std::vector<std::unique_ptr<PoolBase>> _pools;
     std::vector<std::unique_ptr<Filter>> _filters;
     std::vector<TypeFilters> _filtersByType;
+    std::size_t _reserved = 0;
 };
 
 } // namespace Engine::Ecs

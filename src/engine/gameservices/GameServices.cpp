@@ -131,7 +131,9 @@ void GameServices::ReportProgress(std::string_view achievementId, double percent
         StartCore();
     if (achievementId.empty() || !std::isfinite(percent)) {
         // Refused: answered with the batch, without touching the file.
-        _gatheredCallbacks.emplace_back(std::move(done), false);
+        ++_gatheredReports;
+        if (done)
+            _gatheredCallbacks.emplace_back(std::move(done), false);
         return;
     }
     const double clamped = std::clamp(percent, 0.0, 100.0);
@@ -143,14 +145,18 @@ void GameServices::ReportProgress(std::string_view achievementId, double percent
     entry->Percent = entry->Pending ? std::max(entry->Percent, clamped) : clamped;
     entry->Pending = true;
     _progressPending = true;
-    _gatheredCallbacks.emplace_back(std::move(done), std::nullopt);
+    // A report without a callback (every kill's) needs no entry: the list stays as it is.
+    ++_gatheredReports;
+    if (done)
+        _gatheredCallbacks.emplace_back(std::move(done), std::nullopt);
 }
 
 void GameServices::WriteGatheredProgress()
 {
     _lastProgressWrite = std::chrono::steady_clock::now();
-    if (_gatheredCallbacks.empty())
+    if (_gatheredReports == 0)
         return;
+    _gatheredReports = 0;
     if (_spareBatches.empty())
         _spareBatches.push_back(_batches.emplace_back(std::make_unique<ProgressBatch>()).get());
     ProgressBatch* batch = _spareBatches.back();
@@ -228,7 +234,9 @@ void GameServices::QueryRunHistory(RunHistoryCallback done)
 
 int GameServices::Poll()
 {
-    if (_progressPending &&
+    // While a batch is still on its way (a slow disk), the reports wait for it to come back and
+    // go with the next one: one batch at a time, so the batches and the queue keep their size.
+    if (_progressPending && _spareBatches.size() == _batches.size() &&
         std::chrono::steady_clock::now() - _lastProgressWrite >= std::chrono::milliseconds(ProgressWriteIntervalMs))
         WriteGatheredProgress();
     // The replies and the list being run trade places and keep their room.
@@ -253,7 +261,7 @@ bool GameServices::PollExactly(int count)
         return true;
     std::unique_lock lock(_mutex);
     const auto enough = [this, count] { return std::cmp_greater_equal(_replies.size(), count); };
-    if (!enough() && !_gatheredCallbacks.empty()) {
+    if (!enough() && _gatheredReports > 0) {
         // The recorded frame had a progress batch's reply; it is handed over now, whatever
         // time has passed (the batch's timing is the only thing that depends on the clock).
         lock.unlock();

@@ -88,7 +88,8 @@ public:
 
     // Runs the callbacks of every reply that has arrived, in the order of the requests, and
     // hands the gathered progress to the worker when ProgressWriteIntervalMs have passed since
-    // the last batch. Called by the frame loop between frames. Returns how many replies ran.
+    // the last batch and that batch has been answered. Called by the frame loop between frames.
+    // Returns how many replies ran.
     int Poll();
     // Runs exactly `count` replies, waiting for the worker to deliver them: a replay sees each
     // reply in the frame it arrived in when it was recorded. False, with none run, when the
@@ -153,6 +154,7 @@ private:
     // The callbacks of the progress reports since the last batch, in request order; those
     // answered without a write carry their outcome.
     std::vector<std::pair<DoneCallback, std::optional<bool>>> _gatheredCallbacks;
+    std::size_t _gatheredReports = 0; // with or without a callback, since the last batch
     std::vector<std::unique_ptr<ProgressBatch>> _batches; // every batch made; the jobs hold pointers
     std::vector<ProgressBatch*> _spareBatches;              // those back from the worker
     std::vector<std::function<void()>> _arrived; // the replies Poll is running

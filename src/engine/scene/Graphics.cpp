@@ -133,6 +133,15 @@ void Graphics::CollectSeen(std::vector<SeenThing>& out) const
     }
 }
 
+std::size_t Graphics::SeenBound() const
+{
+    std::size_t bound = _renderers.size();
+    for (const ParticleRenderer* renderer : _particleRenderers)
+        if (!renderer->SeenAs.empty())
+            bound += World().ParticlesOf(renderer->Handle()).size();
+    return bound;
+}
+
 void Graphics::Register(SceneCamera& camera) { _cameras.push_back(&camera); }
 
 void Graphics::Unregister(SceneCamera& camera) { std::erase(_cameras, &camera); }

@@ -70,6 +70,8 @@ public:
     // Everything labelled that the main camera shows inside the viewport this frame: labelled
     // mesh renderers and the particles of labelled particle renderers.
     void CollectSeen(std::vector<SeenThing>& out) const;
+    // The most CollectSeen could add now: every labelled renderer and labelled particle.
+    [[nodiscard]] std::size_t SeenBound() const;
     // The window point (top-left pixels) of a world position, or nullopt when behind the camera.
     [[nodiscard]] std::optional<glm::vec2> WorldToScreen(const glm::vec3& world) const;
     // The main camera's view of the viewport this frame, or nullopt without a camera.

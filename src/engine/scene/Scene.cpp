@@ -37,6 +37,9 @@ SceneObject& Scene::CreateObject(std::string_view name, SceneObject* parent)
     std::unique_ptr<SceneObject>& owned = *_objects.Find(slot);
     if (_spareObjects.empty()) {
         owned = std::make_unique<SceneObject>(*this, ObjectHandle {this, slot}, name);
+        // Room to keep every live object once freed, taken now rather than when they go.
+        if (_spareObjects.capacity() < _objects.LiveCount())
+            _spareObjects.reserve(2 * static_cast<std::size_t>(_objects.LiveCount()));
     } else {
         owned = std::move(_spareObjects.back());
         _spareObjects.pop_back();

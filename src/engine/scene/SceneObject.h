@@ -24,6 +24,9 @@ public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
+    // On the recycling heap, with the components.
+    static void* operator new(std::size_t size) { return RecyclingHeap::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { RecyclingHeap::Free(memory, size); }
 
     [[nodiscard]] const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
