@@ -134,6 +134,8 @@ bool WriteReplayFile(const std::filesystem::path& path, const ReplayFile& replay
     std::filesystem::rename(temporary, path, renamed);
     if (renamed) {
         error = "it could not be moved to " + path.string() + ": " + renamed.message();
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored); // no half-made file is left behind
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 // ring, to know when the wanted widget is reached.
 #include "support/GameFixture.h"
 
+#include "engine/gameservices/GameServices.h"
 #include "engine/input/ActionMap.h"
 #include "engine/input/InputTypes.h"
 #include "engine/platform/Platform.h"
@@ -236,9 +237,16 @@ const std::vector<Step>& Walk()
          }},
         {"the leaderboards, the achievements and the run history open by keys and back closes them",
          [](Walker& w) {
-             // The services' buttons come once the local services are up.
-             WALK_CHECK(w.Game.StepUntil([&] { return w.Game.FindButton("HistoryButton") != nullptr; }, 600),
+             // The services' buttons come once the local services are up; a menu frame is far
+             // quicker than the services' worker opening its database, so each frame waits for it.
+             WALK_CHECK(w.Game.StepUntil(
+                            [&] {
+                                w.Game.Runtime().GetService<Engine::GameServices>()->WaitForIdle();
+                                return w.Game.FindButton("HistoryButton") != nullptr;
+                            },
+                            600),
                         "no services' buttons");
+             w.Game.Step(); // laid out where a player sees them
              struct View {
                  const char* Button;
                  const char* Screen;

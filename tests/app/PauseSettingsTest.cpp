@@ -7,12 +7,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiContext.h"
 #include "engine/ui/Widgets.h"
+#include "foundation/Bridge/BridgeComponents.h"
 #include "game/core/GameData.h"
 #include "game/core/SceneIndex.h"
 #include "game/menus/MenuWindows.h"
 #include "game/session/PauseScreen.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace VostremarTest {
 namespace {
@@ -102,6 +105,32 @@ TEST(PauseSettings, TheBackKeyClosesTheSettingsAndTheWindowsTheyOpenButLeavesThe
     game.Input().Tap(Engine::Key::Escape);
     EXPECT_TRUE(game.StepUntil([&] { return !pause.IsVisible(); }, FadeFrames))
         << "with the settings gone the back key resumes the run again";
+}
+
+// Time in a pause eases towards a standstill through ever smaller steps; a pause as long as a
+// look through the settings takes must leave the run exactly as it was (it once turned every
+// position into NaN once the steps were small enough).
+TEST(PauseSettings, ALongPauseLeavesTheRunAsItWas)
+{
+    GameStart start;
+    start.Scene = GameScene;
+    GameFixture game(start);
+    PauseScreen& pause = PausedRun(game);
+    game.StepSeconds(1.0);
+    const glm::vec3 before = game.OfPlayer<Zelvorin::EcsTransform>().Position;
+    (void)OpenFromPause(game);
+    game.StepSeconds(20.0);
+    const glm::vec3 during = game.OfPlayer<Zelvorin::EcsTransform>().Position;
+    ASSERT_TRUE(std::isfinite(during.x) && std::isfinite(during.z));
+    EXPECT_NEAR(glm::distance(during, before), 0.0f, 0.01f) << "nothing moved while the game stood still";
+
+    ASSERT_TRUE(game.Press("CloseButton"));
+    game.StepSeconds(1.0);
+    ASSERT_TRUE(game.Press("Resume"));
+    EXPECT_TRUE(game.StepUntil([&] { return !pause.IsVisible() && game.Runtime().GetTime().TimeScale() > 0.5f; }, 240));
+    game.StepSeconds(1.0);
+    const glm::vec3 after = game.OfPlayer<Zelvorin::EcsTransform>().Position;
+    EXPECT_TRUE(std::isfinite(after.x) && std::isfinite(after.z)) << "the run goes on from where it stood";
 }
 
 } // namespace

@@ -174,6 +174,19 @@ TEST_F(ReplayFileTest, AWrittenFileReadsBackWhole)
     EXPECT_FALSE(std::filesystem::exists(Folder / "a.vreplay.part")) << "the temporary file is renamed into place";
 }
 
+// A file that cannot take the replay's place (here a folder is in the way) fails with the
+// reason and leaves neither the replay nor its temporary file.
+TEST_F(ReplayFileTest, AFailedWriteSaysWhyAndLeavesNothingBehind)
+{
+    const auto path = Folder / "taken.vreplay";
+    std::filesystem::create_directories(path / "inside");
+    std::string error;
+    EXPECT_FALSE(WriteReplayFile(path, Sample(), error));
+    EXPECT_NE(error.find("taken.vreplay"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(Folder / "taken.vreplay.part"));
+    EXPECT_TRUE(std::filesystem::is_directory(path)) << "what was there is kept";
+}
+
 TEST_F(ReplayFileTest, EveryKindOfBadFileIsRefusedWithItsReason)
 {
     const auto good = Folder / "good.vreplay";

@@ -82,7 +82,7 @@ void PhysicsWorld::Advance(float scaledDeltaSeconds)
     Impl& impl = *_impl;
     impl.LastSubStepCount = 0;
     impl.LastCrowdSeconds = 0.0;
-    if (!std::isfinite(scaledDeltaSeconds) || scaledDeltaSeconds <= 0.0f)
+    if (!std::isfinite(scaledDeltaSeconds) || scaledDeltaSeconds < MinimumAdvanceSeconds)
         return;
     const float seconds = std::min(scaledDeltaSeconds, MaximumAdvanceSeconds);
     const int count = SubStepCount(seconds);

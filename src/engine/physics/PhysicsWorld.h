@@ -19,6 +19,10 @@ public:
     static constexpr float MaximumSubStepSeconds = 1.0f / 40.0f;
     // A longer Advance is cut to this (a stalled frame must not run hundreds of sub-steps).
     static constexpr float MaximumAdvanceSeconds = 1.0f;
+    // A shorter Advance does nothing, as time standing still does: the clock of a pause eases
+    // towards 0 and passes through tiny (denormal) steps, and Box2D and the placement drives
+    // divide by the step, which would make every velocity infinite and every position NaN.
+    static constexpr float MinimumAdvanceSeconds = 1.0e-6f;
     // A body takes at most this many colliders (kept in the body, so a spawn allocates none).
     static constexpr int MaximumCollidersPerBody = 8;
 
@@ -30,7 +34,8 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // Runs the simulation for scaledDeltaSeconds in equal sub-steps of at most
-    // MaximumSubStepSeconds; 0, negative or non-finite time does nothing at all.
+    // MaximumSubStepSeconds; less than MinimumAdvanceSeconds, or non-finite time, does nothing
+    // at all.
     void Advance(float scaledDeltaSeconds);
     // Called before every sub-step with its length (the fixed-step hook); empty clears it.
     void SetSubStepCallback(SubStepCallback callback);

@@ -77,7 +77,9 @@ protected:
     void AfterFade() override;
 
 private:
-    // The profile settings <- the controls, in memory; true when one changed.
+    // Brings the controls and the profile together in memory: a control the player moved sets
+    // its setting, a setting changed elsewhere (F11) moves its control. True when the player
+    // changed a setting.
     bool TakeControls();
     [[nodiscard]] bool SliderHeld() const;
 

@@ -241,4 +241,35 @@ TEST(PhysicsPlacement, TheWholePoseReadsAsItsPartsAndTurnsOfAnySizeReadBack)
     }
 }
 
+// A paused game's clock eases towards 0 through ever smaller steps, down to denormal floats.
+// Steps that small leave every body where it is, moving or placed, instead of dividing by
+// them into infinite velocities; the placement waits for the next real step.
+TEST(PhysicsPlacement, AClockAllButStoppedMovesNothingAndBreaksNothing)
+{
+    for (const bool crowd : {false, true}) {
+        SCOPED_TRACE(crowd ? "crowd" : "Box2D");
+        PhysicsWorld world;
+        Engine::BodyDef def;
+        def.Crowd = crowd;
+        const BodyId body = world.CreateBody(def);
+        Engine::ColliderDef collider;
+        collider.Radius = 0.4f;
+        ASSERT_FALSE(world.CreateCollider(body, collider).IsNull());
+        world.SetLinearVelocity(body, {1.0f, 0.0f, 0.0f});
+        world.Advance(Frame);
+        const glm::vec3 start = world.GetPosition(body);
+        for (float step = Frame; step > 0.0f; step *= 0.5f) {
+            Walk(world, body, {0.0f, 0.0f, 0.01f});
+            world.Advance(step);
+        }
+        const glm::vec3 after = world.GetPosition(body);
+        ASSERT_TRUE(std::isfinite(after.x) && std::isfinite(after.z)) << "no step of a vanishing clock is a NaN";
+        EXPECT_TRUE(std::isfinite(world.GetLinearVelocity(body).x));
+        EXPECT_GE(after.x, start.x - 1e-4f);
+        EXPECT_LE(after.x, start.x + 2.0f * Frame + 1e-3f) << "the halving steps add up to less than two frames of drift";
+        world.Advance(Frame);
+        EXPECT_TRUE(std::isfinite(world.GetPosition(body).z)) << "and the next real step carries on from there";
+    }
+}
+
 } // namespace
