@@ -15,7 +15,6 @@ list(APPEND FOUNDATION_SOURCES
 list(APPEND FOUNDATION_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/foundation/Bridge/BridgeTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/foundation/Content/ContentFileTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/foundation/Utilities/InlineListTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/foundation/Utilities/MathUtilitiesTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/foundation/Utilities/UiUtilitiesTest.cpp)
 include(${PROJECT_SOURCE_DIR}/src/foundation/Localization/sources.cmake)

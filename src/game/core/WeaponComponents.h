@@ -3,7 +3,7 @@
 #include "engine/ecs/Entity.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/Ref.h"
-#include "foundation/Utilities/InlineList.h"
+#include "engine/core/InlineVector.h"
 
 #include <glm/glm.hpp>
 
@@ -65,7 +65,7 @@ struct Projectile {
     Vostremar::Flame Flame;
     Vostremar::Penetration Penetration;
     // Bodies already hit; a few fit in place, so a hit costs no heap allocation.
-    InlineList<Engine::Ref<Engine::Rigidbody>, ProceedInPlace> ProceedRigidbodies;
+    Engine::InlineVector<Engine::Ref<Engine::Rigidbody>, ProceedInPlace> ProceedRigidbodies;
 };
 
 struct Shooter {

@@ -1,4 +1,4 @@
-#include "foundation/Utilities/InlineList.h"
+#include "engine/core/InlineVector.h"
 
 #include <gtest/gtest.h>
 
@@ -6,18 +6,18 @@
 
 namespace {
 
-using Zelvorin::InlineList;
+using Engine::InlineVector;
 
-std::vector<int> Contents(const InlineList<int, 3>& list)
+std::vector<int> Contents(const InlineVector<int, 3>& list)
 {
     return {list.begin(), list.end()};
 }
 
-TEST(InlineList, KeepsOrderInPlaceAndPastItsInlineCapacity)
+TEST(InlineVectorInPlace, KeepsOrderInPlaceAndPastItsInlineCapacity)
 {
     for (int count : {0, 1, 3, 4, 9}) {
         SCOPED_TRACE(count);
-        InlineList<int, 3> list;
+        InlineVector<int, 3> list;
         std::vector<int> expected;
         for (int i = 0; i < count; ++i) {
             list.push_back(i * 10);
@@ -25,15 +25,15 @@ TEST(InlineList, KeepsOrderInPlaceAndPastItsInlineCapacity)
         }
         EXPECT_EQ(list.size(), expected.size());
         EXPECT_EQ(Contents(list), expected);
-        const InlineList<int, 3> copy = list;
+        const InlineVector<int, 3> copy = list;
         EXPECT_EQ(Contents(copy), expected);
         EXPECT_NE(copy.begin(), list.begin()) << "a copy owns its own elements";
     }
 }
 
-TEST(InlineList, ClearedAfterSpillingItStartsAgainInPlace)
+TEST(InlineVectorInPlace, ClearedAfterSpillingItStartsAgainInPlace)
 {
-    InlineList<int, 2> list;
+    InlineVector<int, 2> list;
     for (int i = 0; i < 5; ++i)
         list.push_back(i);
     list.clear();
