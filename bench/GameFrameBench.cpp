@@ -6,6 +6,12 @@
 // figure of the 1,000 run of the same process, so growth with the horde reads off one run.
 //
 //   taskset -c 3 build/bench/GameFrameBench
+//
+// SystemCosts splits the two lists further, into one counter per system (milliseconds per
+// frame, "u07_MagnetSystem": update list, place 7), at the two 10,000 fields; systems under
+// 0.01 ms are summed into u_rest and l_rest. The counters read best one per line:
+//
+//   taskset -c 3 build/bench/GameFrameBench --benchmark_filter=SystemCosts --benchmark_counters_tabular=false
 #include "app/BotPlayer.h"
 #include "app/GameAssembly.h"
 #include "app/StressScenario.h"
@@ -21,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +133,61 @@ void StressFrame(benchmark::State& state)
 BENCHMARK(StressFrame)
     ->Args({1'000, 500, 10'000})
     ->Args({5'000, 500, 10'000})
+    ->Args({10'000, 500, 10'000})
+    ->Args({10'000, 1'000, 20'000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// Adds one counter per system of a list whose mean is at least 0.01 ms, the rest summed.
+void AddSystemCounters(benchmark::State& state, const char* prefix, const std::vector<std::string>& names,
+                       const std::vector<double>& totals, double frames)
+{
+    double rest = 0.0;
+    for (std::size_t i = 0; i < names.size() && i < totals.size(); ++i) {
+        const double ms = 1e3 * totals[i] / frames;
+        if (ms < 0.01) {
+            rest += ms;
+            continue;
+        }
+        std::string label = prefix;
+        label += i < 10 ? "0" : "";
+        label += std::to_string(i);
+        label += '_';
+        label += names[i];
+        state.counters[label] = ms;
+    }
+    state.counters[std::string(prefix) + "_rest"] = rest;
+}
+
+void SystemCosts(benchmark::State& state)
+{
+    StressGame stress(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    if (!stress.Game || !stress.Startup || !stress.Startup->UpdateSystems() || !stress.Startup->LateSystems()) {
+        state.SkipWithError("the game did not assemble");
+        return;
+    }
+    stress.Startup->MeasureSystems = true;
+    Engine::Runtime& runtime = stress.Game->Runtime();
+    std::vector<double> update(stress.Startup->LastUpdateSystemSeconds().size(), 0.0);
+    std::vector<double> late(stress.Startup->LastLateSystemSeconds().size(), 0.0);
+    for (auto _ : state) {
+        runtime.Frame(Step);
+        const auto& u = stress.Startup->LastUpdateSystemSeconds();
+        const auto& l = stress.Startup->LastLateSystemSeconds();
+        for (std::size_t i = 0; i < update.size(); ++i)
+            update[i] += u[i];
+        for (std::size_t i = 0; i < late.size(); ++i)
+            late[i] += l[i];
+        state.SetIterationTime(stress.Startup->LastUpdateListSeconds() + stress.Startup->LastLateListSeconds());
+    }
+    const double frames = static_cast<double>(state.iterations());
+    AddSystemCounters(state, "u", stress.Startup->UpdateSystems()->Names(), update, frames);
+    AddSystemCounters(state, "l", stress.Startup->LateSystems()->Names(), late, frames);
+}
+
+// The time of the two lists, split by system.
+BENCHMARK(SystemCosts)
     ->Args({10'000, 500, 10'000})
     ->Args({10'000, 1'000, 20'000})
     ->UseManualTime()

@@ -25,29 +25,58 @@ void EcsStartup::Start()
     _fixedSystems = std::make_unique<Systems>(world);
     AddFixedSystems(*_fixedSystems);
     EcsInjector::InjectData(*_fixedSystems).Init();
+
+    // Sized once, so a measured frame allocates nothing.
+    _updateSystemSeconds.assign(_updateSystems->All().size(), 0.0);
+    _lateSystemSeconds.assign(_lateSystems->All().size(), 0.0);
 }
 
 namespace {
 
-// Runs a list, measuring its real time when asked.
-void RunList(Systems* systems, bool measure, double& seconds)
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Runs the systems of a list one by one, as Systems::Run does, timing each of them.
+void RunEachMeasured(Systems& systems, std::vector<double>& seconds)
+{
+    const auto& all = systems.All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto start = Clock::now();
+        all[i]->Run(systems);
+        if (i < seconds.size())
+            seconds[i] = SecondsSince(start);
+    }
+}
+
+// Runs a list, measuring its real time (and each system's) when asked.
+void RunList(Systems* systems, bool measure, std::vector<double>* perSystem, double& seconds)
 {
     if (!systems)
         return;
-    if (!measure) {
+    if (!measure && !perSystem) {
         systems->Run();
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
-    systems->Run();
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto start = Clock::now();
+    if (perSystem)
+        RunEachMeasured(*systems, *perSystem);
+    else
+        systems->Run();
+    seconds = SecondsSince(start);
 }
 
 } // namespace
 
-void EcsStartup::Update() { RunList(_updateSystems.get(), MeasureLists, _updateListSeconds); }
+void EcsStartup::Update()
+{
+    RunList(_updateSystems.get(), MeasureLists, MeasureSystems ? &_updateSystemSeconds : nullptr, _updateListSeconds);
+}
 
-void EcsStartup::LateUpdate() { RunList(_lateSystems.get(), MeasureLists, _lateListSeconds); }
+void EcsStartup::LateUpdate()
+{
+    RunList(_lateSystems.get(), MeasureLists, MeasureSystems ? &_lateSystemSeconds : nullptr, _lateListSeconds);
+}
 
 void EcsStartup::FixedUpdate()
 {

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 #include <memory>
+#include <vector>
 
 namespace Zelvorin::Vostremar {
 
@@ -25,6 +26,11 @@ public:
     bool MeasureLists = false;
     [[nodiscard]] double LastUpdateListSeconds() const { return _updateListSeconds; }
     [[nodiscard]] double LastLateListSeconds() const { return _lateListSeconds; }
+    // Benchmarks also time every system of the two lists on its own (off by default; implies
+    // MeasureLists): the real seconds of each system's last run, in list order.
+    bool MeasureSystems = false;
+    [[nodiscard]] const std::vector<double>& LastUpdateSystemSeconds() const { return _updateSystemSeconds; }
+    [[nodiscard]] const std::vector<double>& LastLateSystemSeconds() const { return _lateSystemSeconds; }
 
 protected:
     void Start() override;
@@ -39,6 +45,8 @@ private:
     std::unique_ptr<Engine::Ecs::Systems> _updateSystems;
     double _updateListSeconds = 0.0;
     double _lateListSeconds = 0.0;
+    std::vector<double> _updateSystemSeconds;
+    std::vector<double> _lateSystemSeconds;
 };
 
 } // namespace Zelvorin::Vostremar
