@@ -87,6 +87,40 @@ TEST(EcsStartup, LeavingTheSceneDestroysTheWorldAndAReloadStartsEmpty)
     EcsWorlds::Destroy();
 }
 
+// Stress runs read where the late list's time goes: one figure per late system, in list
+// order, that together fit inside the list's own figure, and frame parts that fit inside the
+// whole frame.
+TEST(EcsStartup, MeasuredLateListIsTimedSystemBySystem)
+{
+    Engine::Runtime runtime;
+    RegisterGameScenes(runtime, VostremarTest::ShippedContent());
+    ASSERT_TRUE(runtime.LoadSceneNow(GameScene));
+    runtime.Frame(VostremarTest::FrameSeconds);
+    EcsStartup* startup = FindStartup(runtime);
+    ASSERT_NE(startup, nullptr);
+    EXPECT_EQ(startup->LastLateSystemSeconds().size(), LateSchedule.size());
+    for (double seconds : startup->LastLateSystemSeconds())
+        EXPECT_EQ(seconds, 0.0) << "nothing is timed until asked";
+
+    startup->MeasureLists = true;
+    runtime.SetMeasureFrames(true);
+    for (int frame = 0; frame < 3; ++frame)
+        runtime.Frame(VostremarTest::FrameSeconds);
+    double sum = 0.0;
+    for (double seconds : startup->LastLateSystemSeconds()) {
+        EXPECT_GE(seconds, 0.0);
+        sum += seconds;
+    }
+    // The parts are differences of one clock's readings, summed in floating point.
+    constexpr double Rounding = 1e-9;
+    EXPECT_GT(sum, 0.0);
+    EXPECT_LE(sum, startup->LastLateListSeconds() + Rounding);
+    const Engine::FrameTimings& t = runtime.LastFrameTimings();
+    EXPECT_LE(startup->LastLateListSeconds(), t.Late + Rounding);
+    EXPECT_LE(t.Starts + t.Physics + t.Update + t.Late + t.Draw + t.Finish, t.Total + Rounding);
+    EXPECT_GT(t.Total, 0.0);
+}
+
 // Adds a start-up object from its own per-frame step, so the new object's first frame steps
 // come before its start.
 class StartupMaker final : public Engine::Component {
