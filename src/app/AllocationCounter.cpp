@@ -3,17 +3,46 @@
 #include "app/AllocationCounter.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <execinfo.h>
 #include <new>
+#include <unistd.h>
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
 std::atomic<std::int64_t> g_allocations {0};
+std::atomic<bool> g_trace {false};
+// Set while a stack is written, so that whatever the writing allocates is not traced again.
+thread_local bool t_tracing = false;
+
+// The stack is written with backtrace_symbols_fd, which asks nothing of the heap.
+void Trace(std::size_t size)
+{
+    if (t_tracing)
+        return;
+    t_tracing = true;
+    void* frames[40];
+    const int depth = backtrace(frames, 40);
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "allocation of %zu bytes:\n", size);
+    if (length > 0)
+        (void)!::write(STDERR_FILENO, line, static_cast<std::size_t>(length));
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    t_tracing = false;
+}
+
+void Count(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_trace.load(std::memory_order_relaxed)) [[unlikely]]
+        Trace(size);
+}
 
 void* Allocate(std::size_t size)
 {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count(size);
     if (void* memory = std::malloc(size ? size : 1))
         return memory;
     throw std::bad_alloc();
@@ -22,6 +51,16 @@ void* Allocate(std::size_t size)
 
 namespace Vostremar::App {
 std::int64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
+void TraceAllocations(bool on)
+{
+    if (on) {
+        // The first backtrace loads the unwinder, which allocates: done here, not in a frame.
+        void* frame[1];
+        (void)backtrace(frame, 1);
+    }
+    g_trace.store(on, std::memory_order_relaxed);
+}
 } // namespace Vostremar::App
 
 void* operator new(std::size_t size) { return Allocate(size); }
@@ -29,17 +68,17 @@ void* operator new(std::size_t size) { return Allocate(size); }
 // the deletes below, and count too.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count(size);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count(size);
     return std::malloc(size ? size : 1);
 }
 void* operator new(std::size_t size, std::align_val_t alignment)
 {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    Count(size);
     const auto align = static_cast<std::size_t>(alignment);
     if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align))
         return memory;

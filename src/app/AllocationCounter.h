@@ -8,4 +8,10 @@ namespace Vostremar::App {
 // (only the game executable replaces the global allocator with a counting one).
 [[nodiscard]] std::int64_t AllocationCount();
 
+// While on, every counted allocation also writes its size and call stack to stderr (the
+// stress run's --trace-allocations, to find what allocates in a measured frame). The stack's
+// frames are the binary's addresses: `addr2line -f -C -e build/vostremar 0x...` names them.
+// Does nothing in binaries that do not count.
+void TraceAllocations(bool on);
+
 } // namespace Vostremar::App

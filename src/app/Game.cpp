@@ -214,7 +214,8 @@ int RunSession(const Options& options, std::optional<std::filesystem::path>& wat
         return 1;
     const StressSettings stress {options.Stress.value_or(0), options.StressProjectiles, options.StressGems};
     if (options.Stress && options.Headless)
-        return RunStress(runtime, stress, game->Content().Enemies, options.FrameLimit().value_or(600), &g_stopRequested);
+        return RunStress(runtime, stress, game->Content().Enemies,
+                         {options.FrameLimit().value_or(600), options.TraceAllocations, &g_stopRequested});
     if (options.Stress)
         AddStressScenario(runtime, stress, game->Content().Enemies);
     int code = 0;

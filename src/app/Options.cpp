@@ -133,6 +133,9 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
                                         "Projectiles a stress run keeps in flight (default 500; 0 to 100000)");
     gems.Option = app.add_option("--stress-gems", gems.Text,
                                  "Gems a stress run lays on the ground (default 10,000; 0 to 1000000)");
+    auto* trace = app.add_flag("--trace-allocations", options.TraceAllocations,
+                               "A headless stress run writes the size and call stack of every heap allocation "
+                               "of its measured frames to stderr");
     app.add_option("--screenshot", options.Screenshot, "Write the last frame to this PNG file (needs --frames)");
     app.add_option("--ads", options.Ads,
                    "Outcome of rewarded advertisements: interactive, reward, close-early or unavailable "
@@ -197,6 +200,10 @@ ParseOutcome ParseOptions(int argc, char** argv, Options& options, std::string& 
     }
     if (!options.Stress && (projectiles.Given() || gems.Given())) {
         message = "vostremar: --stress-projectiles and --stress-gems need --stress N";
+        return ParseOutcome::ExitError;
+    }
+    if (trace->count() > 0 && !(options.Stress && options.Headless)) {
+        message = "vostremar: --trace-allocations needs a headless stress run (--headless --stress N)";
         return ParseOutcome::ExitError;
     }
     if (!options.Screenshot.empty() && !options.Frames) {

@@ -24,6 +24,7 @@ struct Options {
     std::optional<int> Stress;     // a stress run with this many enemies (headless)
     int StressProjectiles = 500;   // projectiles a stress run keeps in flight
     int StressGems = 10'000;       // gems a stress run lays on the ground
+    bool TraceAllocations = false; // a stress run writes the call stack of each allocation in a measured frame
     std::string Screenshot;        // write the last frame here (window only)
     std::string Ads;               // advertisement outcome: interactive, reward, close-early, unavailable
     std::string Record;            // write a replay of the session to this file

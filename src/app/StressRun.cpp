@@ -52,8 +52,10 @@ double Percentile(std::vector<double> values, double fraction)
 } // namespace
 
 int RunStress(Engine::Runtime& runtime, const StressSettings& settings, const Zelvorin::Vostremar::EnemyCatalogue& enemies,
-              std::int64_t frames, const std::atomic<bool>* stop)
+              const StressMeasure& measure)
 {
+    const std::atomic<bool>* stop = measure.Stop;
+    std::int64_t frames = measure.Frames;
     const auto stopped = [stop] { return stop && stop->load(); };
     AddStressScenario(runtime, settings, enemies);
     auto* startup = runtime.GetScene().FindFirst<Zelvorin::Vostremar::EcsStartup>();
@@ -77,6 +79,8 @@ int RunStress(Engine::Runtime& runtime, const StressSettings& settings, const Ze
     // The most any measured frame drew: the last frame alone depends on whether an effect
     // happened to be playing in it.
     unsigned drawCalls = 0;
+    if (measure.TraceAllocations)
+        TraceAllocations(true);
     const std::int64_t allocationsBefore = AllocationCount();
     std::int64_t measured = 0;
     for (; measured < frames && !stopped(); ++measured) {
@@ -94,6 +98,7 @@ int RunStress(Engine::Runtime& runtime, const StressSettings& settings, const Ze
             drawCalls = std::max(drawCalls, graphics->GetRenderer().LastFrame().DrawCalls);
     }
     const std::int64_t allocations = allocationsBefore < 0 ? -1 : AllocationCount() - allocationsBefore;
+    TraceAllocations(false);
     frames = measured;
     const double count = static_cast<double>(std::max<std::int64_t>(frames, 1));
     std::printf("%s\n",

@@ -41,6 +41,10 @@ TEST(Options, HeadlessRunsAndTheirLimits)
     EXPECT_EQ(stress.Stress, 10000);
     EXPECT_EQ(stress.StressProjectiles, 1000);
     EXPECT_EQ(stress.StressGems, 20000);
+    EXPECT_FALSE(stress.TraceAllocations);
+    Options traced;
+    ASSERT_EQ(Parse({"--headless", "--stress", "50", "--trace-allocations"}, traced, message), ParseOutcome::Run) << message;
+    EXPECT_TRUE(traced.TraceAllocations);
     Options defaults;
     ASSERT_EQ(Parse({"--headless", "--stress", "5000"}, defaults, message), ParseOutcome::Run);
     EXPECT_EQ(defaults.StressProjectiles, 500);
@@ -68,6 +72,9 @@ TEST(Options, EveryBadValueIsOneLineNamingTheOptionAndItsRange)
         {{"--stress", "100000"}, "vostremar: --stress: '100000' is not a whole number from 1 to 20000 (see --help)"},
         {{"--stress", "5", "--stress-gems", "1e3"},
          "vostremar: --stress-gems: '1e3' is not a whole number from 0 to 1000000 (see --help)"},
+        {{"--trace-allocations"}, "vostremar: --trace-allocations needs a headless stress run (--headless --stress N)"},
+        {{"--stress", "5", "--trace-allocations"},
+         "vostremar: --trace-allocations needs a headless stress run (--headless --stress N)"},
         {{"--dev=2"}, "vostremar: --dev takes no value, but was given '2' (see --help)"},
         {{"--headless=false"}, "vostremar: --headless takes no value, but was given 'false' (see --help)"},
         {{"--data-dir", ""}, "vostremar: --data-dir: needs a folder name; an empty one is refused rather than read as the "

@@ -19,8 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <regex>
 
 namespace {
@@ -130,41 +135,46 @@ TEST(StressRun, PrintsItsFiguresWithTheCrowdSolversShare)
         EXPECT_NE(output.find(field), std::string::npos) << field;
 }
 
-// Runs the binary with these arguments and returns what it printed on stdout.
-std::string RunGame(const std::string& arguments, int& status)
-{
-    const std::string command = std::string(VOSTREMAR_BINARY) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return {};
-    }
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    status = pclose(pipe);
-    return output;
-}
-
 // Once the field has settled, a frame allocates nothing: the horde's respawns, its projectiles,
-// the kills' drops and effects all come from pools. Counted over every measured frame, so a
-// single allocation fails it.
+// the kills' drops and effects all come from pools or from storage sized once. Counted over
+// every measured frame, so a single allocation fails it; the runs trace their allocations, so a
+// failure shows where each one came from. A small horde with the default field, and one in a
+// field of many projectiles and gems; both run at once.
 TEST(StressRun, AfterItsWarmUpAFrameAllocatesNothing)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "under AddressSanitizer the pools hand every object to the sanitizer's heap, to check each one";
 #endif
-    const VostremarTest::ScratchFolder data;
-    int status = 0;
-    const std::string output =
-        RunGame("--headless --stress 1000 --frames 200 --data-dir " + data.Path().string(), status);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    std::smatch frames;
-    ASSERT_TRUE(std::regex_search(output, frames, std::regex(R"("frames":200,)"))) << output;
-    std::smatch allocations;
-    ASSERT_TRUE(std::regex_search(output, allocations, std::regex(R"("allocations":(-?[0-9]+),)"))) << output;
-    EXPECT_EQ(std::stoll(allocations[1]), 0) << output;
+    struct Case {
+        std::vector<std::string> Field;
+    };
+    const std::vector<Case> cases = {
+        {{"--stress", "1000"}},
+        {{"--stress", "1000", "--stress-projectiles", "1000", "--stress-gems", "20000"}},
+    };
+    std::vector<VostremarTest::ScratchFolder> folders(cases.size());
+    std::vector<std::unique_ptr<VostremarTest::RunningGame>> runs;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::vector<std::string> arguments = {"--headless", "--frames", "200", "--trace-allocations", "--data-dir",
+                                              folders[i].Path().string()};
+        arguments.insert(arguments.end(), cases[i].Field.begin(), cases[i].Field.end());
+        runs.push_back(std::make_unique<VostremarTest::RunningGame>(
+            VostremarTest::GameLaunch {.Arguments = arguments, .StreamsApart = true}));
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string field = fmt::format("{}", fmt::join(cases[i].Field, " "));
+        SCOPED_TRACE(field);
+        VostremarTest::RunningGame& run = *runs[i];
+        ASSERT_EQ(run.Wait(std::chrono::seconds(300)), 0) << run.Output() << run.Errors();
+        const std::string& output = run.Output();
+        EXPECT_NE(output.find(R"("frames":200,)"), std::string::npos) << output;
+        std::smatch allocations;
+        ASSERT_TRUE(std::regex_search(output, allocations, std::regex(R"("allocations":(-?[0-9]+),)"))) << output;
+        const std::string& errors = run.Errors();
+        const std::size_t firstTrace = errors.find("allocation of ");
+        EXPECT_EQ(std::stoll(allocations[1]), 0)
+            << output << (firstTrace == std::string::npos ? std::string() : errors.substr(firstTrace, 8000));
+    }
 }
 
 } // namespace

@@ -57,6 +57,9 @@ void CrowdGrid::Finish()
 {
     _entries.clear();
     _cells.clear();
+    // A cell holds at least one entry: room for one per entry means a horde that spreads out
+    // over more cells than ever before grows nothing in a frame.
+    _cells.reserve(_unsorted.size());
     if (_unsorted.empty()) {
         _bucketMask = 0;
         _bucketCells.assign(2, 0);

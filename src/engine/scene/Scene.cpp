@@ -98,19 +98,23 @@ void Scene::Destroy(ObjectHandle handle, float delaySeconds)
     _destroyQueue.push_back(handle);
 }
 
+void Scene::ReserveObjects(std::size_t count)
+{
+    _objects.Reserve(static_cast<std::uint32_t>(count));
+    _spareObjects.reserve(count);
+    // An object is queued for destruction at most once, so the queue never outgrows the table;
+    // the lists are only reserved, and their untouched pages cost no resident memory.
+    _unborn.reserve(count);
+    _destroyQueue.reserve(count);
+    _spareDestroyList.reserve(count);
+    _delayed.reserve(count);
+}
+
 void Scene::KeepAcrossLoads(SceneObject& object)
 {
     if (object.Parent())
         object.SetParent(nullptr, true);
     object._kept = true;
-}
-
-SceneObject* Scene::Get(ObjectHandle handle) const
-{
-    if (handle.Owner != this)
-        return nullptr;
-    const std::unique_ptr<SceneObject>* owned = _objects.Find(handle.Slot);
-    return owned ? owned->get() : nullptr;
 }
 
 SceneObject* Scene::FromPacked(std::uint64_t packed) const

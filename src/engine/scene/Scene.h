@@ -45,17 +45,21 @@ public:
     // Keeps a root object alive across scene loads.
     void KeepAcrossLoads(SceneObject& object);
 
-    [[nodiscard]] SceneObject* Get(ObjectHandle handle) const;
+    // Inline: every handle's life test comes here, thousands of times a frame.
+    [[nodiscard]] SceneObject* Get(ObjectHandle handle) const
+    {
+        if (handle.Owner != this)
+            return nullptr;
+        const std::unique_ptr<SceneObject>* owned = _objects.Find(handle.Slot);
+        return owned ? owned->get() : nullptr;
+    }
     [[nodiscard]] bool IsAlive(ObjectHandle handle) const { return Get(handle) != nullptr; }
     [[nodiscard]] SceneObject* FromPacked(std::uint64_t packed) const;
     [[nodiscard]] std::size_t ObjectCount() const { return _objects.LiveCount(); }
-    // Makes room in the object table for this many objects, live and freed, so a scene that
-    // stays below it never grows the table in a frame.
-    void ReserveObjects(std::size_t count)
-    {
-        _objects.Reserve(static_cast<std::uint32_t>(count));
-        _spareObjects.reserve(count);
-    }
+    // Makes room in the object table for this many objects, live and freed, and in the lists
+    // of objects waiting to be born or destroyed, so a scene that stays below it never grows
+    // them in a frame (a burst of deaths or spawns beyond the last one included).
+    void ReserveObjects(std::size_t count);
     // Components the scene still calls in each frame step (fixed, update, late), for tests and
     // benchmarks: after a component's first frame its steps without an override are dropped.
     [[nodiscard]] std::array<std::size_t, 3> SteppedComponentCounts() const;

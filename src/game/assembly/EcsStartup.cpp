@@ -17,52 +17,53 @@ void EcsStartup::Start()
     _updateSystems = std::make_unique<Systems>(world);
     AddUpdateSystems(*_updateSystems);
     EcsInjector::InjectData(*_updateSystems).Init();
+    _updateSystemSeconds.assign(_updateSystems->All().size(), 0.0);
 
     _lateSystems = std::make_unique<Systems>(world);
     AddLateSystems(*_lateSystems);
     EcsInjector::InjectData(*_lateSystems).Init();
+    _lateSystemSeconds.assign(_lateSystems->All().size(), 0.0);
 
     _fixedSystems = std::make_unique<Systems>(world);
     AddFixedSystems(*_fixedSystems);
     EcsInjector::InjectData(*_fixedSystems).Init();
-
-    // Sized once, so a measured frame allocates nothing.
-    _updateSystemSeconds.assign(_updateSystems->All().size(), 0.0);
-    _lateSystemSeconds.assign(_lateSystems->All().size(), 0.0);
 }
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// Runs the systems of a list one by one, as Systems::Run does, timing each of them.
-void RunEachMeasured(Systems& systems, std::vector<double>& seconds)
+double SecondsSince(std::chrono::steady_clock::time_point start)
 {
-    const auto& all = systems.All();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const auto start = Clock::now();
-        all[i]->Run(systems);
-        if (i < seconds.size())
-            seconds[i] = SecondsSince(start);
-    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs a list, measuring its real time (and each system's) when asked.
-void RunList(Systems* systems, bool measure, std::vector<double>* perSystem, double& seconds)
+// Runs a list, measuring its real time when asked.
+void RunList(Systems* systems, bool measure, double& seconds)
 {
     if (!systems)
         return;
-    if (!measure && !perSystem) {
+    if (!measure) {
         systems->Run();
         return;
     }
-    const auto start = Clock::now();
-    if (perSystem)
-        RunEachMeasured(*systems, *perSystem);
-    else
-        systems->Run();
+    const auto start = std::chrono::steady_clock::now();
+    systems->Run();
+    seconds = SecondsSince(start);
+}
+
+// Runs a list one system at a time, in its order, measuring each one: the same work as
+// Systems::Run, with a clock read between the systems.
+void RunListBySystem(Systems& systems, std::span<double> perSystem, double& seconds)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto before = start;
+    std::size_t index = 0;
+    for (const auto& system : systems.All()) {
+        system->Run(systems);
+        const auto after = std::chrono::steady_clock::now();
+        if (index < perSystem.size())
+            perSystem[index++] = std::chrono::duration<double>(after - before).count();
+        before = after;
+    }
     seconds = SecondsSince(start);
 }
 
@@ -70,12 +71,18 @@ void RunList(Systems* systems, bool measure, std::vector<double>* perSystem, dou
 
 void EcsStartup::Update()
 {
-    RunList(_updateSystems.get(), MeasureLists, MeasureSystems ? &_updateSystemSeconds : nullptr, _updateListSeconds);
+    if (MeasureLists && _updateSystems)
+        RunListBySystem(*_updateSystems, _updateSystemSeconds, _updateListSeconds);
+    else
+        RunList(_updateSystems.get(), false, _updateListSeconds);
 }
 
 void EcsStartup::LateUpdate()
 {
-    RunList(_lateSystems.get(), MeasureLists, MeasureSystems ? &_lateSystemSeconds : nullptr, _lateListSeconds);
+    if (MeasureLists && _lateSystems)
+        RunListBySystem(*_lateSystems, _lateSystemSeconds, _lateListSeconds);
+    else
+        RunList(_lateSystems.get(), false, _lateListSeconds);
 }
 
 void EcsStartup::FixedUpdate()

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Zelvorin::Vostremar {
@@ -22,15 +23,13 @@ public:
     [[nodiscard]] Engine::Ecs::Systems* LateSystems() const { return _lateSystems.get(); }
     [[nodiscard]] Engine::Ecs::Systems* FixedSystems() const { return _fixedSystems.get(); }
 
-    // Stress runs measure the real time the two lists take (off by default).
+    // Stress runs measure the real time the two lists take (off by default), and each list's
+    // time system by system, in list order (empty before start-up).
     bool MeasureLists = false;
     [[nodiscard]] double LastUpdateListSeconds() const { return _updateListSeconds; }
     [[nodiscard]] double LastLateListSeconds() const { return _lateListSeconds; }
-    // Benchmarks also time every system of the two lists on its own (off by default; implies
-    // MeasureLists): the real seconds of each system's last run, in list order.
-    bool MeasureSystems = false;
-    [[nodiscard]] const std::vector<double>& LastUpdateSystemSeconds() const { return _updateSystemSeconds; }
-    [[nodiscard]] const std::vector<double>& LastLateSystemSeconds() const { return _lateSystemSeconds; }
+    [[nodiscard]] std::span<const double> LastUpdateSystemSeconds() const { return _updateSystemSeconds; }
+    [[nodiscard]] std::span<const double> LastLateSystemSeconds() const { return _lateSystemSeconds; }
 
 protected:
     void Start() override;
