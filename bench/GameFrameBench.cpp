@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,84 @@ void StressFrame(benchmark::State& state)
 BENCHMARK(StressFrame)
     ->Args({1'000, 500, 10'000})
     ->Args({5'000, 500, 10'000})
+    ->Args({10'000, 500, 10'000})
+    ->Args({10'000, 1'000, 20'000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// Where the late list and the rest of the game's share go: one counter per late system (in
+// milliseconds per frame, named after the system), and "other" split into the start steps,
+// the component steps and routines around the two lists, the drawing, and the end of the
+// frame (routines, destructions).
+void LateListBreakdown(benchmark::State& state)
+{
+    StressGame stress(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    if (!stress.Game || !stress.Startup || !stress.Startup->LateSystems()) {
+        state.SkipWithError("the game did not assemble");
+        return;
+    }
+    Engine::Runtime& runtime = stress.Game->Runtime();
+    const std::vector<std::string> names = stress.Startup->LateSystems()->Names();
+    std::vector<double> perSystem(names.size(), 0.0);
+    double starts = 0.0, steps = 0.0, draw = 0.0, finish = 0.0;
+    for (auto _ : state) {
+        runtime.Frame(Step);
+        const Engine::FrameTimings& t = runtime.LastFrameTimings();
+        const auto late = stress.Startup->LastLateSystemSeconds();
+        for (std::size_t i = 0; i < perSystem.size() && i < late.size(); ++i)
+            perSystem[i] += late[i];
+        starts += t.Starts;
+        steps += t.Update - stress.Startup->LastUpdateListSeconds() + t.Late - stress.Startup->LastLateListSeconds();
+        draw += t.Draw;
+        finish += t.Finish;
+        // The benchmark's time is the late list and the other work: all but physics and the update list.
+        state.SetIterationTime(t.Total - t.Physics - stress.Startup->LastUpdateListSeconds());
+    }
+    const double toMs = 1e3 / static_cast<double>(state.iterations());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        state.counters["late." + names[i]] = perSystem[i] * toMs;
+    state.counters["other.starts"] = starts * toMs;
+    state.counters["other.steps"] = steps * toMs;
+    state.counters["other.draw"] = draw * toMs;
+    state.counters["other.finish"] = finish * toMs;
+}
+
+BENCHMARK(LateListBreakdown)
+    ->Args({10'000, 500, 10'000})
+    ->Args({10'000, 1'000, 20'000})
+    ->Args({1'000, 500, 20'000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// Where the update list goes: one counter per system of it, in milliseconds per frame, named
+// after the system. Its counters read best one per line:
+//
+//   taskset -c 3 build/bench/GameFrameBench --benchmark_filter=UpdateListBreakdown --benchmark_counters_tabular=false
+void UpdateListBreakdown(benchmark::State& state)
+{
+    StressGame stress(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    if (!stress.Game || !stress.Startup || !stress.Startup->UpdateSystems()) {
+        state.SkipWithError("the game did not assemble");
+        return;
+    }
+    Engine::Runtime& runtime = stress.Game->Runtime();
+    const std::vector<std::string> names = stress.Startup->UpdateSystems()->Names();
+    std::vector<double> perSystem(names.size(), 0.0);
+    for (auto _ : state) {
+        runtime.Frame(Step);
+        const auto update = stress.Startup->LastUpdateSystemSeconds();
+        for (std::size_t i = 0; i < perSystem.size() && i < update.size(); ++i)
+            perSystem[i] += update[i];
+        state.SetIterationTime(stress.Startup->LastUpdateListSeconds());
+    }
+    const double toMs = 1e3 / static_cast<double>(state.iterations());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        state.counters["update." + names[i]] = perSystem[i] * toMs;
+}
+
+BENCHMARK(UpdateListBreakdown)
     ->Args({10'000, 500, 10'000})
     ->Args({10'000, 1'000, 20'000})
     ->UseManualTime()

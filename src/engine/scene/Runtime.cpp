@@ -84,12 +84,21 @@ void Runtime::Frame(double rawSeconds)
 
     if (Draw)
         Draw();
+    const double drawEnd = _measure ? Now() : 0.0;
     _routines.ResumeEndOfFrame();
     _scene->ProcessDestroys(_time.TimeSinceStartPrecise());
     if (_pendingScene >= 0)
         CarryOutLoad(_pendingScene);
-    if (_measure)
-        _timings = {updateStart - physicsStart, lateStart - updateStart, lateEnd - lateStart, Now() - start};
+    if (_measure) {
+        const double end = Now();
+        _timings.Physics = updateStart - physicsStart;
+        _timings.Update = lateStart - updateStart;
+        _timings.Late = lateEnd - lateStart;
+        _timings.Starts = physicsStart - start;
+        _timings.Draw = drawEnd - lateEnd;
+        _timings.Finish = end - drawEnd;
+        _timings.Total = end - start;
+    }
 }
 
 } // namespace Engine

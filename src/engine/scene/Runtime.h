@@ -18,6 +18,9 @@ struct FrameTimings {
     double Physics = 0.0;  // the physics sub-steps and the fixed-step work before them
     double Update = 0.0;   // every per-frame step and the routines after them
     double Late = 0.0;     // every late step
+    double Starts = 0.0;   // the frame hook and the start steps of objects born since last frame
+    double Draw = 0.0;     // the drawing hook: effects, pose copies and the render
+    double Finish = 0.0;   // end-of-frame routines, deferred destructions and a scene load
     double Total = 0.0;    // the whole frame, drawing and clean-up included
 };
 

@@ -17,10 +17,12 @@ void EcsStartup::Start()
     _updateSystems = std::make_unique<Systems>(world);
     AddUpdateSystems(*_updateSystems);
     EcsInjector::InjectData(*_updateSystems).Init();
+    _updateSystemSeconds.assign(_updateSystems->All().size(), 0.0);
 
     _lateSystems = std::make_unique<Systems>(world);
     AddLateSystems(*_lateSystems);
     EcsInjector::InjectData(*_lateSystems).Init();
+    _lateSystemSeconds.assign(_lateSystems->All().size(), 0.0);
 
     _fixedSystems = std::make_unique<Systems>(world);
     AddFixedSystems(*_fixedSystems);
@@ -28,6 +30,11 @@ void EcsStartup::Start()
 }
 
 namespace {
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Runs a list, measuring its real time when asked.
 void RunList(Systems* systems, bool measure, double& seconds)
@@ -40,14 +47,43 @@ void RunList(Systems* systems, bool measure, double& seconds)
     }
     const auto start = std::chrono::steady_clock::now();
     systems->Run();
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    seconds = SecondsSince(start);
+}
+
+// Runs a list one system at a time, in its order, measuring each one: the same work as
+// Systems::Run, with a clock read between the systems.
+void RunListBySystem(Systems& systems, std::span<double> perSystem, double& seconds)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto before = start;
+    std::size_t index = 0;
+    for (const auto& system : systems.All()) {
+        system->Run(systems);
+        const auto after = std::chrono::steady_clock::now();
+        if (index < perSystem.size())
+            perSystem[index++] = std::chrono::duration<double>(after - before).count();
+        before = after;
+    }
+    seconds = SecondsSince(start);
 }
 
 } // namespace
 
-void EcsStartup::Update() { RunList(_updateSystems.get(), MeasureLists, _updateListSeconds); }
+void EcsStartup::Update()
+{
+    if (MeasureLists && _updateSystems)
+        RunListBySystem(*_updateSystems, _updateSystemSeconds, _updateListSeconds);
+    else
+        RunList(_updateSystems.get(), false, _updateListSeconds);
+}
 
-void EcsStartup::LateUpdate() { RunList(_lateSystems.get(), MeasureLists, _lateListSeconds); }
+void EcsStartup::LateUpdate()
+{
+    if (MeasureLists && _lateSystems)
+        RunListBySystem(*_lateSystems, _lateSystemSeconds, _lateListSeconds);
+    else
+        RunList(_lateSystems.get(), false, _lateListSeconds);
+}
 
 void EcsStartup::FixedUpdate()
 {

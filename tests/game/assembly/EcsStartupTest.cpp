@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,54 @@ TEST(EcsStartup, LeavingTheSceneDestroysTheWorldAndAReloadStartsEmpty)
     Engine::Ecs::Entity stale = Engine::Ecs::NullEntity;
     EXPECT_FALSE(EcsWorlds::Game().Unpack(packed, stale)) << "handles of the old world are dead";
     EcsWorlds::Destroy();
+}
+
+// Stress runs read where each list's time goes: one figure per system, in list order, that
+// together fit inside the list's own figure, and frame parts that fit inside the whole frame.
+TEST(EcsStartup, MeasuredListsAreTimedSystemBySystem)
+{
+    Engine::Runtime runtime;
+    RegisterGameScenes(runtime, VostremarTest::ShippedContent());
+    ASSERT_TRUE(runtime.LoadSceneNow(GameScene));
+    runtime.Frame(VostremarTest::FrameSeconds);
+    EcsStartup* startup = FindStartup(runtime);
+    ASSERT_NE(startup, nullptr);
+    struct List {
+        const char* Name;
+        std::span<const double> (EcsStartup::*PerSystem)() const;
+        double (EcsStartup::*Whole)() const;
+        std::size_t Systems;
+    };
+    const List lists[] = {
+        {"update", &EcsStartup::LastUpdateSystemSeconds, &EcsStartup::LastUpdateListSeconds, UpdateSchedule.size()},
+        {"late", &EcsStartup::LastLateSystemSeconds, &EcsStartup::LastLateListSeconds, LateSchedule.size()},
+    };
+    for (const List& list : lists) {
+        EXPECT_EQ((startup->*list.PerSystem)().size(), list.Systems) << list.Name;
+        for (double seconds : (startup->*list.PerSystem)())
+            EXPECT_EQ(seconds, 0.0) << list.Name << ": nothing is timed until asked";
+    }
+
+    startup->MeasureLists = true;
+    runtime.SetMeasureFrames(true);
+    for (int frame = 0; frame < 3; ++frame)
+        runtime.Frame(VostremarTest::FrameSeconds);
+    // The parts are differences of one clock's readings, summed in floating point.
+    constexpr double Rounding = 1e-9;
+    for (const List& list : lists) {
+        double sum = 0.0;
+        for (double seconds : (startup->*list.PerSystem)()) {
+            EXPECT_GE(seconds, 0.0) << list.Name;
+            sum += seconds;
+        }
+        EXPECT_GT(sum, 0.0) << list.Name;
+        EXPECT_LE(sum, (startup->*list.Whole)() + Rounding) << list.Name;
+    }
+    const Engine::FrameTimings& t = runtime.LastFrameTimings();
+    EXPECT_LE(startup->LastUpdateListSeconds(), t.Update + Rounding);
+    EXPECT_LE(startup->LastLateListSeconds(), t.Late + Rounding);
+    EXPECT_LE(t.Starts + t.Physics + t.Update + t.Late + t.Draw + t.Finish, t.Total + Rounding);
+    EXPECT_GT(t.Total, 0.0);
 }
 
 // Adds a start-up object from its own per-frame step, so the new object's first frame steps
