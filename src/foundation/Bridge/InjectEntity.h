@@ -33,9 +33,10 @@ private:
         int Token = 0;
         InjectEntity::Listener Callback;
     };
-    // An object has a few providers: their subscriptions fit in place, so no spawn allocates.
-    Engine::InlineVector<Subscription, 4> _listeners;
     int _nextToken = 0;
+    // An enemy has two providers: their subscriptions fit in place, so no spawn allocates (an
+    // object with more, the player's, keeps them on the recycling heap).
+    Engine::InlineVector<Subscription, 2> _listeners;
 };
 
 } // namespace Zelvorin

@@ -101,4 +101,28 @@ TEST(InlineVector, KeepsOrderAcrossTheMoveToTheHeapAndBackThroughCopiesMovesAndE
     }
 }
 
+// A list past its in-place room lives in one recycling-heap block, given back when it is
+// emptied or destroyed; a move hands the block over without a new one.
+TEST(InlineVector, ASpilledListHoldsOneRecycledBlockUntilItIsEmptied)
+{
+    if (!Heap::Recycles())
+        GTEST_SKIP() << "the heap forwards every request in sanitizer builds";
+    const std::size_t before = Heap::CurrentUsage().BlocksInUse;
+    {
+        Small list;
+        for (int value = 0; value < 40; ++value)
+            list.push_back(value);
+        EXPECT_EQ(Heap::CurrentUsage().BlocksInUse, before + 1) << "one block, however often it grew";
+        Small moved = std::move(list);
+        EXPECT_EQ(Heap::CurrentUsage().BlocksInUse, before + 1);
+        EXPECT_EQ(moved.size(), 40u);
+        EXPECT_EQ(moved[39], 39);
+        moved.clear();
+        EXPECT_EQ(Heap::CurrentUsage().BlocksInUse, before);
+        const Small spilled = {1, 2, 3};
+        EXPECT_EQ(Heap::CurrentUsage().BlocksInUse, before + 1);
+    }
+    EXPECT_EQ(Heap::CurrentUsage().BlocksInUse, before) << "a destroyed list gives its block back";
+}
+
 } // namespace
