@@ -178,6 +178,39 @@ BENCHMARK(LateListBreakdown)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
+// Where the update list goes: one counter per system of it, in milliseconds per frame, named
+// after the system. Its counters read best one per line:
+//
+//   taskset -c 3 build/bench/GameFrameBench --benchmark_filter=UpdateListBreakdown --benchmark_counters_tabular=false
+void UpdateListBreakdown(benchmark::State& state)
+{
+    StressGame stress(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    if (!stress.Game || !stress.Startup || !stress.Startup->UpdateSystems()) {
+        state.SkipWithError("the game did not assemble");
+        return;
+    }
+    Engine::Runtime& runtime = stress.Game->Runtime();
+    const std::vector<std::string> names = stress.Startup->UpdateSystems()->Names();
+    std::vector<double> perSystem(names.size(), 0.0);
+    for (auto _ : state) {
+        runtime.Frame(Step);
+        const auto update = stress.Startup->LastUpdateSystemSeconds();
+        for (std::size_t i = 0; i < perSystem.size() && i < update.size(); ++i)
+            perSystem[i] += update[i];
+        state.SetIterationTime(stress.Startup->LastUpdateListSeconds());
+    }
+    const double toMs = 1e3 / static_cast<double>(state.iterations());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        state.counters["update." + names[i]] = perSystem[i] * toMs;
+}
+
+BENCHMARK(UpdateListBreakdown)
+    ->Args({10'000, 500, 10'000})
+    ->Args({10'000, 1'000, 20'000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
 } // namespace
 
 BENCHMARK_MAIN();

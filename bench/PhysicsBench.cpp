@@ -189,6 +189,22 @@ void HordeFrame(benchmark::State& state)
 }
 BENCHMARK(HordeFrame)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The crowd solver's sub-step alone on the same horde, without a bare world beside it: quick
+// to run, for following the solver's own cost from change to change.
+void HordeCrowdStep(benchmark::State& state)
+{
+    Crowd crowd(Horde(static_cast<int>(state.range(0))), true);
+    double solver = 0.0;
+    for (auto _ : state) {
+        crowd.Frame();
+        solver += crowd.World().LastCrowdSeconds();
+        state.SetIterationTime(crowd.World().LastCrowdSeconds());
+    }
+    state.counters["crowd_solver_ms"] = 1e3 * solver / static_cast<double>(state.iterations());
+    state.SetLabel("the crowd solver's part of a sub-step of 1/48 s, the stress run's mixed horde");
+}
+BENCHMARK(HordeCrowdStep)->Arg(1000)->Arg(5000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Argument 0 asks inside the crowd, 1 out in the open.
 glm::vec3 QueryPoint(benchmark::State& state)
 {

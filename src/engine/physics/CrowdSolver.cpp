@@ -16,6 +16,7 @@
 // of the drive after a step is taken away.
 
 #include "engine/physics/CrowdSolver.h"
+#include "engine/physics/CrowdRelaxPairs.h"
 
 #include <glm/geometric.hpp>
 
@@ -40,38 +41,9 @@ bool Meet(std::uint16_t categoryA, std::uint16_t maskA, std::uint16_t categoryB,
     return (categoryA & maskB) != 0 && (categoryB & maskA) != 0;
 }
 
-// A direction for two members at the very same point, fixed by who they are.
-glm::vec2 TieBreak(std::uint32_t a, std::uint32_t b)
-{
-    const float angle = static_cast<float>((a * 2654435761u) ^ b) * (6.2831853f / 4294967296.0f);
-    return {std::cos(angle), std::sin(angle)};
-}
-
 bool CanPush(const CrowdGrid::Entry& a, const CrowdGrid::Entry& b)
 {
     return a.InverseMass + b.InverseMass > 0.0f && Meet(a.Category, a.Mask, b.Category, b.Mask);
-}
-
-// Pushes a pair apart (CanPush holds for it).
-void Separate(CrowdGrid::Entry& a, CrowdGrid::Entry& b)
-{
-    const float weight = a.InverseMass + b.InverseMass;
-    const glm::vec2 offset = b.Position - a.Position;
-    const float reach = a.Radius + b.Radius;
-    const float squared = glm::dot(offset, offset);
-    if (squared >= reach * reach)
-        return;
-    float distance = 0.0f;
-    glm::vec2 normal;
-    if (squared > 1e-12f) {
-        distance = std::sqrt(squared);
-        normal = offset / distance;
-    } else {
-        normal = TieBreak(a.Member, b.Member);
-    }
-    const float push = (reach - distance) / weight;
-    a.Position -= normal * (push * a.InverseMass);
-    b.Position += normal * (push * b.InverseMass);
 }
 
 // How deep a circle (centre in the obstacle's frame) sits in an obstacle, and the normal out of
@@ -192,6 +164,7 @@ void CrowdSolver::BuildGrid(const std::array<std::uint16_t, LayerCount>& collisi
     _grid.Finish();
     _slack = 0.0f;
     CollectPairs();
+    _schedule.Build(_pairs, _grid.Entries().size());
 }
 
 void CrowdSolver::CollectPairs()
@@ -245,9 +218,7 @@ void CrowdSolver::Relax(std::vector<CrowdObstacle>& obstacles, std::vector<Crowd
 
 void CrowdSolver::RelaxPairs()
 {
-    auto& entries = _grid.Entries();
-    for (const auto& [i, j] : _pairs)
-        Separate(entries[i], entries[j]);
+    RelaxPairsInWaves(_grid.Entries(), _schedule);
 }
 
 void CrowdSolver::RelaxObstacles(std::vector<CrowdObstacle>& obstacles, std::vector<CrowdMover>& movers)

@@ -4,6 +4,7 @@
 // world hands it the rest of the scene as plain obstacle shapes for each sub-step.
 
 #include "engine/physics/CrowdGrid.h"
+#include "engine/physics/CrowdSchedule.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include <glm/vec2.hpp>
@@ -120,7 +121,8 @@ private:
 
     CrowdGrid _grid;
     std::vector<glm::vec2> _predicted;
-    std::vector<std::array<std::uint32_t, 2>> _pairs;
+    std::vector<CrowdSchedule::Pair> _pairs;
+    CrowdSchedule _schedule;
     std::vector<std::uint32_t> _loose;
     // How far any member moved from where the grid put it (the queries look this much wider).
     float _slack = 0.0f;

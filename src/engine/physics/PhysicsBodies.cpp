@@ -159,9 +159,9 @@ glm::quat PhysicsWorld::GetRotation(BodyId body) const
         return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     if (slot->Crowd) {
         const CrowdMember& member = _impl->MemberOf(*slot);
-        return YawRotationOf(member.HasPlacement ? member.PlacedAngle : member.Angle);
+        return YawRotationOf(*slot, member.HasPlacement ? member.PlacedAngle : member.Angle);
     }
-    return YawRotationOf(slot->HasPlacement ? slot->PlacedAngle : slot->Body->GetAngle());
+    return YawRotationOf(*slot, slot->HasPlacement ? slot->PlacedAngle : slot->Body->GetAngle());
 }
 
 void PhysicsWorld::GetPose(BodyId body, glm::vec3& position, glm::quat& rotation) const
@@ -175,11 +175,11 @@ void PhysicsWorld::GetPose(BodyId body, glm::vec3& position, glm::quat& rotation
     if (slot->Crowd) {
         const CrowdMember& member = _impl->MemberOf(*slot);
         position = FromPlane(ToB2(member.HasPlacement ? member.PlacedOrigin : member.Position), slot->Height);
-        rotation = YawRotationOf(member.HasPlacement ? member.PlacedAngle : member.Angle);
+        rotation = YawRotationOf(*slot, member.HasPlacement ? member.PlacedAngle : member.Angle);
         return;
     }
     position = FromPlane(slot->HasPlacement ? slot->PlacedOrigin : slot->Body->GetPosition(), slot->Height);
-    rotation = YawRotationOf(slot->HasPlacement ? slot->PlacedAngle : slot->Body->GetAngle());
+    rotation = YawRotationOf(*slot, slot->HasPlacement ? slot->PlacedAngle : slot->Body->GetAngle());
 }
 
 void PhysicsWorld::SetPose(BodyId body, glm::vec3 position, glm::quat rotation)
@@ -190,7 +190,7 @@ void PhysicsWorld::SetPose(BodyId body, glm::vec3 position, glm::quat rotation)
         return;
     slot->Height = position.y;
     const b2Vec2 origin = ToPlane(position);
-    float angle = PlaneAngleOf(rotation);
+    float angle = PlaneAngleOf(*slot, rotation);
     if (slot->Crowd) {
         impl.PlaceCrowdMember(*slot, origin, angle);
         return;

@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Engine {
@@ -56,6 +57,33 @@ float PlaneAngleOf(glm::quat rotation)
 glm::quat YawRotationOf(float planeAngle)
 {
     return glm::angleAxis(-planeAngle, glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+glm::quat YawRotationOf(const PhysicsBodySlot& slot, float planeAngle)
+{
+    PoseConversionMemo& memo = slot.Memo;
+    const auto bits = std::bit_cast<std::uint32_t>(planeAngle);
+    if (!memo.HasRead || memo.ReadAngleBits != bits) {
+        memo.ReadRotation = YawRotationOf(planeAngle);
+        memo.ReadAngleBits = bits;
+        memo.HasRead = true;
+    }
+    return memo.ReadRotation;
+}
+
+float PlaneAngleOf(const PhysicsBodySlot& slot, glm::quat rotation)
+{
+    PoseConversionMemo& memo = slot.Memo;
+    const std::array<std::uint32_t, 4> bits{std::bit_cast<std::uint32_t>(rotation.x), std::bit_cast<std::uint32_t>(rotation.y),
+                                            std::bit_cast<std::uint32_t>(rotation.z), std::bit_cast<std::uint32_t>(rotation.w)};
+    const auto& known = memo.PlacedRotationBits;
+    const bool same = known[0] == bits[0] && known[1] == bits[1] && known[2] == bits[2] && known[3] == bits[3];
+    if (!memo.HasPlaced || !same) {
+        memo.PlacedRotationAngle = PlaneAngleOf(rotation);
+        memo.PlacedRotationBits = bits;
+        memo.HasPlaced = true;
+    }
+    return memo.PlacedRotationAngle;
 }
 
 float WrapAngle(float radians)
@@ -113,31 +141,6 @@ int PhysicsWorld::LastSubStepCount() const
 double PhysicsWorld::LastCrowdSeconds() const
 {
     return _impl->LastCrowdSeconds;
-}
-
-PhysicsBodySlot* PhysicsWorld::Impl::Find(BodyId id)
-{
-    return Bodies.Find(id);
-}
-
-const PhysicsBodySlot* PhysicsWorld::Impl::Find(BodyId id) const
-{
-    return Bodies.Find(id);
-}
-
-PhysicsColliderSlot* PhysicsWorld::Impl::Find(ColliderId id)
-{
-    return Colliders.Find(id);
-}
-
-const PhysicsColliderSlot* PhysicsWorld::Impl::Find(ColliderId id) const
-{
-    return Colliders.Find(id);
-}
-
-BodyId PhysicsWorld::Impl::IdOf(std::uint32_t bodyIndex) const
-{
-    return Bodies.HandleAt(bodyIndex);
 }
 
 void PhysicsWorld::Impl::MoveDirectly(PhysicsBodySlot& slot, b2Vec2 origin, float angle)

@@ -20,7 +20,21 @@ namespace Engine {
 // A body's colliders live in its slot, so a body made in a slot freed before allocates nothing.
 inline constexpr auto MaximumCollidersPerBody = static_cast<std::size_t>(PhysicsWorld::MaximumCollidersPerBody);
 
-// One body (about 150 bytes). A crowd body has no Box2D body: its state is the crowd solver's
+// The last conversion each way between a body's plane angle and a rotation. A body's pose is
+// read and placed several times a frame (the bridge's pulls and pushes, the scene's transform)
+// mostly with the angle or rotation of the call before, and the sine, cosine and arc tangent
+// are most of what those calls cost. Keys compare by their bits, so a hit gives exactly what
+// the conversion would (negative zero is its own key). 48 bytes.
+struct PoseConversionMemo {
+    std::uint32_t ReadAngleBits = 0;
+    bool HasRead = false;
+    glm::quat ReadRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::array<std::uint32_t, 4> PlacedRotationBits{};
+    bool HasPlaced = false;
+    float PlacedRotationAngle = 0.0f;
+};
+
+// One body (about 200 bytes). A crowd body has no Box2D body: its state is the crowd solver's
 // member. The placement fields are written by SetPose and consumed by the next sub-step.
 struct PhysicsBodySlot {
     b2Body* Body = nullptr;
@@ -37,6 +51,8 @@ struct PhysicsBodySlot {
     std::uint64_t UserData = 0;
     std::array<ColliderId, MaximumCollidersPerBody> Colliders{};
     std::uint8_t ColliderCount = 0;
+    // Caches of pure functions, so reads of a const body may fill them.
+    mutable PoseConversionMemo Memo;
 };
 
 // A collider of a crowd body has no fixture; its circle is the member's.
@@ -74,11 +90,12 @@ struct PhysicsWorld::Impl {
     bool CrowdHasRemovals = false;
     double LastCrowdSeconds = 0.0;
 
-    [[nodiscard]] PhysicsBodySlot* Find(BodyId id);
-    [[nodiscard]] const PhysicsBodySlot* Find(BodyId id) const;
-    [[nodiscard]] PhysicsColliderSlot* Find(ColliderId id);
-    [[nodiscard]] const PhysicsColliderSlot* Find(ColliderId id) const;
-    [[nodiscard]] BodyId IdOf(std::uint32_t bodyIndex) const;
+    // Every public call starts with one of these, so they are inline.
+    [[nodiscard]] PhysicsBodySlot* Find(BodyId id) { return Bodies.Find(id); }
+    [[nodiscard]] const PhysicsBodySlot* Find(BodyId id) const { return Bodies.Find(id); }
+    [[nodiscard]] PhysicsColliderSlot* Find(ColliderId id) { return Colliders.Find(id); }
+    [[nodiscard]] const PhysicsColliderSlot* Find(ColliderId id) const { return Colliders.Find(id); }
+    [[nodiscard]] BodyId IdOf(std::uint32_t bodyIndex) const { return Bodies.HandleAt(bodyIndex); }
     [[nodiscard]] b2Filter FilterFor(const PhysicsColliderSlot& slot) const;
     // Gives the body the mass its definition asked for, whatever its colliders' areas.
     void ApplyMass(PhysicsBodySlot& slot) const;
@@ -124,5 +141,8 @@ struct PhysicsWorld::Impl {
 [[nodiscard]] glm::quat YawRotationOf(float planeAngle);
 // The same angle brought into [-pi, pi].
 [[nodiscard]] float WrapAngle(float radians);
+// YawRotationOf and PlaneAngleOf through the body's memo: the same figures, to the bit.
+[[nodiscard]] glm::quat YawRotationOf(const PhysicsBodySlot& slot, float planeAngle);
+[[nodiscard]] float PlaneAngleOf(const PhysicsBodySlot& slot, glm::quat rotation);
 
 } // namespace Engine

@@ -44,7 +44,12 @@ glm::vec3 EulerAngles(const glm::quat& rotation)
     return {Wrap360(x / Rad), Wrap360(y / Rad), Wrap360(z / Rad)};
 }
 
-glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up)
+namespace {
+
+// The body of LookRotation, inlined into both entry points: with the forward's height and the
+// up axis known to be 0 and (0, 1, 0), the compiler drops only the steps whose result it can
+// prove (a product with 1, a difference with a zero), so the flat form gives the same bits.
+[[gnu::always_inline]] inline glm::quat LookRotationOf(const glm::vec3& forward, const glm::vec3& up)
 {
     const float length = glm::length(forward);
     if (!(length > 1e-6f))
@@ -58,6 +63,12 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up)
     return glm::normalize(glm::quat_cast(glm::mat3(right, trueUp, f)));
 }
 
+} // namespace
+
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) { return LookRotationOf(forward, up); }
+
+glm::quat FlatLookRotation(float x, float z) { return LookRotationOf({x, 0.0f, z}, {0.0f, 1.0f, 0.0f}); }
+
 float Angle(const glm::quat& a, const glm::quat& b)
 {
     const float dot = std::abs(glm::dot(a, b));
@@ -65,6 +76,17 @@ float Angle(const glm::quat& a, const glm::quat& b)
         return 0.0f;
     return 2.0f * std::acos(std::min(dot, 1.0f)) / Rad;
 }
+
+namespace {
+
+// normalize(wa * from + wb * target), component by component.
+inline glm::quat Blend(const glm::quat& from, const glm::quat& target, float wa, float wb)
+{
+    return glm::normalize(glm::quat(wa * from.w + wb * target.w, wa * from.x + wb * target.x,
+                                    wa * from.y + wb * target.y, wa * from.z + wb * target.z));
+}
+
+} // namespace
 
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees)
 {
@@ -84,10 +106,34 @@ glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDeg
     const float sinTheta = std::sin(theta);
     if (sinTheta < 1e-6f)
         return glm::normalize(glm::mix(from, target, t));
-    const float wa = std::sin((1.0f - t) * theta) / sinTheta;
-    const float wb = std::sin(t * theta) / sinTheta;
-    return glm::normalize(glm::quat(wa * from.w + wb * target.w, wa * from.x + wb * target.x,
-                                    wa * from.y + wb * target.y, wa * from.z + wb * target.z));
+    return Blend(from, target, std::sin((1.0f - t) * theta) / sinTheta, std::sin(t * theta) / sinTheta);
+}
+
+// RotateTowards goes the whole way (t = 1) when maxDegrees / angle rounds to at least 1, that
+// is when the float angle is at most maxDegrees. Past its early return |dot| <= 0.999999, so
+// the half angle is at least 0.0014 and its sine far from 0; the float angle exceeds the exact
+// one 2 acos(|dot|) by a few parts in 10^7 at most (the arc cosine, the doubling, the degree
+// conversion). A cosine for (1 - 1e-3) maxDegrees leaves room for a thousand times that. When
+// the turn completes, the interpolation weights are exactly sin(0) / sin(theta) = 0 and
+// sin(theta) / sin(theta) = 1, so the short cut blends with those and gets the same bits.
+TurnStep::TurnStep(float maxDegrees) : _maxDegrees(maxDegrees), _completesAboveCos(2.0)
+{
+    if (maxDegrees > 0.0f) {
+        constexpr double Pi = 3.14159265358979323846;
+        const double sureDegrees = std::min(static_cast<double>(maxDegrees) * (1.0 - 1e-3), 180.0);
+        _completesAboveCos = std::cos(sureDegrees * Pi / 360.0);
+    }
+}
+
+glm::quat TurnStep::Turn(const glm::quat& from, const glm::quat& to) const
+{
+    const float dot = glm::dot(from, to);
+    const float cosTheta = std::abs(dot);
+    if (cosTheta > 0.999999f)
+        return to;
+    if (static_cast<double>(cosTheta) >= _completesAboveCos)
+        return Blend(from, dot < 0.0f ? -to : to, 0.0f, 1.0f);
+    return RotateTowards(from, to, _maxDegrees);
 }
 
 glm::quat Yaw(float degrees) { return glm::angleAxis(degrees * Rad, glm::vec3(0, 1, 0)); }

@@ -11,19 +11,13 @@
 
 namespace Engine {
 
-namespace {
-PhysicsScene* g_active = nullptr;
-} // namespace
-
-PhysicsScene::PhysicsScene(Scene& scene) : _scene(&scene) { g_active = this; }
+PhysicsScene::PhysicsScene(Scene& scene) : _scene(&scene) { s_active = this; }
 
 PhysicsScene::~PhysicsScene()
 {
-    if (g_active == this)
-        g_active = nullptr;
+    if (s_active == this)
+        s_active = nullptr;
 }
-
-PhysicsScene* PhysicsScene::Active() { return g_active; }
 
 void PhysicsScene::RegisterBody(Rigidbody& body) { PlacedList::Add(_bodies, body, body._registeredAt); }
 

@@ -23,7 +23,7 @@ public:
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
     [[nodiscard]] PhysicsWorld& World() { return _world; }
-    [[nodiscard]] static PhysicsScene* Active();
+    [[nodiscard]] static PhysicsScene* Active() { return s_active; }
 
     // Moves every body's scene object to where the physics put the body (after the steps of a
     // frame), as a transform follows its body.
@@ -44,6 +44,8 @@ private:
         Collider* Component = nullptr;
     };
     [[nodiscard]] Collider* Find(ColliderId id) const;
+    // The scene made last and not yet destroyed (inline: every body call asks for it).
+    static inline PhysicsScene* s_active = nullptr;
     Scene* _scene;
     PhysicsWorld _world;
     std::vector<ColliderEntry> _colliders;

@@ -117,14 +117,6 @@ void Scene::KeepAcrossLoads(SceneObject& object)
     object._kept = true;
 }
 
-SceneObject* Scene::Get(ObjectHandle handle) const
-{
-    if (handle.Owner != this)
-        return nullptr;
-    const std::unique_ptr<SceneObject>* owned = _objects.Find(handle.Slot);
-    return owned ? owned->get() : nullptr;
-}
-
 SceneObject* Scene::FromPacked(std::uint64_t packed) const
 {
     return Get({const_cast<Scene*>(this), SceneObjectSlot::FromPacked(packed)});

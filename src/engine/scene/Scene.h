@@ -45,7 +45,14 @@ public:
     // Keeps a root object alive across scene loads.
     void KeepAcrossLoads(SceneObject& object);
 
-    [[nodiscard]] SceneObject* Get(ObjectHandle handle) const;
+    // Inline: every handle's life test comes here, thousands of times a frame.
+    [[nodiscard]] SceneObject* Get(ObjectHandle handle) const
+    {
+        if (handle.Owner != this)
+            return nullptr;
+        const std::unique_ptr<SceneObject>* owned = _objects.Find(handle.Slot);
+        return owned ? owned->get() : nullptr;
+    }
     [[nodiscard]] bool IsAlive(ObjectHandle handle) const { return Get(handle) != nullptr; }
     [[nodiscard]] SceneObject* FromPacked(std::uint64_t packed) const;
     [[nodiscard]] std::size_t ObjectCount() const { return _objects.LiveCount(); }

@@ -23,7 +23,8 @@ constexpr std::size_t MaxGatheredDepth = 32;
 
 Transform::WorldPose Transform::Pose() const
 {
-    std::array<const Transform*, MaxGatheredDepth> chain {};
+    // Only the first depth entries are ever read, so the array is left uninitialised.
+    std::array<const Transform*, MaxGatheredDepth> chain;
     std::size_t depth = 0;
     chain[depth++] = this;
     for (const Transform* parent = Parent(); parent; parent = parent->Parent()) {

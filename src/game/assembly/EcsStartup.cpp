@@ -17,6 +17,7 @@ void EcsStartup::Start()
     _updateSystems = std::make_unique<Systems>(world);
     AddUpdateSystems(*_updateSystems);
     EcsInjector::InjectData(*_updateSystems).Init();
+    _updateSystemSeconds.assign(_updateSystems->All().size(), 0.0);
 
     _lateSystems = std::make_unique<Systems>(world);
     AddLateSystems(*_lateSystems);
@@ -68,7 +69,13 @@ void RunListBySystem(Systems& systems, std::span<double> perSystem, double& seco
 
 } // namespace
 
-void EcsStartup::Update() { RunList(_updateSystems.get(), MeasureLists, _updateListSeconds); }
+void EcsStartup::Update()
+{
+    if (MeasureLists && _updateSystems)
+        RunListBySystem(*_updateSystems, _updateSystemSeconds, _updateListSeconds);
+    else
+        RunList(_updateSystems.get(), false, _updateListSeconds);
+}
 
 void EcsStartup::LateUpdate()
 {

@@ -23,11 +23,12 @@ public:
     [[nodiscard]] Engine::Ecs::Systems* LateSystems() const { return _lateSystems.get(); }
     [[nodiscard]] Engine::Ecs::Systems* FixedSystems() const { return _fixedSystems.get(); }
 
-    // Stress runs measure the real time the two lists take (off by default), and the late
-    // list's time system by system, in list order (empty before start-up).
+    // Stress runs measure the real time the two lists take (off by default), and each list's
+    // time system by system, in list order (empty before start-up).
     bool MeasureLists = false;
     [[nodiscard]] double LastUpdateListSeconds() const { return _updateListSeconds; }
     [[nodiscard]] double LastLateListSeconds() const { return _lateListSeconds; }
+    [[nodiscard]] std::span<const double> LastUpdateSystemSeconds() const { return _updateSystemSeconds; }
     [[nodiscard]] std::span<const double> LastLateSystemSeconds() const { return _lateSystemSeconds; }
 
 protected:
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<Engine::Ecs::Systems> _updateSystems;
     double _updateListSeconds = 0.0;
     double _lateListSeconds = 0.0;
+    std::vector<double> _updateSystemSeconds;
     std::vector<double> _lateSystemSeconds;
 };
 

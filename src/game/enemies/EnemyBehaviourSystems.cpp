@@ -26,8 +26,6 @@ namespace {
 
 constexpr float StrikeFlashSeconds = 0.3f;
 
-glm::vec3 Flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
-
 } // namespace
 
 void EnemyBehaviourSystem::Inject(const Engine::Ecs::Injector& injector)
@@ -35,24 +33,52 @@ void EnemyBehaviourSystem::Inject(const Engine::Ecs::Injector& injector)
     _world = &injector.GetWorld();
     _players = &_world->GetFilter(Inc<EcsTransform, Player> {}, Exc<> {});
     _clock.Inject(injector);
+    _playerSpots.reserve(4);
 }
 
-EnemyBehaviourSystem::Sight EnemyBehaviourSystem::LookAndStrike(Entity entity, Kind kind)
+glm::quat EnemyBehaviourSystem::Sight::Look() const
 {
-    auto& poses = _world->GetPool<EcsTransform>();
-    Enemy& enemy = _world->GetPool<Enemy>().Get(entity);
-    enemy.AttackCooldown.x = std::max(enemy.AttackCooldown.x - DeltaTime(), 0.0f);
+    return SeesPlayer ? Engine::Math::FlatLookRotation(TowardsLastPlayer.x, TowardsLastPlayer.z)
+                      : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
-    const EcsTransform pose = poses.Get(entity);
+void EnemyBehaviourSystem::BeginWalk()
+{
+    _deltaTime = _clock.DeltaTime();
+    _turnStepsMade = 0;
+    _playerSpots.clear();
+    auto& poses = _world->GetPool<EcsTransform>();
+    for (Entity player : _players->Each())
+        _playerSpots.push_back({player, poses.Get(player).Position});
+}
+
+glm::quat EnemyBehaviourSystem::Turn(const glm::quat& from, const glm::quat& to, float degreesPerSecond)
+{
+    const float maxDegrees = degreesPerSecond * _deltaTime;
+    const std::size_t known = std::min(_turnStepsMade, _turnSteps.size());
+    for (std::size_t i = 0; i < known; ++i)
+        if (_turnSteps[i].MaxDegrees() == maxDegrees)
+            return _turnSteps[i].Turn(from, to);
+    Engine::Math::TurnStep& step = _turnSteps[_turnStepsMade++ % _turnSteps.size()];
+    step = Engine::Math::TurnStep(maxDegrees);
+    return step.Turn(from, to);
+}
+
+EnemyBehaviourSystem::Sight EnemyBehaviourSystem::LookAndStrike(Entity entity, const EcsTransform& pose, Kind kind)
+{
+    Enemy& enemy = _world->GetPool<Enemy>().Get(entity);
+    enemy.AttackCooldown.x = std::max(enemy.AttackCooldown.x - _deltaTime, 0.0f);
+
     const glm::vec3 facing = Engine::Math::Forward(pose.Rotation);
     // The way it faces as a rotation, made only for an enemy that could strike: most of a
     // horde stands too far off or is still cooling down.
-    const auto reference = [&facing] { return Engine::Math::LookRotation(Flat(facing)); };
+    const auto reference = [&facing] { return Engine::Math::FlatLookRotation(facing.x, facing.z); };
     Sight sight;
-    for (Entity player : _players->Each()) {
-        const glm::vec3 towardsPlayer = poses.Get(player).Position - pose.Position;
+    for (const PlayerSpot& player : _playerSpots) {
+        const glm::vec3 towardsPlayer = player.Position - pose.Position;
         const float squaredDistance = towardsPlayer.x * towardsPlayer.x + towardsPlayer.z * towardsPlayer.z;
-        sight.Look = Engine::Math::LookRotation(Flat(towardsPlayer));
+        sight.SeesPlayer = true;
+        sight.TowardsLastPlayer = towardsPlayer;
         const bool far = squaredDistance > 1.0f;
         if (kind != Kind::Snork && far) {
             sight.Direction = facing;
@@ -60,8 +86,8 @@ EnemyBehaviourSystem::Sight EnemyBehaviourSystem::LookAndStrike(Entity entity, K
         }
         const bool inReach = squaredDistance < enemy.AttackDistance;
         const bool ready = enemy.AttackCooldown.x <= FloatEpsilon::Smallest;
-        if (inReach && ready && Engine::Math::Angle(sight.Look, reference()) < enemy.AttackAngle)
-            Strike(enemy, kind, player, towardsPlayer);
+        if (inReach && ready && Engine::Math::Angle(sight.Look(), reference()) < enemy.AttackAngle)
+            Strike(enemy, kind, player.Entity, towardsPlayer);
         if (kind == Kind::Snork && far)
             sight.Moving = true;
     }
@@ -90,14 +116,15 @@ void UpdateZombieSystem::Inject(const Engine::Ecs::Injector& injector)
 
 void UpdateZombieSystem::Run(Engine::Ecs::Systems&)
 {
+    BeginWalk();
     auto& poses = _world->GetPool<EcsTransform>();
     auto& speeds = _world->GetPool<Speed>();
     const float deltaTime = DeltaTime();
     for (Entity entity : _enemies->Each()) {
-        const Sight sight = LookAndStrike(entity, Kind::Zombie);
-        const Speed speed = speeds.Get(entity);
         EcsTransform& pose = poses.Get(entity);
-        pose.Rotation = Engine::Math::RotateTowards(pose.Rotation, sight.Look, speed.Rotation * deltaTime);
+        const Sight sight = LookAndStrike(entity, pose, Kind::Zombie);
+        const Speed speed = speeds.Get(entity);
+        pose.Rotation = Turn(pose.Rotation, sight.Look(), speed.Rotation);
         if (sight.Direction)
             pose.Position += *sight.Direction * speed.MovementTarget * deltaTime;
     }
@@ -111,12 +138,14 @@ void UpdateSpiderSystem::Inject(const Engine::Ecs::Injector& injector)
 
 void UpdateSpiderSystem::Run(Engine::Ecs::Systems&)
 {
+    BeginWalk();
     auto& poses = _world->GetPool<EcsTransform>();
     auto& speeds = _world->GetPool<Speed>();
     auto& spiders = _world->GetPool<Spider>();
     const float deltaTime = DeltaTime();
     for (Entity entity : _enemies->Each()) {
-        const Sight sight = LookAndStrike(entity, Kind::Spider);
+        EcsTransform& pose = poses.Get(entity);
+        const Sight sight = LookAndStrike(entity, pose, Kind::Spider);
         Spider& spider = spiders.Get(entity);
         spider.MovementCooldown = std::max(spider.MovementCooldown - deltaTime, 0.0f);
         if (spider.MovementCooldown >= FloatEpsilon::Smallest)
@@ -131,8 +160,7 @@ void UpdateSpiderSystem::Run(Engine::Ecs::Systems&)
             continue;
         }
         const Speed speed = speeds.Get(entity);
-        EcsTransform& pose = poses.Get(entity);
-        pose.Rotation = Engine::Math::RotateTowards(pose.Rotation, sight.Look, speed.Rotation * deltaTime);
+        pose.Rotation = Turn(pose.Rotation, sight.Look(), speed.Rotation);
         pose.Position += *sight.Direction * speed.MovementTarget * deltaTime;
     }
 }
@@ -145,15 +173,16 @@ void UpdateSnorkSystem::Inject(const Engine::Ecs::Injector& injector)
 
 void UpdateSnorkSystem::Run(Engine::Ecs::Systems&)
 {
+    BeginWalk();
     auto& poses = _world->GetPool<EcsTransform>();
     auto& speeds = _world->GetPool<Speed>();
     auto& snorks = _world->GetPool<Snork>();
     auto& bodies = _world->GetPool<RigidbodyRef>();
     const float deltaTime = DeltaTime();
     for (Entity entity : _enemies->Each()) {
-        const Sight sight = LookAndStrike(entity, Kind::Snork);
         EcsTransform& pose = poses.Get(entity);
-        pose.Rotation = Engine::Math::RotateTowards(pose.Rotation, sight.Look, speeds.Get(entity).Rotation * deltaTime);
+        const Sight sight = LookAndStrike(entity, pose, Kind::Snork);
+        pose.Rotation = Turn(pose.Rotation, sight.Look(), speeds.Get(entity).Rotation);
         Snork& snork = snorks.Get(entity);
         snork.MovementCooldown = std::max(snork.MovementCooldown - deltaTime, 0.0f);
         if (snork.MovementCooldown >= FloatEpsilon::Smallest || !sight.Moving)

@@ -1,12 +1,19 @@
 #pragma once
 
 #include "engine/ecs/Systems.h"
+#include "engine/scene/Math.h"
 #include "game/enemies/GameClock.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <optional>
+#include <vector>
+
+namespace Zelvorin {
+struct EcsTransform;
+}
 
 namespace Zelvorin::Vostremar {
 
@@ -24,23 +31,44 @@ protected:
     enum class Kind { Zombie, Spider, Snork };
 
     struct Sight {
-        glm::quat Look {1.0f, 0.0f, 0.0f, 0.0f};  // faces the (last) player horizontally
-        std::optional<glm::vec3> Direction;      // the way to walk: set when a player is farther than 1
-        bool Moving = false;                     // spiders and snorks: a player is farther than 1
+        std::optional<glm::vec3> Direction; // the way to walk: set when a player is farther than 1
+        bool Moving = false;                // spiders and snorks: a player is farther than 1
+        bool SeesPlayer = false;
+        glm::vec3 TowardsLastPlayer {0.0f};
+
+        // The rotation that faces the last player horizontally (the identity without players),
+        // made on demand: a resting spider never needs it.
+        [[nodiscard]] glm::quat Look() const;
     };
 
+    // Takes the frame's time step and the players' positions (they stay put while enemies
+    // move): every Run calls it before its walk.
+    void BeginWalk();
     // Cools the attack down by one step, looks at every player and strikes those in reach.
-    [[nodiscard]] Sight LookAndStrike(Engine::Ecs::Entity enemy, Kind kind);
-    [[nodiscard]] float DeltaTime() const { return _clock.DeltaTime(); }
+    [[nodiscard]] Sight LookAndStrike(Engine::Ecs::Entity enemy, const EcsTransform& pose, Kind kind);
+    // RotateTowards(from, to, degreesPerSecond x the time step), to the bit.
+    [[nodiscard]] glm::quat Turn(const glm::quat& from, const glm::quat& to, float degreesPerSecond);
+    [[nodiscard]] float DeltaTime() const { return _deltaTime; }
 
     Engine::Ecs::World* _world = nullptr;
     Engine::Ecs::Filter* _enemies = nullptr;
 
 private:
+    struct PlayerSpot {
+        Engine::Ecs::Entity Entity;
+        glm::vec3 Position;
+    };
+
     void Strike(Enemy& enemy, Kind kind, Engine::Ecs::Entity player, const glm::vec3& towardsPlayer);
 
     Engine::Ecs::Filter* _players = nullptr;
     GameClock _clock;
+    float _deltaTime = 0.0f;
+    std::vector<PlayerSpot> _playerSpots; // this walk's players, in filter order (kept, not reallocated)
+    // Turn steps of this walk, one per rotation speed met (a horde has a few kinds).
+    std::array<Engine::Math::TurnStep, 4> _turnSteps {Engine::Math::TurnStep(0.0f), Engine::Math::TurnStep(0.0f),
+                                                      Engine::Math::TurnStep(0.0f), Engine::Math::TurnStep(0.0f)};
+    std::size_t _turnStepsMade = 0;
 };
 
 // Zombies turn towards the player and walk the way they faced at the start of the frame. Next

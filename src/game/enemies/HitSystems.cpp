@@ -140,6 +140,8 @@ void DeathVisualSystem::Inject(const Engine::Ecs::Injector& injector)
 {
     _world = &injector.GetWorld();
     _filter = &_world->GetFilter(Inc<EcsTransform, Dead, Visual> {}, Exc<> {});
+    _lyingPitchDegrees = PoseAt(1.0f).PitchDegrees;
+    _lying = Engine::Math::Euler(_lyingPitchDegrees, 0.0f, 0.0f);
 }
 
 void DeathVisualSystem::Run(Engine::Ecs::Systems&)
@@ -152,7 +154,9 @@ void DeathVisualSystem::Run(Engine::Ecs::Systems&)
         if (!root)
             continue;
         const Pose pose = PoseAt(dead.Duration > 0.0f ? dead.Time / dead.Duration : 1.0f);
-        root->GetTransform().SetLocalRotation(Engine::Math::Euler(pose.PitchDegrees, 0.0f, 0.0f));
+        // Seven eighths of a death lie flat: that rotation is made once.
+        const bool lying = pose.PitchDegrees == _lyingPitchDegrees;
+        root->GetTransform().SetLocalRotation(lying ? _lying : Engine::Math::Euler(pose.PitchDegrees, 0.0f, 0.0f));
         root->GetTransform().SetLocalPosition({0.0f, pose.Height, 0.0f});
     }
 }

@@ -4,6 +4,7 @@
 #include "game/enemies/GameClock.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
 private:
     Engine::Ecs::World* _world = nullptr;
     Engine::Ecs::Filter* _filter = nullptr;
+    float _lyingPitchDegrees = 0.0f;
+    glm::quat _lying {1.0f, 0.0f, 0.0f, 0.0f}; // the root's rotation once the model has fallen
 };
 
 } // namespace Zelvorin::Vostremar

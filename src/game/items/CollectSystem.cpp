@@ -53,15 +53,24 @@ void CollectSystem::Run(Engine::Ecs::Systems&)
     auto& transforms = _world->GetPool<EcsTransform>();
     auto& collectors = _world->GetPool<Collector>();
     for (Entity collector : _collectors->Each()) {
+        // Copied, and copied again for the next item after a pick-up: effects add entities,
+        // which may move pool storage.
+        bool stale = true;
+        glm::vec3 reachFrom {0.0f};
+        float reach = 0.0f;
         for (Entity item : _collectables->Each()) {
             if (item == collector)
                 continue; // a collector never swallows itself
-            // Read afresh per item: effects add entities, which may move pool storage.
-            const glm::vec3 reachFrom = transforms.Get(collector).Position;
-            if (!FastDistance::Check(reachFrom, transforms.Get(item).Position, collectors.Get(collector).Distance))
+            if (stale) {
+                reachFrom = transforms.Get(collector).Position;
+                reach = collectors.Get(collector).Distance;
+                stale = false;
+            }
+            if (!FastDistance::Check(reachFrom, transforms.Get(item).Position, reach))
                 continue;
             ProcessCollect(collector, item);
             DestroyItem(item);
+            stale = true;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -238,6 +239,63 @@ TEST(PhysicsPlacement, TheWholePoseReadsAsItsPartsAndTurnsOfAnySizeReadBack)
         world.GetPose(walker, position, rotation);
         EXPECT_EQ(position, glm::vec3(0.0f)) << "a dead body reads as the defaults";
         EXPECT_EQ(rotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+}
+
+// Poses are read and placed many times a frame, and the world may keep what it worked out for
+// the last read or placement of a body: reads must give the same bits however many reads and
+// placements came before. Two worlds go through the same placements and steps; one reads after
+// every operation, the other only now and then, and whenever both read they must agree exactly.
+TEST(PhysicsPlacement, ReadsGiveTheSameBitsWhateverWasReadBefore)
+{
+    struct Operation {
+        glm::vec3 Step;
+        float YawDegrees;
+        bool Advance;
+    };
+    const Operation operations[] = {
+        {{0.0f, 0.0f, 0.0f}, 30.0f, false},   {{0.0f, 0.0f, 0.0f}, 30.0f, false},
+        {{0.1f, 0.0f, 0.0f}, 30.0f, true},    {{0.0f, 0.0f, 0.05f}, -75.0f, false},
+        {{0.0f, 0.0f, 0.0f}, -75.0f, true},   {{0.0f, 0.0f, 0.0f}, 30.0f, true},
+        {{-0.2f, 0.0f, 0.1f}, 179.9f, false}, {{0.0f, 0.0f, 0.0f}, -179.9f, true},
+        {{0.0f, 0.0f, 0.0f}, 0.0f, true},     {{0.03f, 0.0f, 0.0f}, 0.0f, false},
+        {{0.0f, 0.0f, 0.0f}, 720.0f + 30.0f, true},
+    };
+    for (const bool crowd : PhysicsTest::BodyKinds) {
+        for (const auto type : {Engine::BodyType::Dynamic, Engine::BodyType::Kinematic}) {
+            SCOPED_TRACE(::testing::Message() << PhysicsTest::KindName(crowd)
+                                              << (type == Engine::BodyType::Dynamic ? ", dynamic" : ", kinematic"));
+            PhysicsWorld often;
+            PhysicsWorld seldom;
+            const glm::vec3 start{1.0f, 0.0f, -2.0f};
+            const BodyId a = AddCircle(often, start, 0, type, false, 0, 0.4f, crowd);
+            const BodyId b = AddCircle(seldom, start, 0, type, false, 0, 0.4f, crowd);
+            glm::vec3 position = start;
+            for (std::size_t i = 0; i < std::size(operations); ++i) {
+                SCOPED_TRACE(::testing::Message() << "operation " << i);
+                const Operation& op = operations[i];
+                position += op.Step;
+                for (PhysicsWorld* world : {&often, &seldom}) {
+                    const BodyId body = world == &often ? a : b;
+                    world->SetPose(body, position, Yaw(op.YawDegrees));
+                    if (op.Advance)
+                        world->Advance(Frame);
+                }
+                glm::vec3 oftenPosition;
+                glm::quat oftenRotation;
+                often.GetPose(a, oftenPosition, oftenRotation);
+                (void)often.GetRotation(a);
+                if (i % 3 != 2)
+                    continue;
+                glm::vec3 seldomPosition;
+                glm::quat seldomRotation;
+                seldom.GetPose(b, seldomPosition, seldomRotation);
+                EXPECT_EQ(std::memcmp(&oftenPosition, &seldomPosition, sizeof(glm::vec3)), 0);
+                EXPECT_EQ(std::memcmp(&oftenRotation, &seldomRotation, sizeof(glm::quat)), 0)
+                    << oftenRotation.w << " " << oftenRotation.y << " against " << seldomRotation.w << " "
+                    << seldomRotation.y;
+            }
+        }
     }
 }
 

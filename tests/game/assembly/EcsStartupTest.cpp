@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,10 +88,9 @@ TEST(EcsStartup, LeavingTheSceneDestroysTheWorldAndAReloadStartsEmpty)
     EcsWorlds::Destroy();
 }
 
-// Stress runs read where the late list's time goes: one figure per late system, in list
-// order, that together fit inside the list's own figure, and frame parts that fit inside the
-// whole frame.
-TEST(EcsStartup, MeasuredLateListIsTimedSystemBySystem)
+// Stress runs read where each list's time goes: one figure per system, in list order, that
+// together fit inside the list's own figure, and frame parts that fit inside the whole frame.
+TEST(EcsStartup, MeasuredListsAreTimedSystemBySystem)
 {
     Engine::Runtime runtime;
     RegisterGameScenes(runtime, VostremarTest::ShippedContent());
@@ -98,24 +98,39 @@ TEST(EcsStartup, MeasuredLateListIsTimedSystemBySystem)
     runtime.Frame(VostremarTest::FrameSeconds);
     EcsStartup* startup = FindStartup(runtime);
     ASSERT_NE(startup, nullptr);
-    EXPECT_EQ(startup->LastLateSystemSeconds().size(), LateSchedule.size());
-    for (double seconds : startup->LastLateSystemSeconds())
-        EXPECT_EQ(seconds, 0.0) << "nothing is timed until asked";
+    struct List {
+        const char* Name;
+        std::span<const double> (EcsStartup::*PerSystem)() const;
+        double (EcsStartup::*Whole)() const;
+        std::size_t Systems;
+    };
+    const List lists[] = {
+        {"update", &EcsStartup::LastUpdateSystemSeconds, &EcsStartup::LastUpdateListSeconds, UpdateSchedule.size()},
+        {"late", &EcsStartup::LastLateSystemSeconds, &EcsStartup::LastLateListSeconds, LateSchedule.size()},
+    };
+    for (const List& list : lists) {
+        EXPECT_EQ((startup->*list.PerSystem)().size(), list.Systems) << list.Name;
+        for (double seconds : (startup->*list.PerSystem)())
+            EXPECT_EQ(seconds, 0.0) << list.Name << ": nothing is timed until asked";
+    }
 
     startup->MeasureLists = true;
     runtime.SetMeasureFrames(true);
     for (int frame = 0; frame < 3; ++frame)
         runtime.Frame(VostremarTest::FrameSeconds);
-    double sum = 0.0;
-    for (double seconds : startup->LastLateSystemSeconds()) {
-        EXPECT_GE(seconds, 0.0);
-        sum += seconds;
-    }
     // The parts are differences of one clock's readings, summed in floating point.
     constexpr double Rounding = 1e-9;
-    EXPECT_GT(sum, 0.0);
-    EXPECT_LE(sum, startup->LastLateListSeconds() + Rounding);
+    for (const List& list : lists) {
+        double sum = 0.0;
+        for (double seconds : (startup->*list.PerSystem)()) {
+            EXPECT_GE(seconds, 0.0) << list.Name;
+            sum += seconds;
+        }
+        EXPECT_GT(sum, 0.0) << list.Name;
+        EXPECT_LE(sum, (startup->*list.Whole)() + Rounding) << list.Name;
+    }
     const Engine::FrameTimings& t = runtime.LastFrameTimings();
+    EXPECT_LE(startup->LastUpdateListSeconds(), t.Update + Rounding);
     EXPECT_LE(startup->LastLateListSeconds(), t.Late + Rounding);
     EXPECT_LE(t.Starts + t.Physics + t.Update + t.Late + t.Draw + t.Finish, t.Total + Rounding);
     EXPECT_GT(t.Total, 0.0);
