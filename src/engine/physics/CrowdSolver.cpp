@@ -41,11 +41,6 @@ bool Meet(std::uint16_t categoryA, std::uint16_t maskA, std::uint16_t categoryB,
     return (categoryA & maskB) != 0 && (categoryB & maskA) != 0;
 }
 
-bool CanPush(const CrowdGrid::Entry& a, const CrowdGrid::Entry& b)
-{
-    return a.InverseMass + b.InverseMass > 0.0f && Meet(a.Category, a.Mask, b.Category, b.Mask);
-}
-
 // How deep a circle (centre in the obstacle's frame) sits in an obstacle, and the normal out of
 // it in that frame; false when they do not touch.
 bool Penetration(const CrowdObstacle& obstacle, glm::vec2 centre, float radius, glm::vec2& normal, float& depth)
@@ -164,24 +159,35 @@ void CrowdSolver::BuildGrid(const std::array<std::uint16_t, LayerCount>& collisi
     _grid.Finish();
     _slack = 0.0f;
     CollectPairs();
-    _schedule.Build(_pairs, _grid.Entries().size());
+    _schedule.Build({_pairs.data(), _pairCount}, _grid.Entries().size());
 }
 
 void CrowdSolver::CollectPairs()
 {
-    _pairs.clear();
-    const auto& entries = _grid.Entries();
+    const CrowdGrid::Entry* const entries = _grid.Entries().data();
     const auto& cells = _grid.Cells();
     const float skin = PairSkinShare * _grid.CellSize();
+    std::size_t count = 0;
+    // Every candidate is written and kept only when it counts: in a jam about half of the
+    // candidates are near enough, which a branch could not foresee.
     const auto consider = [&](std::uint32_t i, std::uint32_t j) {
         const CrowdGrid::Entry& a = entries[i];
         const CrowdGrid::Entry& b = entries[j];
         const glm::vec2 offset = b.Position - a.Position;
         const float reach = a.Radius + b.Radius + skin;
-        if (glm::dot(offset, offset) < reach * reach && CanPush(a, b))
-            _pairs.push_back({i, j});
+        const bool keep = (glm::dot(offset, offset) < reach * reach) & (a.InverseMass + b.InverseMass > 0.0f)
+                          & ((a.Category & b.Mask) != 0) & ((b.Category & a.Mask) != 0);
+        _pairs[count] = {i, j};
+        count += keep ? 1 : 0;
     };
     for (const CrowdGrid::Cell& cell : cells) {
+        const std::size_t size = cell.End - cell.Begin;
+        std::size_t candidates = size * (size - 1) / 2;
+        for (const std::int32_t forward : cell.Forward)
+            if (forward >= 0)
+                candidates += size * (cells[static_cast<std::size_t>(forward)].End - cells[static_cast<std::size_t>(forward)].Begin);
+        if (_pairs.size() < count + candidates)
+            _pairs.resize(std::max(count + candidates, 2 * _pairs.size()));
         for (std::uint32_t i = cell.Begin; i < cell.End; ++i)
             for (std::uint32_t j = i + 1; j < cell.End; ++j)
                 consider(i, j);
@@ -194,6 +200,7 @@ void CrowdSolver::CollectPairs()
                     consider(i, j);
         }
     }
+    _pairCount = count;
 }
 
 bool CrowdSolver::Bounds(glm::vec2& lower, glm::vec2& upper) const

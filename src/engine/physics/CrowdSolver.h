@@ -121,7 +121,10 @@ private:
 
     CrowdGrid _grid;
     std::vector<glm::vec2> _predicted;
+    // The pairs of the last grid, in the order they were collected: the first _pairCount of
+    // _pairs (which only grows, so that collecting needs no check per pair).
     std::vector<CrowdSchedule::Pair> _pairs;
+    std::size_t _pairCount = 0;
     CrowdSchedule _schedule;
     std::vector<std::uint32_t> _loose;
     // How far any member moved from where the grid put it (the queries look this much wider).

@@ -182,6 +182,33 @@ void PhysicsWorld::GetPose(BodyId body, glm::vec3& position, glm::quat& rotation
     rotation = YawRotationOf(*slot, slot->HasPlacement ? slot->PlacedAngle : slot->Body->GetAngle());
 }
 
+// Here rather than with the rest of the crowd's bodies so that SetPose, its one caller and
+// called for every enemy twice a frame, has it inline.
+void PhysicsWorld::Impl::PlaceCrowdMember(PhysicsBodySlot& slot, b2Vec2 origin, float angle)
+{
+    CrowdMember& member = MemberOf(slot);
+    const glm::vec2 target = ToVec(origin);
+    if (member.Type != BodyType::Dynamic) {
+        member.HasPlacement = false;
+        if (target == member.Position && angle == member.Angle)
+            return;
+        member.Position = target;
+        member.Angle = angle;
+        Crowd.MarkLoose(slot.Member);
+        return;
+    }
+    const float turn = WrapAngle(angle - member.Angle);
+    // The pose read back and written again is not a placement (rounding aside).
+    if (target == member.Position && std::abs(turn) < 1e-6f) {
+        member.HasPlacement = false;
+        return;
+    }
+    member.HasPlacement = true;
+    member.PlacedOrigin = target;
+    // Keep the simulated angle's winding so that reading the pose back gives what was placed.
+    member.PlacedAngle = member.Angle + turn;
+}
+
 void PhysicsWorld::SetPose(BodyId body, glm::vec3 position, glm::quat rotation)
 {
     Impl& impl = *_impl;

@@ -88,31 +88,6 @@ void PhysicsWorld::Impl::SetCrowdType(PhysicsBodySlot& slot, BodyType type)
     }
 }
 
-void PhysicsWorld::Impl::PlaceCrowdMember(PhysicsBodySlot& slot, b2Vec2 origin, float angle)
-{
-    CrowdMember& member = MemberOf(slot);
-    const glm::vec2 target = ToVec(origin);
-    if (member.Type != BodyType::Dynamic) {
-        member.HasPlacement = false;
-        if (target == member.Position && angle == member.Angle)
-            return;
-        member.Position = target;
-        member.Angle = angle;
-        Crowd.MarkLoose(slot.Member);
-        return;
-    }
-    const float turn = WrapAngle(angle - member.Angle);
-    // The pose read back and written again is not a placement (rounding aside).
-    if (target == member.Position && std::abs(turn) < 1e-6f) {
-        member.HasPlacement = false;
-        return;
-    }
-    member.HasPlacement = true;
-    member.PlacedOrigin = target;
-    // Keep the simulated angle's winding so that reading the pose back gives what was placed.
-    member.PlacedAngle = member.Angle + turn;
-}
-
 bool PhysicsWorld::Impl::AddCrowdCircle(PhysicsBodySlot& slot, std::uint32_t colliderIndex, const ColliderDef& def)
 {
     CrowdMember& member = MemberOf(slot);

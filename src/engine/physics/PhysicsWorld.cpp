@@ -61,37 +61,29 @@ glm::quat YawRotationOf(float planeAngle)
 
 glm::quat YawRotationOf(const PhysicsBodySlot& slot, float planeAngle)
 {
-    PoseConversionMemo& memo = slot.Memo;
+    ReadConversionMemo& memo = slot.ReadMemo;
     const auto bits = std::bit_cast<std::uint32_t>(planeAngle);
-    if (!memo.HasRead || memo.ReadAngleBits != bits) {
-        memo.ReadRotation = YawRotationOf(planeAngle);
-        memo.ReadAngleBits = bits;
-        memo.HasRead = true;
+    if (!memo.Known || memo.AngleBits != bits) {
+        memo.Rotation = YawRotationOf(planeAngle);
+        memo.AngleBits = bits;
+        memo.Known = true;
     }
-    return memo.ReadRotation;
+    return memo.Rotation;
 }
 
 float PlaneAngleOf(const PhysicsBodySlot& slot, glm::quat rotation)
 {
-    PoseConversionMemo& memo = slot.Memo;
+    PlaceConversionMemo& memo = slot.PlaceMemo;
     const std::array<std::uint32_t, 4> bits{std::bit_cast<std::uint32_t>(rotation.x), std::bit_cast<std::uint32_t>(rotation.y),
                                             std::bit_cast<std::uint32_t>(rotation.z), std::bit_cast<std::uint32_t>(rotation.w)};
-    const auto& known = memo.PlacedRotationBits;
+    const auto& known = memo.RotationBits;
     const bool same = known[0] == bits[0] && known[1] == bits[1] && known[2] == bits[2] && known[3] == bits[3];
-    if (!memo.HasPlaced || !same) {
-        memo.PlacedRotationAngle = PlaneAngleOf(rotation);
-        memo.PlacedRotationBits = bits;
-        memo.HasPlaced = true;
+    if (!memo.Known || !same) {
+        memo.Angle = PlaneAngleOf(rotation);
+        memo.RotationBits = bits;
+        memo.Known = true;
     }
-    return memo.PlacedRotationAngle;
-}
-
-float WrapAngle(float radians)
-{
-    // Within half a turn the remainder is the angle itself, to the bit; most turns of a frame are.
-    if (std::abs(radians) <= b2_pi)
-        return radians;
-    return std::remainder(radians, 2.0f * b2_pi);
+    return memo.Angle;
 }
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>())

@@ -24,35 +24,44 @@ inline constexpr auto MaximumCollidersPerBody = static_cast<std::size_t>(Physics
 // read and placed several times a frame (the bridge's pulls and pushes, the scene's transform)
 // mostly with the angle or rotation of the call before, and the sine, cosine and arc tangent
 // are most of what those calls cost. Keys compare by their bits, so a hit gives exactly what
-// the conversion would (negative zero is its own key). 48 bytes.
-struct PoseConversionMemo {
-    std::uint32_t ReadAngleBits = 0;
-    bool HasRead = false;
-    glm::quat ReadRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    std::array<std::uint32_t, 4> PlacedRotationBits{};
-    bool HasPlaced = false;
-    float PlacedRotationAngle = 0.0f;
+// the conversion would (negative zero is its own key). Reads and placements each keep theirs
+// (24 and 20 bytes) next to the fields that they read.
+struct ReadConversionMemo {
+    std::uint32_t AngleBits = 0;
+    bool Known = false;
+    glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// One body (about 200 bytes). A crowd body has no Box2D body: its state is the crowd solver's
-// member. The placement fields are written by SetPose and consumed by the next sub-step.
+struct PlaceConversionMemo {
+    std::array<std::uint32_t, 4> RotationBits{};
+    float Angle = 0.0f;
+    bool Known = false;
+};
+
+// One body (184 bytes with the pool's generation). A crowd body has no Box2D body: its state
+// is the crowd solver's member. The placement fields are written by SetPose and consumed by the
+// next sub-step. The fields every pose read touches come last, next to the pool's generation
+// that each look-up checks, so that a read meets one or two cache lines of the slot.
 struct PhysicsBodySlot {
-    b2Body* Body = nullptr;
-    std::uint32_t Member = 0;
-    bool Crowd = false;
-    float Height = 0.0f;
+    // Cold: creation, colliders, the Box2D drive.
+    std::array<ColliderId, MaximumCollidersPerBody> Colliders{};
+    std::uint64_t UserData = 0;
     float Mass = 1.0f;
-    bool HasPlacement = false;
-    b2Vec2 PlacedOrigin{0.0f, 0.0f};
-    float PlacedAngle = 0.0f;
     // The part of this sub-step's velocity that came from a placement, taken away afterwards.
     b2Vec2 Drive{0.0f, 0.0f};
     float AngularDrive = 0.0f;
-    std::uint64_t UserData = 0;
-    std::array<ColliderId, MaximumCollidersPerBody> Colliders{};
     std::uint8_t ColliderCount = 0;
-    // Caches of pure functions, so reads of a const body may fill them.
-    mutable PoseConversionMemo Memo;
+    // The conversions' caches are mutable: they cache pure functions, so a read may fill them.
+    mutable PlaceConversionMemo PlaceMemo;
+    // Hot: every pose read and placement.
+    b2Body* Body = nullptr;
+    std::uint32_t Member = 0;
+    bool Crowd = false;
+    bool HasPlacement = false;
+    float Height = 0.0f;
+    b2Vec2 PlacedOrigin{0.0f, 0.0f};
+    float PlacedAngle = 0.0f;
+    mutable ReadConversionMemo ReadMemo;
 };
 
 // A collider of a crowd body has no fixture; its circle is the member's.
@@ -140,7 +149,13 @@ struct PhysicsWorld::Impl {
 [[nodiscard]] float PlaneAngleOf(glm::quat rotation);
 [[nodiscard]] glm::quat YawRotationOf(float planeAngle);
 // The same angle brought into [-pi, pi].
-[[nodiscard]] float WrapAngle(float radians);
+[[nodiscard]] inline float WrapAngle(float radians)
+{
+    // Within half a turn the remainder is the angle itself, to the bit; most turns of a frame are.
+    if (std::abs(radians) <= b2_pi)
+        return radians;
+    return std::remainder(radians, 2.0f * b2_pi);
+}
 // YawRotationOf and PlaneAngleOf through the body's memo: the same figures, to the bit.
 [[nodiscard]] glm::quat YawRotationOf(const PhysicsBodySlot& slot, float planeAngle);
 [[nodiscard]] float PlaneAngleOf(const PhysicsBodySlot& slot, glm::quat rotation);

@@ -23,12 +23,6 @@ glm::quat YawOnly(const glm::quat& rotation)
 
 Rigidbody::~Rigidbody() = default;
 
-PhysicsWorld* Rigidbody::World() const
-{
-    PhysicsScene* scene = PhysicsScene::Active();
-    return scene && !_id.IsNull() ? &scene->World() : nullptr;
-}
-
 void Rigidbody::Awake()
 {
     _position = GetTransform().Position();
@@ -84,22 +78,8 @@ glm::quat Rigidbody::Rotation() const
     return world ? world->GetRotation(_id) : _rotation;
 }
 
-void Rigidbody::ReadPose(glm::vec3& position, glm::quat& rotation) const
+void Rigidbody::PlaceWithoutWorld(const glm::vec3& position, const glm::quat& rotation)
 {
-    if (const PhysicsWorld* world = World()) {
-        world->GetPose(_id, position, rotation);
-        return;
-    }
-    position = _position;
-    rotation = _rotation;
-}
-
-void Rigidbody::Place(const glm::vec3& position, const glm::quat& rotation)
-{
-    if (PhysicsWorld* world = World()) {
-        world->SetPose(_id, position, rotation);
-        return;
-    }
     _position = position;
     _rotation = YawOnly(rotation);
 }

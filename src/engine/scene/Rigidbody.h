@@ -2,13 +2,12 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/PhysicsScene.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace Engine {
-
-class PhysicsWorld;
 
 // A physics body on a scene object. It stays on the ground: its height and its yaw are kept,
 // it never tips over. Its pose is read and placed directly by the game; a placement carries a
@@ -29,9 +28,25 @@ public:
     [[nodiscard]] glm::vec3 Position() const;
     [[nodiscard]] glm::quat Rotation() const;
     // Position() and Rotation() in one call (the per-frame pose copies read every body).
-    void ReadPose(glm::vec3& position, glm::quat& rotation) const;
+    // Inline, as is Place: the copies call both for every body, several times a frame.
+    void ReadPose(glm::vec3& position, glm::quat& rotation) const
+    {
+        if (const PhysicsWorld* world = World()) {
+            world->GetPose(_id, position, rotation);
+            return;
+        }
+        position = _position;
+        rotation = _rotation;
+    }
     // Places the body at a pose (only the yaw of the rotation counts).
-    void Place(const glm::vec3& position, const glm::quat& rotation);
+    void Place(const glm::vec3& position, const glm::quat& rotation)
+    {
+        if (PhysicsWorld* world = World()) {
+            world->SetPose(_id, position, rotation);
+            return;
+        }
+        PlaceWithoutWorld(position, rotation);
+    }
     // Moves the body there at once, without crossing the space between (spawns, revives).
     void Teleport(const glm::vec3& position, const glm::quat& rotation);
 
@@ -60,7 +75,12 @@ protected:
 
 private:
     friend class PhysicsScene;
-    [[nodiscard]] PhysicsWorld* World() const;
+    [[nodiscard]] PhysicsWorld* World() const
+    {
+        PhysicsScene* scene = PhysicsScene::Active();
+        return scene && !_id.IsNull() ? &scene->World() : nullptr;
+    }
+    void PlaceWithoutWorld(const glm::vec3& position, const glm::quat& rotation);
     BodyId _id;
     std::size_t _registeredAt = 0; // place in the physics scene's body list while registered
     glm::vec3 _position {0.0f};
