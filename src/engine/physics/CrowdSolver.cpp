@@ -89,6 +89,31 @@ bool Penetration(const CrowdObstacle& obstacle, glm::vec2 centre, float radius, 
     return true;
 }
 
+// Moves a member by its damped velocity from where it is, or from where it was placed.
+void Integrate(CrowdMember& m, float seconds)
+{
+    if (m.Type == BodyType::Dynamic && !m.Removed) {
+        // Box2D's damping, so the tuned knock-backs and leaps travel as far as before.
+        m.Velocity *= 1.0f / (1.0f + seconds * m.LinearDamping);
+        m.AngularVelocity *= 1.0f / (1.0f + seconds * m.AngularDamping);
+        const float travel = glm::length(m.Velocity) * seconds;
+        if (travel > MaximumTranslation)
+            m.Velocity *= MaximumTranslation / travel;
+        glm::vec2 origin = m.Position;
+        float angle = m.Angle;
+        if (m.HasPlacement) {
+            origin = m.PlacedOrigin;
+            angle = m.PlacedAngle;
+            // A far placement is a jump, not a walk: it ends there whatever stands between.
+            if (glm::length(origin - m.Position) > DrivableTranslation)
+                m.Velocity = glm::vec2(0.0f);
+        }
+        m.Position = origin + m.Velocity * seconds;
+        m.Angle = angle + m.AngularVelocity * seconds;
+    }
+    m.HasPlacement = false;
+}
+
 } // namespace
 
 void CrowdSolver::MarkLoose(std::uint32_t member)
@@ -102,48 +127,14 @@ void CrowdSolver::MarkLoose(std::uint32_t member)
 
 void CrowdSolver::Begin(float seconds, const std::array<std::uint16_t, LayerCount>& collisionRows)
 {
-    Integrate(seconds);
-    BuildGrid(collisionRows);
-}
-
-void CrowdSolver::Integrate(float seconds)
-{
+    // One walk over the members moves them and hands the grid its entries.
+    _grid.Clear();
+    _loose.clear();
     _predicted.resize(Members.size());
     for (std::size_t i = 0; i < Members.size(); ++i) {
         CrowdMember& m = Members[i];
-        if (m.Type == BodyType::Dynamic && !m.Removed) {
-            // Box2D's damping, so the tuned knock-backs and leaps travel as far as before.
-            m.Velocity *= 1.0f / (1.0f + seconds * m.LinearDamping);
-            m.AngularVelocity *= 1.0f / (1.0f + seconds * m.AngularDamping);
-            const float travel = glm::length(m.Velocity) * seconds;
-            if (travel > MaximumTranslation)
-                m.Velocity *= MaximumTranslation / travel;
-            glm::vec2 origin = m.Position;
-            float angle = m.Angle;
-            if (m.HasPlacement) {
-                origin = m.PlacedOrigin;
-                angle = m.PlacedAngle;
-                // A far placement is a jump, not a walk: it ends there whatever stands between.
-                if (glm::length(origin - m.Position) > DrivableTranslation)
-                    m.Velocity = glm::vec2(0.0f);
-            }
-            m.Position = origin + m.Velocity * seconds;
-            m.Angle = angle + m.AngularVelocity * seconds;
-        }
-        m.HasPlacement = false;
+        Integrate(m, seconds);
         _predicted[i] = m.Position;
-    }
-}
-
-void CrowdSolver::BuildGrid(const std::array<std::uint16_t, LayerCount>& collisionRows)
-{
-    _grid.Clear();
-    for (std::uint32_t i : _loose)
-        if (i < Members.size())
-            Members[i].Loose = false;
-    _loose.clear();
-    for (std::size_t i = 0; i < Members.size(); ++i) {
-        CrowdMember& m = Members[i];
         m.Loose = false;
         if (m.Removed || m.Radius <= 0.0f || !m.Enabled)
             continue;
@@ -262,12 +253,12 @@ void CrowdSolver::RelaxObstacles(std::vector<CrowdObstacle>& obstacles, std::vec
 
 void CrowdSolver::End(float seconds)
 {
-    for (const CrowdGrid::Entry& entry : _grid.Entries())
-        Members[entry.Member].Position = entry.Position;
+    // Only members in the grid were moved by the passes; the others have nothing to keep.
     float slack = 0.0f;
-    for (std::size_t i = 0; i < Members.size(); ++i) {
-        CrowdMember& m = Members[i];
-        const glm::vec2 correction = m.Position - _predicted[i];
+    for (const CrowdGrid::Entry& entry : _grid.Entries()) {
+        CrowdMember& m = Members[entry.Member];
+        m.Position = entry.Position;
+        const glm::vec2 correction = m.Position - _predicted[entry.Member];
         const float length = glm::length(correction);
         if (length <= 0.0f)
             continue;
