@@ -14,6 +14,7 @@
 #include <new>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -155,12 +156,66 @@ void AddRemoveComponent(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
 
+// A world shaped like the game's: some fifty component types and sixty filters, most of them
+// on types an entity of the churn never has. Each entity is made with five components (a gem's
+// share) and destroyed again, so the cost is the world's bookkeeping of additions, filter
+// matches and whole-entity deletion, not the components' own.
+template <int N>
+struct Kind {
+    float Value = 0.0f;
+};
+
+template <int... N>
+void MakePools(Engine::Ecs::World& world, std::integer_sequence<int, N...>)
+{
+    ((void)world.GetPool<Kind<N>>(), ...);
+}
+
+template <int I, int J, int K>
+void MakeFilter(Engine::Ecs::World& world)
+{
+    (void)world.GetFilter(Engine::Ecs::Inc<Kind<I>, Kind<J>> {}, Engine::Ecs::Exc<Kind<K>> {});
+}
+
+template <int... N>
+void MakeFilters(Engine::Ecs::World& world, std::integer_sequence<int, N...>)
+{
+    // Sixty filters over the fifty types, a few of them on the churn's own types.
+    (MakeFilter<N % 50, (N * 7 + 3) % 50, (N * 13 + 5) % 50>(world), ...);
+}
+
+void GameShapedChurn(benchmark::State& state)
+{
+    Engine::Ecs::World world;
+    MakePools(world, std::make_integer_sequence<int, 50> {});
+    MakeFilters(world, std::make_integer_sequence<int, 60> {});
+    auto& gems = world.GetFilter(Engine::Ecs::Inc<Kind<0>, Kind<1>, Kind<2>> {}, Engine::Ecs::Exc<Kind<40>> {});
+    const auto count = static_cast<std::size_t>(state.range(0));
+    world.Reserve(2 * count);
+    std::vector<Engine::Ecs::Entity> entities(count);
+    for (auto _ : state) {
+        for (auto& e : entities) {
+            e = world.NewEntity();
+            world.GetPool<Kind<0>>().Replace(e, {});
+            world.GetPool<Kind<1>>().Replace(e, {});
+            world.GetPool<Kind<2>>().Replace(e, {});
+            world.GetPool<Kind<3>>().Replace(e, {});
+            world.GetPool<Kind<4>>().Replace(e, {});
+        }
+        benchmark::DoNotOptimize(gems.Count());
+        for (auto e : entities)
+            world.DelEntity(e);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(PlainLoop)->Arg(100'000)->Arg(1'000'000);
 BENCHMARK(FilterWalkSameOrder)->Arg(100'000)->Arg(1'000'000);
 BENCHMARK(FilterWalkShuffled)->Arg(100'000)->Arg(1'000'000);
 BENCHMARK(WalkAgainstPlainLoop)->Arg(100'000)->Arg(1'000'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(CreateDestroyEntities)->Arg(100'000);
 BENCHMARK(AddRemoveComponent)->Arg(100'000);
+BENCHMARK(GameShapedChurn)->Arg(20'000);
 
 } // namespace
 

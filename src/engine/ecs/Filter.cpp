@@ -62,7 +62,7 @@ void Filter::Unlock()
     // Iterate by index: nothing below appends to _pendingAdds while unlocked.
     for (std::size_t i = 0; i < _pendingAdds.size(); ++i) {
         const Entity entity = _pendingAdds[i];
-        if (!Contains(entity) && _world->Matches(_mask, entity))
+        if (!Contains(entity) && _world->MatchesFilter(*this, entity))
             Append(entity);
     }
     _pendingAdds.clear();

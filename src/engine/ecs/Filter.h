@@ -97,6 +97,11 @@ private:
 
     World* _world;
     FilterMask _mask;
+    // The mask as bits of the world's entity signatures; a filter that includes a type without a
+    // pool matches nothing until the pool is made.
+    std::vector<std::uint64_t> _includeBits;
+    std::vector<std::uint64_t> _excludeBits;
+    bool _includesMissingPool = false;
     std::vector<Entity> _dense;
     std::vector<std::uint32_t> _sparse; // entity index -> dense index + 1, or 0
     std::vector<Entity> _pendingAdds;

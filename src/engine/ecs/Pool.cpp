@@ -12,6 +12,7 @@ std::uint32_t PoolBase::Attach(Entity entity)
     const auto slot = static_cast<std::uint32_t>(_denseEntities.size());
     _denseEntities.push_back(entity);
     _sparse[entity] = slot;
+    _world->MarkComponent(entity, _bit, true);
     return slot;
 }
 
@@ -32,6 +33,7 @@ void PoolBase::Del(Entity entity)
     PopLast();
     _denseEntities.pop_back();
     _sparse[entity] = Absent;
+    _world->MarkComponent(entity, _bit, false);
     _world->OnRemoved(entity, _typeId);
 }
 

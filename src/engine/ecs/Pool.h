@@ -13,6 +13,8 @@ class World;
 // Type-erased part of a component pool: presence tests and removal by entity, used by the
 // world when it destroys an entity or matches filters.
 class PoolBase {
+    friend class World;
+
 public:
     explicit PoolBase(World& world, std::uint32_t typeId) : _world(&world), _typeId(typeId) {}
     virtual ~PoolBase() = default;
@@ -46,6 +48,7 @@ protected:
 
     World* _world;
     std::uint32_t _typeId;
+    std::uint32_t _bit = 0; // this pool's bit in the world's entity signatures
     std::vector<std::uint32_t> _sparse;     // entity index -> dense slot, or Absent
     std::vector<Entity> _denseEntities;     // dense slot -> entity index
 };

@@ -59,7 +59,7 @@ public:
             _pools.resize(id + 1);
         if (!_pools[id]) {
             _pools[id] = std::make_unique<Pool<T>>(*this, id);
-            _pools[id]->Reserve(_reserved);
+            AdoptPool(*_pools[id]);
         }
         return static_cast<Pool<T>&>(*_pools[id]);
     }
@@ -97,9 +97,27 @@ private:
         std::vector<Filter*> Excluding;
     };
 
+    friend class Filter;
     void OnAdded(Entity entity, std::uint32_t typeId);
     void OnRemoved(Entity entity, std::uint32_t typeId);
     [[nodiscard]] bool HasType(Entity entity, std::uint32_t typeId) const;
+    // Gives a new pool its signature bit (widening every signature when the bits run out),
+    // its room, and its place in the filters that name its type.
+    void AdoptPool(PoolBase& pool);
+    // Sets or clears a pool's bit in the entity's signature; called by the pool as it adds or
+    // removes the entity's component.
+    void MarkComponent(Entity entity, std::uint32_t bit, bool present)
+    {
+        std::uint64_t& word = _signatures[static_cast<std::size_t>(entity) * _signatureWords + bit / 64];
+        const std::uint64_t mask = std::uint64_t {1} << (bit % 64);
+        word = present ? word | mask : word & ~mask;
+    }
+    // Matches for a filter of this world, by its signature bits.
+    [[nodiscard]] bool MatchesFilter(const Filter& filter, Entity entity) const;
+    // The same for an entity known to be alive.
+    [[nodiscard]] bool SignatureMatches(const Filter& filter, Entity entity) const;
+    // The filter's include and exclude bits from its mask's types (again when a pool is made).
+    void SetFilterBits(Filter& filter) const;
     TypeFilters& FiltersOf(std::uint32_t typeId);
     // The cached filter of exactly these sorted type ids, or nullptr.
     [[nodiscard]] Filter* FindFilter(std::span<const std::uint32_t> include, std::span<const std::uint32_t> exclude) const;
@@ -110,6 +128,13 @@ private:
     std::vector<std::unique_ptr<Filter>> _filters;
     std::vector<TypeFilters> _filtersByType;
     std::size_t _reserved = 0;
+    // Each entity slot's signature: one bit per pool of the world (in the order the pools were
+    // made), _signatureWords words a slot, set while the entity has that component. Filters
+    // match on it and DelEntity visits only the pools it names.
+    std::vector<std::uint64_t> _signatures;
+    std::uint32_t _signatureWords = 1;
+    std::vector<PoolBase*> _poolsByBit;
+    std::vector<PoolBase*> _deleting; // DelEntity's list of the entity's pools, room for every pool
 };
 
 } // namespace Engine::Ecs

@@ -44,7 +44,9 @@ void CrowdGrid::Clear()
 std::int32_t CrowdGrid::CoordinateOf(float value) const
 {
     const float scaled = std::clamp(value * _inverseCellSize, -CoordinateLimit, CoordinateLimit);
-    return static_cast<std::int32_t>(std::floor(scaled));
+    // std::floor without a call: within the limit every float truncates to an exact integer.
+    const auto truncated = static_cast<std::int32_t>(scaled);
+    return truncated - (static_cast<float>(truncated) > scaled ? 1 : 0);
 }
 
 std::uint32_t CrowdGrid::BucketOf(std::int32_t x, std::int32_t y) const
@@ -85,11 +87,13 @@ void CrowdGrid::SortIntoBuckets()
     const std::size_t count = _unsorted.size();
     const std::uint32_t buckets = _bucketMask + 1;
     _coordinates.resize(count);
+    _bucketOf.resize(count);
     _bucketStarts.assign(buckets + 1, 0);
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& entry = _unsorted[i];
         _coordinates[i] = {CoordinateOf(entry.Position.x), CoordinateOf(entry.Position.y)};
-        ++_bucketStarts[BucketOf(_coordinates[i][0], _coordinates[i][1]) + 1];
+        _bucketOf[i] = BucketOf(_coordinates[i][0], _coordinates[i][1]);
+        ++_bucketStarts[_bucketOf[i] + 1];
     }
     for (std::uint32_t b = 0; b < buckets; ++b)
         _bucketStarts[b + 1] += _bucketStarts[b];
@@ -99,16 +103,18 @@ void CrowdGrid::SortIntoBuckets()
     _entries.resize(count);
     _sortedCoordinates.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = _bucketCells[BucketOf(_coordinates[i][0], _coordinates[i][1])]++;
+        const std::uint32_t slot = _bucketCells[_bucketOf[i]]++;
         _entries[slot] = _unsorted[i];
         _sortedCoordinates[slot] = _coordinates[i];
     }
-    for (std::uint32_t b = 0; b < buckets; ++b) {
-        for (std::uint32_t i = _bucketStarts[b] + 1; i < _bucketStarts[b + 1]; ++i) {
-            for (std::uint32_t j = i; j > _bucketStarts[b] && Before(_sortedCoordinates[j], _sortedCoordinates[j - 1]); --j) {
-                std::swap(_sortedCoordinates[j], _sortedCoordinates[j - 1]);
-                std::swap(_entries[j], _entries[j - 1]);
-            }
+}
+
+void CrowdGrid::SortBucket(std::uint32_t begin, std::uint32_t end)
+{
+    for (std::uint32_t i = begin + 1; i < end; ++i) {
+        for (std::uint32_t j = i; j > begin && Before(_sortedCoordinates[j], _sortedCoordinates[j - 1]); --j) {
+            std::swap(_sortedCoordinates[j], _sortedCoordinates[j - 1]);
+            std::swap(_entries[j], _entries[j - 1]);
         }
     }
 }
@@ -116,17 +122,20 @@ void CrowdGrid::SortIntoBuckets()
 void CrowdGrid::MakeCells()
 {
     const std::uint32_t buckets = _bucketMask + 1;
-    _bucketCells.assign(buckets + 1, 0);
+    _bucketCells.resize(buckets + 1);
     for (std::uint32_t b = 0; b < buckets; ++b) {
         _bucketCells[b] = static_cast<std::uint32_t>(_cells.size());
-        for (std::uint32_t i = _bucketStarts[b]; i < _bucketStarts[b + 1]; ++i) {
+        const std::uint32_t begin = _bucketStarts[b];
+        const std::uint32_t end = _bucketStarts[b + 1];
+        if (end - begin > 1)
+            SortBucket(begin, end);
+        for (std::uint32_t i = begin; i < end; ++i) {
             const auto& at = _sortedCoordinates[i];
-            if (i == _bucketStarts[b] || at != _sortedCoordinates[i - 1]) {
-                Cell cell;
+            if (i == begin || at != _sortedCoordinates[i - 1]) {
+                Cell& cell = _cells.emplace_back();
                 cell.X = at[0];
                 cell.Y = at[1];
                 cell.Begin = i;
-                _cells.push_back(cell);
             }
             _cells.back().End = i + 1;
         }

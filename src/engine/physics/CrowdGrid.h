@@ -61,11 +61,14 @@ public:
 private:
     [[nodiscard]] std::uint32_t BucketOf(std::int32_t x, std::int32_t y) const;
     void SortIntoBuckets();
+    // Orders the entries of one bucket by cell; stable, so a cell keeps the order of adding.
+    void SortBucket(std::uint32_t begin, std::uint32_t end);
     void MakeCells();
 
     std::vector<Entry> _unsorted;
     std::vector<Entry> _entries;
     std::vector<std::array<std::int32_t, 2>> _coordinates;
+    std::vector<std::uint32_t> _bucketOf;
     std::vector<std::array<std::int32_t, 2>> _sortedCoordinates;
     std::vector<std::uint32_t> _bucketStarts;
     std::vector<std::uint32_t> _bucketCells;

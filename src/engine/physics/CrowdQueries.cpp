@@ -110,12 +110,17 @@ bool CrowdSolver::RayCast(glm::vec2 start, glm::vec2 end, std::uint32_t mask, Ra
             from = to + 1.0f; // no samples
         }
         const int samples = from > to ? 0 : static_cast<int>(std::ceil((to - from) / spacing)) + 1;
+        // The boxes of neighbouring samples overlap, and a box only moves on along the track,
+        // so the cells of the last box are passed over: each cell is visited once.
+        CellBox last;
         for (int k = 0; k < samples; ++k) {
             const float along = std::min(from + static_cast<float>(k) * spacing, to);
             if (along - reach > best)
                 break; // nothing further on can be nearer
             const glm::vec2 point = start + direction * along;
-            ForCellsIn(point - glm::vec2(reach), point + glm::vec2(reach), visit);
+            const CellBox box = BoxOf(point - glm::vec2(reach), point + glm::vec2(reach));
+            ForCells(box, last, visit);
+            last = box;
         }
     }
     for (const std::uint32_t member : _loose)

@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-void CrowdSchedule::Build(const std::vector<Pair>& pairs, std::size_t entryCount)
+void CrowdSchedule::Build(std::span<const Pair> pairs, std::size_t entryCount)
 {
     _latestWave.assign(entryCount, 0);
     _waveOf.resize(pairs.size());

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -23,7 +24,7 @@ public:
     // Sorts pairs of entries (each below entryCount) into waves; the previous order is gone.
     // Within a wave the pairs keep their collected order. Reuses its buffers: no allocation
     // once they have grown to the crowd's size.
-    void Build(const std::vector<Pair>& pairs, std::size_t entryCount);
+    void Build(std::span<const Pair> pairs, std::size_t entryCount);
 
     // Every pair of the last Build, wave after wave.
     [[nodiscard]] const std::vector<Pair>& Ordered() const { return _ordered; }

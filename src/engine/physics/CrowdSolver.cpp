@@ -41,11 +41,6 @@ bool Meet(std::uint16_t categoryA, std::uint16_t maskA, std::uint16_t categoryB,
     return (categoryA & maskB) != 0 && (categoryB & maskA) != 0;
 }
 
-bool CanPush(const CrowdGrid::Entry& a, const CrowdGrid::Entry& b)
-{
-    return a.InverseMass + b.InverseMass > 0.0f && Meet(a.Category, a.Mask, b.Category, b.Mask);
-}
-
 // How deep a circle (centre in the obstacle's frame) sits in an obstacle, and the normal out of
 // it in that frame; false when they do not touch.
 bool Penetration(const CrowdObstacle& obstacle, glm::vec2 centre, float radius, glm::vec2& normal, float& depth)
@@ -94,6 +89,31 @@ bool Penetration(const CrowdObstacle& obstacle, glm::vec2 centre, float radius, 
     return true;
 }
 
+// Moves a member by its damped velocity from where it is, or from where it was placed.
+void Integrate(CrowdMember& m, float seconds)
+{
+    if (m.Type == BodyType::Dynamic && !m.Removed) {
+        // Box2D's damping, so the tuned knock-backs and leaps travel as far as before.
+        m.Velocity *= 1.0f / (1.0f + seconds * m.LinearDamping);
+        m.AngularVelocity *= 1.0f / (1.0f + seconds * m.AngularDamping);
+        const float travel = glm::length(m.Velocity) * seconds;
+        if (travel > MaximumTranslation)
+            m.Velocity *= MaximumTranslation / travel;
+        glm::vec2 origin = m.Position;
+        float angle = m.Angle;
+        if (m.HasPlacement) {
+            origin = m.PlacedOrigin;
+            angle = m.PlacedAngle;
+            // A far placement is a jump, not a walk: it ends there whatever stands between.
+            if (glm::length(origin - m.Position) > DrivableTranslation)
+                m.Velocity = glm::vec2(0.0f);
+        }
+        m.Position = origin + m.Velocity * seconds;
+        m.Angle = angle + m.AngularVelocity * seconds;
+    }
+    m.HasPlacement = false;
+}
+
 } // namespace
 
 void CrowdSolver::MarkLoose(std::uint32_t member)
@@ -107,48 +127,14 @@ void CrowdSolver::MarkLoose(std::uint32_t member)
 
 void CrowdSolver::Begin(float seconds, const std::array<std::uint16_t, LayerCount>& collisionRows)
 {
-    Integrate(seconds);
-    BuildGrid(collisionRows);
-}
-
-void CrowdSolver::Integrate(float seconds)
-{
+    // One walk over the members moves them and hands the grid its entries.
+    _grid.Clear();
+    _loose.clear();
     _predicted.resize(Members.size());
     for (std::size_t i = 0; i < Members.size(); ++i) {
         CrowdMember& m = Members[i];
-        if (m.Type == BodyType::Dynamic && !m.Removed) {
-            // Box2D's damping, so the tuned knock-backs and leaps travel as far as before.
-            m.Velocity *= 1.0f / (1.0f + seconds * m.LinearDamping);
-            m.AngularVelocity *= 1.0f / (1.0f + seconds * m.AngularDamping);
-            const float travel = glm::length(m.Velocity) * seconds;
-            if (travel > MaximumTranslation)
-                m.Velocity *= MaximumTranslation / travel;
-            glm::vec2 origin = m.Position;
-            float angle = m.Angle;
-            if (m.HasPlacement) {
-                origin = m.PlacedOrigin;
-                angle = m.PlacedAngle;
-                // A far placement is a jump, not a walk: it ends there whatever stands between.
-                if (glm::length(origin - m.Position) > DrivableTranslation)
-                    m.Velocity = glm::vec2(0.0f);
-            }
-            m.Position = origin + m.Velocity * seconds;
-            m.Angle = angle + m.AngularVelocity * seconds;
-        }
-        m.HasPlacement = false;
+        Integrate(m, seconds);
         _predicted[i] = m.Position;
-    }
-}
-
-void CrowdSolver::BuildGrid(const std::array<std::uint16_t, LayerCount>& collisionRows)
-{
-    _grid.Clear();
-    for (std::uint32_t i : _loose)
-        if (i < Members.size())
-            Members[i].Loose = false;
-    _loose.clear();
-    for (std::size_t i = 0; i < Members.size(); ++i) {
-        CrowdMember& m = Members[i];
         m.Loose = false;
         if (m.Removed || m.Radius <= 0.0f || !m.Enabled)
             continue;
@@ -164,24 +150,35 @@ void CrowdSolver::BuildGrid(const std::array<std::uint16_t, LayerCount>& collisi
     _grid.Finish();
     _slack = 0.0f;
     CollectPairs();
-    _schedule.Build(_pairs, _grid.Entries().size());
+    _schedule.Build({_pairs.data(), _pairCount}, _grid.Entries().size());
 }
 
 void CrowdSolver::CollectPairs()
 {
-    _pairs.clear();
-    const auto& entries = _grid.Entries();
+    const CrowdGrid::Entry* const entries = _grid.Entries().data();
     const auto& cells = _grid.Cells();
     const float skin = PairSkinShare * _grid.CellSize();
+    std::size_t count = 0;
+    // Every candidate is written and kept only when it counts: in a jam about half of the
+    // candidates are near enough, which a branch could not foresee.
     const auto consider = [&](std::uint32_t i, std::uint32_t j) {
         const CrowdGrid::Entry& a = entries[i];
         const CrowdGrid::Entry& b = entries[j];
         const glm::vec2 offset = b.Position - a.Position;
         const float reach = a.Radius + b.Radius + skin;
-        if (glm::dot(offset, offset) < reach * reach && CanPush(a, b))
-            _pairs.push_back({i, j});
+        const bool keep = (glm::dot(offset, offset) < reach * reach) & (a.InverseMass + b.InverseMass > 0.0f)
+                          & ((a.Category & b.Mask) != 0) & ((b.Category & a.Mask) != 0);
+        _pairs[count] = {i, j};
+        count += keep ? 1 : 0;
     };
     for (const CrowdGrid::Cell& cell : cells) {
+        const std::size_t size = cell.End - cell.Begin;
+        std::size_t candidates = size * (size - 1) / 2;
+        for (const std::int32_t forward : cell.Forward)
+            if (forward >= 0)
+                candidates += size * (cells[static_cast<std::size_t>(forward)].End - cells[static_cast<std::size_t>(forward)].Begin);
+        if (_pairs.size() < count + candidates)
+            _pairs.resize(std::max(count + candidates, 2 * _pairs.size()));
         for (std::uint32_t i = cell.Begin; i < cell.End; ++i)
             for (std::uint32_t j = i + 1; j < cell.End; ++j)
                 consider(i, j);
@@ -194,6 +191,7 @@ void CrowdSolver::CollectPairs()
                     consider(i, j);
         }
     }
+    _pairCount = count;
 }
 
 bool CrowdSolver::Bounds(glm::vec2& lower, glm::vec2& upper) const
@@ -255,12 +253,12 @@ void CrowdSolver::RelaxObstacles(std::vector<CrowdObstacle>& obstacles, std::vec
 
 void CrowdSolver::End(float seconds)
 {
-    for (const CrowdGrid::Entry& entry : _grid.Entries())
-        Members[entry.Member].Position = entry.Position;
+    // Only members in the grid were moved by the passes; the others have nothing to keep.
     float slack = 0.0f;
-    for (std::size_t i = 0; i < Members.size(); ++i) {
-        CrowdMember& m = Members[i];
-        const glm::vec2 correction = m.Position - _predicted[i];
+    for (const CrowdGrid::Entry& entry : _grid.Entries()) {
+        CrowdMember& m = Members[entry.Member];
+        m.Position = entry.Position;
+        const glm::vec2 correction = m.Position - _predicted[entry.Member];
         const float length = glm::length(correction);
         if (length <= 0.0f)
             continue;

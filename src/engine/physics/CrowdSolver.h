@@ -108,20 +108,34 @@ public:
     [[nodiscard]] bool Overlap(glm::vec2 centre, float radius, std::uint32_t mask, std::uint32_t& member) const;
 
 private:
-    void Integrate(float seconds);
-    void BuildGrid(const std::array<std::uint16_t, LayerCount>& collisionRows);
     // The pairs of grid entries that touch or nearly touch, and can push each other.
     void CollectPairs();
     void RelaxPairs();
     void RelaxObstacles(std::vector<CrowdObstacle>& obstacles, std::vector<CrowdMover>& movers);
     [[nodiscard]] bool Findable(std::uint32_t member, std::uint32_t mask) const;
+    // A box of cell coordinates, corners included; the default box holds no cell.
+    struct CellBox {
+        std::int32_t X0 = 0, X1 = -1, Y0 = 0, Y1 = -1;
+        [[nodiscard]] bool Holds(std::int32_t x, std::int32_t y) const { return x >= X0 && x <= X1 && y >= Y0 && y <= Y1; }
+    };
+    [[nodiscard]] CellBox BoxOf(glm::vec2 lower, glm::vec2 upper) const
+    {
+        return {_grid.CoordinateOf(lower.x), _grid.CoordinateOf(upper.x), _grid.CoordinateOf(lower.y), _grid.CoordinateOf(upper.y)};
+    }
     // Calls visit(cell) for every occupied cell that meets the box (lower, upper).
     template <class Visit>
     void ForCellsIn(glm::vec2 lower, glm::vec2 upper, Visit&& visit) const;
+    // Calls visit(cell) for every occupied cell of box that is not in skip, in the order
+    // ForCellsIn would.
+    template <class Visit>
+    void ForCells(CellBox box, CellBox skip, Visit&& visit) const;
 
     CrowdGrid _grid;
     std::vector<glm::vec2> _predicted;
+    // The pairs of the last grid, in the order they were collected: the first _pairCount of
+    // _pairs (which only grows, so that collecting needs no check per pair).
     std::vector<CrowdSchedule::Pair> _pairs;
+    std::size_t _pairCount = 0;
     CrowdSchedule _schedule;
     std::vector<std::uint32_t> _loose;
     // How far any member moved from where the grid put it (the queries look this much wider).
@@ -133,23 +147,31 @@ private:
 template <class Visit>
 void CrowdSolver::ForCellsIn(glm::vec2 lower, glm::vec2 upper, Visit&& visit) const
 {
-    const std::int32_t x0 = _grid.CoordinateOf(lower.x);
-    const std::int32_t x1 = _grid.CoordinateOf(upper.x);
-    const std::int32_t y0 = _grid.CoordinateOf(lower.y);
-    const std::int32_t y1 = _grid.CoordinateOf(upper.y);
+    ForCells(BoxOf(lower, upper), CellBox{}, visit);
+}
+
+template <class Visit>
+void CrowdSolver::ForCells(CellBox box, CellBox skip, Visit&& visit) const
+{
     const auto& cells = _grid.Cells();
-    const double area = (static_cast<double>(x1) - x0 + 1.0) * (static_cast<double>(y1) - y0 + 1.0);
+    const double area = (static_cast<double>(box.X1) - box.X0 + 1.0) * (static_cast<double>(box.Y1) - box.Y0 + 1.0);
     if (area > static_cast<double>(cells.size())) {
         // A box wider than the crowd: walking the occupied cells is cheaper than the box's.
         for (const CrowdGrid::Cell& cell : cells)
-            if (cell.X >= x0 && cell.X <= x1 && cell.Y >= y0 && cell.Y <= y1)
+            if (box.Holds(cell.X, cell.Y) && !skip.Holds(cell.X, cell.Y))
                 visit(cell);
         return;
     }
-    for (std::int32_t y = y0; y <= y1; ++y)
-        for (std::int32_t x = x0; x <= x1; ++x)
+    for (std::int32_t y = box.Y0; y <= box.Y1; ++y) {
+        for (std::int32_t x = box.X0; x <= box.X1; ++x) {
+            if (skip.Holds(x, y)) {
+                x = skip.X1; // past the skipped run of this row
+                continue;
+            }
             if (const std::int32_t found = _grid.Find(x, y); found >= 0)
                 visit(cells[static_cast<std::size_t>(found)]);
+        }
+    }
 }
 
 } // namespace Engine

@@ -10,6 +10,7 @@
 #include "engine/scene/Rigidbody.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FloatEpsilon.h"
+#include "game/core/CacheAhead.h"
 #include "game/core/CombatComponents.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/PlayerComponents.h"
@@ -120,7 +121,10 @@ void UpdateZombieSystem::Run(Engine::Ecs::Systems&)
     auto& poses = _world->GetPool<EcsTransform>();
     auto& speeds = _world->GetPool<Speed>();
     const float deltaTime = DeltaTime();
-    for (Entity entity : _enemies->Each()) {
+    const auto walk = _enemies->Each();
+    CacheAhead ahead(walk, poses, _world->GetPool<Enemy>(), speeds);
+    for (Entity entity : walk) {
+        ahead.Step();
         EcsTransform& pose = poses.Get(entity);
         const Sight sight = LookAndStrike(entity, pose, Kind::Zombie);
         const Speed speed = speeds.Get(entity);
@@ -143,7 +147,10 @@ void UpdateSpiderSystem::Run(Engine::Ecs::Systems&)
     auto& speeds = _world->GetPool<Speed>();
     auto& spiders = _world->GetPool<Spider>();
     const float deltaTime = DeltaTime();
-    for (Entity entity : _enemies->Each()) {
+    const auto walk = _enemies->Each();
+    CacheAhead ahead(walk, poses, _world->GetPool<Enemy>(), spiders);
+    for (Entity entity : walk) {
+        ahead.Step();
         EcsTransform& pose = poses.Get(entity);
         const Sight sight = LookAndStrike(entity, pose, Kind::Spider);
         Spider& spider = spiders.Get(entity);
@@ -179,7 +186,10 @@ void UpdateSnorkSystem::Run(Engine::Ecs::Systems&)
     auto& snorks = _world->GetPool<Snork>();
     auto& bodies = _world->GetPool<RigidbodyRef>();
     const float deltaTime = DeltaTime();
-    for (Entity entity : _enemies->Each()) {
+    const auto walk = _enemies->Each();
+    CacheAhead ahead(walk, poses, _world->GetPool<Enemy>(), speeds, snorks);
+    for (Entity entity : walk) {
+        ahead.Step();
         EcsTransform& pose = poses.Get(entity);
         const Sight sight = LookAndStrike(entity, pose, Kind::Snork);
         pose.Rotation = Turn(pose.Rotation, sight.Look(), speeds.Get(entity).Rotation);

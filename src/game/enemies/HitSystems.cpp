@@ -93,7 +93,10 @@ void DeathSystem::Run(Engine::Ecs::Systems&)
             dead.Started = true;
             Freeze(entity);
         }
-        if (Engine::Rigidbody* body = bodies.Get(entity).Value.Get()) {
+        // A frozen body has nothing to damp: the engine clears a body's velocities when it
+        // turns kinematic and takes no new ones while it is.
+        Engine::Rigidbody* body = bodies.Get(entity).Value.Get();
+        if (body && !body->IsKinematic()) {
             body->SetVelocity(body->Velocity() * damping);
             body->SetAngularVelocity(body->AngularVelocity() * damping);
         }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,6 +156,75 @@ TEST(EcsFilter, NestedWalksUnlockOnlyAtTheOuterEnd)
     }
     EXPECT_FALSE(filter.IsLocked());
     EXPECT_EQ(filter.Count(), 2u);
+}
+
+template <int N>
+struct Numbered {
+    int Value = N;
+};
+
+template <int... N>
+void MakePools(World& world, std::integer_sequence<int, N...>)
+{
+    ((void)world.GetPool<Numbered<N>>(), ...);
+}
+
+// Filters and whole-entity deletion follow the world's signatures: they must stay right when a
+// world outgrows one word of pool bits, with entities and filters made before and after.
+TEST(EcsWorld, FiltersAndDeletionStayRightPastSixtyFourPools)
+{
+    World world;
+    auto& early = world.GetFilter(Inc<Numbered<0>, Numbered<1>> {}, Exc<Frozen> {});
+    const Entity before = world.NewEntity();
+    world.GetPool<Numbered<0>>().Replace(before, {});
+    world.GetPool<Numbered<1>>().Replace(before, {});
+    ASSERT_EQ(Walked(early), std::vector<Entity> {before});
+
+    MakePools(world, std::make_integer_sequence<int, 70> {});
+    EXPECT_EQ(Walked(early), std::vector<Entity> {before}) << "membership survives the wider signatures";
+    auto& late = world.GetFilter(Inc<Numbered<1>, Numbered<69>> {});
+    EXPECT_EQ(late.Count(), 0u);
+    world.GetPool<Numbered<69>>().Replace(before, {});
+    EXPECT_EQ(Walked(late), std::vector<Entity> {before}) << "a bit past the first word matches";
+    world.GetPool<Frozen>().Replace(before, {});
+    EXPECT_EQ(early.Count(), 0u) << "an exclusion made after the widening still excludes";
+
+    const Entity after = world.NewEntity();
+    world.GetPool<Numbered<0>>().Replace(after, {});
+    world.GetPool<Numbered<1>>().Replace(after, {});
+    EXPECT_EQ(Walked(early), std::vector<Entity> {after});
+
+    world.DelEntity(before);
+    EXPECT_FALSE(world.GetPool<Numbered<69>>().Has(before)) << "deletion reaches the pools past the first word";
+    EXPECT_FALSE(world.GetPool<Frozen>().Has(before));
+    EXPECT_EQ(late.Count(), 0u);
+    const Entity recycled = world.NewEntity();
+    ASSERT_EQ(recycled, before);
+    world.GetPool<Numbered<1>>().Replace(recycled, {});
+    EXPECT_EQ(late.Count(), 0u) << "a recycled slot starts with no components";
+    EXPECT_EQ(Walked(early), std::vector<Entity> {after});
+}
+
+// A filter may name a type whose pool does not exist yet: an included one matches nothing
+// until the pool is made, an excluded one excludes nothing.
+TEST(EcsFilter, TypesWithoutAPoolYetMatchOnceThePoolIsMade)
+{
+    struct Later {};
+    struct NeverMade {};
+    World world;
+    const Entity e = world.NewEntity();
+    world.GetPool<Position>().Replace(e, {});
+    const std::uint32_t position = Detail::TypeIdOf<Position>;
+    const std::uint32_t later = Detail::TypeIdOf<Later>;
+    const std::uint32_t neverMade = Detail::TypeIdOf<NeverMade>;
+    Filter& needsLater = world.GetFilter(FilterMask {{std::min(position, later), std::max(position, later)}, {}});
+    Filter& withoutNeverMade = world.GetFilter(FilterMask {{position}, {neverMade}});
+    EXPECT_EQ(needsLater.Count(), 0u);
+    EXPECT_EQ(Walked(withoutNeverMade), std::vector<Entity> {e});
+    world.GetPool<Later>().Replace(e, {});
+    EXPECT_EQ(Walked(needsLater), std::vector<Entity> {e});
+    world.GetPool<Later>().Del(e);
+    EXPECT_EQ(needsLater.Count(), 0u);
 }
 
 struct Manager {

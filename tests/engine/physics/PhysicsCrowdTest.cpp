@@ -250,6 +250,61 @@ TEST(CrowdSolver, QueriesSeeSpawnsMovesAndDeathsAtOnce)
     EXPECT_EQ(world.GetUserData(spawned), 77u);
 }
 
+TEST(CrowdSolver, RaysMeetTheNearestMemberOnTheirWay)
+{
+    // A packed crowd of mixed sizes, and rays of every length and heading through it, from
+    // inside, from its edge and from far off: each meets what a test of every member would.
+    PhysicsWorld world;
+    std::vector<BodyId> members;
+    std::vector<float> radii;
+    for (int i = 0; i < 900; ++i) {
+        const float jitter = 0.13f * static_cast<float>((i * 7) % 5) - 0.26f;
+        const glm::vec3 at{0.95f * static_cast<float>(i % 30) - 14.0f + jitter, 0.0f, 0.95f * static_cast<float>(i / 30) - 14.0f - jitter};
+        radii.push_back(i % 10 == 3 ? 0.6f : Radius);
+        members.push_back(AddCharacter(world, at, true, radii.back()));
+    }
+    for (int f = 0; f < 10; ++f)
+        world.Advance(Frame);
+    const auto nearest = [&](glm::vec3 origin, glm::vec3 direction, float length) {
+        const glm::vec2 start = Ground(origin);
+        const glm::vec2 way = glm::normalize(Ground(direction));
+        float best = INFINITY;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const glm::vec2 centre = Ground(world.GetPosition(members[i]));
+            const float r = radii[i];
+            const glm::vec2 offset = start - centre;
+            const float along = glm::dot(offset, way);
+            const float outside = glm::dot(offset, offset) - r * r;
+            const float discriminant = along * along - outside;
+            if (outside < 0.0f || discriminant < 0.0f)
+                continue;
+            const float distance = -along - std::sqrt(discriminant);
+            if (distance >= 0.0f && distance <= length)
+                best = std::min(best, distance);
+        }
+        return best;
+    };
+    int hits = 0;
+    for (int heading = 0; heading < 360; heading += 7) {
+        const float angle = glm::radians(static_cast<float>(heading));
+        const glm::vec3 direction{std::sin(angle), 0.0f, std::cos(angle)};
+        for (const glm::vec3 origin : {glm::vec3(0.2f, 1.0f, 0.1f), glm::vec3(-14.5f, 1.0f, 3.0f), glm::vec3(-300.0f, 1.0f, 40.0f)}) {
+            for (const float length : {0.3f, 2.5f, 40.0f, 1000.0f}) {
+                SCOPED_TRACE(testing::Message() << "heading " << heading << " from " << origin.x << " length " << length);
+                const float expected = nearest(origin, direction, length);
+                const auto hit = world.RayCast(origin, direction, length, Engine::AllLayers);
+                ASSERT_EQ(hit.has_value(), std::isfinite(expected));
+                if (hit) {
+                    // A grazing ray from far off loses digits to cancellation, in both answers.
+                    EXPECT_NEAR(hit->Distance, expected, 1e-4f + 2e-4f * expected);
+                    ++hits;
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 200) << "most rays met the crowd";
+}
+
 TEST(CrowdSolver, TakesOneCentredCircleAndRefusesOtherColliders)
 {
     PhysicsWorld world;
