@@ -156,7 +156,8 @@ void CrowdGrid::MakeDenseTable()
 {
     // Room for the largest table a crowd of this size may have, so filling it never grows it.
     const std::size_t limit = DenseCellsPerEntry * _entries.size() + DenseCellsSpare;
-    _dense.reserve(limit);
+    if (_dense.capacity() < limit)
+        _dense.reserve(2 * limit);
     _denseX0 = CoordinateOf(_lower.x);
     _denseY0 = CoordinateOf(_lower.y);
     const std::int64_t width = static_cast<std::int64_t>(CoordinateOf(_upper.x)) - _denseX0 + 1;
