@@ -18,10 +18,6 @@ namespace {
 constexpr float MinimumCellSize = 1e-3f;
 // Cell coordinates are clamped to this, far beyond any playing field, so they never overflow.
 constexpr float CoordinateLimit = static_cast<float>(1 << 28);
-// The dense table of cells over the entries' bounds is used while it is at most this many
-// cells per entry (plus a few): a packed horde fills a good share of it.
-constexpr std::size_t DenseCellsPerEntry = 4;
-constexpr std::size_t DenseCellsSpare = 64;
 
 std::uint32_t BucketCountFor(std::size_t entries)
 {
@@ -145,47 +141,16 @@ void CrowdGrid::MakeCells()
         }
     }
     _bucketCells[buckets] = static_cast<std::uint32_t>(_cells.size());
-    MakeDenseTable();
     for (Cell& cell : _cells) {
         cell.Forward = {Find(cell.X + 1, cell.Y - 1), Find(cell.X + 1, cell.Y), Find(cell.X + 1, cell.Y + 1),
                         Find(cell.X, cell.Y + 1)};
     }
 }
 
-void CrowdGrid::MakeDenseTable()
-{
-    // Room for the largest table a crowd of this size may have, so filling it never grows it.
-    const std::size_t limit = DenseCellsPerEntry * _entries.size() + DenseCellsSpare;
-    if (_dense.capacity() < limit)
-        _dense.reserve(2 * limit);
-    _denseX0 = CoordinateOf(_lower.x);
-    _denseY0 = CoordinateOf(_lower.y);
-    const std::int64_t width = static_cast<std::int64_t>(CoordinateOf(_upper.x)) - _denseX0 + 1;
-    const std::int64_t height = static_cast<std::int64_t>(CoordinateOf(_upper.y)) - _denseY0 + 1;
-    if (width * height > static_cast<std::int64_t>(limit)) {
-        _denseWidth = _denseHeight = 0; // a straggler far off: the hash table answers
-        return;
-    }
-    _denseWidth = static_cast<std::int32_t>(width);
-    _denseHeight = static_cast<std::int32_t>(height);
-    _dense.assign(static_cast<std::size_t>(width * height), -1);
-    for (std::size_t c = 0; c < _cells.size(); ++c)
-        _dense[static_cast<std::size_t>(_cells[c].Y - _denseY0) * static_cast<std::size_t>(_denseWidth) + static_cast<std::size_t>(_cells[c].X - _denseX0)] =
-            static_cast<std::int32_t>(c);
-}
-
 std::int32_t CrowdGrid::Find(std::int32_t x, std::int32_t y) const
 {
     if (_cells.empty())
         return -1;
-    if (_denseWidth > 0) {
-        // Unsigned, so a coordinate left of or below the table wraps round to far beyond it.
-        const auto column = static_cast<std::uint32_t>(x) - static_cast<std::uint32_t>(_denseX0);
-        const auto row = static_cast<std::uint32_t>(y) - static_cast<std::uint32_t>(_denseY0);
-        if (column >= static_cast<std::uint32_t>(_denseWidth) || row >= static_cast<std::uint32_t>(_denseHeight))
-            return -1;
-        return _dense[static_cast<std::size_t>(row) * static_cast<std::size_t>(_denseWidth) + column];
-    }
     const std::uint32_t bucket = BucketOf(x, y);
     for (std::uint32_t c = _bucketCells[bucket]; c < _bucketCells[bucket + 1]; ++c)
         if (_cells[c].X == x && _cells[c].Y == y)

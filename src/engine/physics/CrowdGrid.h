@@ -2,9 +2,8 @@
 
 // Private to the physics module: the crowd's uniform grid on the ground plane. Cells are two
 // of the largest radii wide, so two touching circles always sit in the same or neighbouring
-// cells. The cells live in a hash table sized for the members, so one straggler far away costs
-// one cell, not a grid of millions; while the crowd's bounds are small, a dense table over them
-// finds a cell faster. The hash table fixes the cells' order either way.
+// cells. The cells live in a hash table sized for the members rather than in a dense array
+// over the crowd's bounds, so one straggler far away costs one cell, not a grid of millions.
 
 #include <glm/vec2.hpp>
 
@@ -65,8 +64,6 @@ private:
     // Orders the entries of one bucket by cell; stable, so a cell keeps the order of adding.
     void SortBucket(std::uint32_t begin, std::uint32_t end);
     void MakeCells();
-    // The cells' indices in a dense table over the entries' bounds, when it is small enough.
-    void MakeDenseTable();
 
     std::vector<Entry> _unsorted;
     std::vector<Entry> _entries;
@@ -76,13 +73,6 @@ private:
     std::vector<std::uint32_t> _bucketStarts;
     std::vector<std::uint32_t> _bucketCells;
     std::vector<Cell> _cells;
-    // The dense table, row after row from (_denseX0, _denseY0); -1 where no cell is. A width of
-    // 0 means the hash table answers.
-    std::vector<std::int32_t> _dense;
-    std::int32_t _denseX0 = 0;
-    std::int32_t _denseY0 = 0;
-    std::int32_t _denseWidth = 0;
-    std::int32_t _denseHeight = 0;
     std::uint32_t _bucketMask = 0;
     float _cellSize = 1.0f;
     float _inverseCellSize = 1.0f;
