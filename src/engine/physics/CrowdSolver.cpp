@@ -269,12 +269,14 @@ void CrowdSolver::RelaxObstacles(std::vector<CrowdObstacle>& obstacles, std::vec
 
 void CrowdSolver::End(float seconds)
 {
-    // Only members in the grid were moved by the passes; the others have nothing to keep.
+    // The positions go back in the grid's order, then the velocities are kept in the members'
+    // order: walking the members in grid order would jump about their large records.
+    for (const CrowdGrid::Entry& entry : _grid.Entries())
+        Members[entry.Member].Position = entry.Position;
     float slack = 0.0f;
-    for (const CrowdGrid::Entry& entry : _grid.Entries()) {
-        CrowdMember& m = Members[entry.Member];
-        m.Position = entry.Position;
-        const glm::vec2 correction = m.Position - _predicted[entry.Member];
+    for (std::size_t i = 0; i < Members.size(); ++i) {
+        CrowdMember& m = Members[i];
+        const glm::vec2 correction = m.Position - _predicted[i];
         const float length = glm::length(correction);
         if (length <= 0.0f)
             continue;
