@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/Bridge/BridgeComponents.h"
 #include "foundation/Utilities/FloatEpsilon.h"
+#include "game/core/CacheAhead.h"
 #include "game/core/CombatComponents.h"
 #include "game/core/EnemyComponents.h"
 #include "game/core/GameSession.h"
@@ -58,7 +59,10 @@ void DamagedSystem::Run(Engine::Ecs::Systems&)
     auto& damages = _world->GetPool<Damaged>();
     auto& bodies = _world->GetPool<RigidbodyRef>();
     const float deltaTime = _clock.DeltaTime();
-    for (Entity entity : _filter->Each()) {
+    const auto walk = _filter->Each();
+    CacheAhead ahead(walk, damages, visuals, bodies);
+    for (Entity entity : walk) {
+        ahead.Step();
         Damaged& damaged = damages.Get(entity);
         damaged.AnimationTime = std::max(damaged.AnimationTime - deltaTime, 0.0f);
         const float fraction = damaged.AnimationDuration > 0.0f ? damaged.AnimationTime / damaged.AnimationDuration : 0.0f;

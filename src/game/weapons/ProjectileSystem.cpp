@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "foundation/Bridge/InjectEntity.h"
 #include "foundation/Utilities/FloatEpsilon.h"
+#include "game/core/CacheAhead.h"
 #include "game/core/CombatComponents.h"
 #include "game/core/Layers.h"
 #include "game/core/PlayerComponents.h"
@@ -57,8 +58,12 @@ void ProjectileSystem::Run(Systems&)
     const float scaled = _time->DeltaTime();
     const float dt = PlayerPace::DeltaTime(scaled, *_world, *_timeSpeeds);
     const int penetrationLevel = UpgradeLevel(_gameUpgrades, &GameUpgrades::PenetrationUpgrade);
-    for (Entity entity : _projectiles->Each())
+    const auto walk = _projectiles->Each();
+    CacheAhead ahead(walk, _world->GetPool<Projectile>(), _world->GetPool<EcsTransform>());
+    for (Entity entity : walk) {
+        ahead.Step();
         Fly(entity, scaled, dt, penetrationLevel);
+    }
 }
 
 void ProjectileSystem::Fly(Entity entity, float scaledDeltaTime, float dt, int penetrationLevel)
