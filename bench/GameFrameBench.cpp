@@ -22,6 +22,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -220,6 +221,68 @@ void UpdateListBreakdown(benchmark::State& state)
 }
 
 BENCHMARK(UpdateListBreakdown)
+    ->Args({10'000, 500, 10'000})
+    ->Args({10'000, 1'000, 20'000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// Which systems of a list are the bridge's pose copies, pulls or pushes (by the name's end).
+std::vector<bool> SystemsNamed(const std::vector<std::string>& names, std::string_view ending)
+{
+    std::vector<bool> found;
+    for (const std::string& name : names)
+        found.push_back(name.ends_with(ending));
+    return found;
+}
+
+double SecondsOf(std::span<const double> seconds, const std::vector<bool>& chosen)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i < seconds.size() && i < chosen.size(); ++i)
+        if (chosen[i])
+            sum += seconds[i];
+    return sum;
+}
+
+// The traffic of poses between the physics, the scene and the entities: the bodies' poses
+// written to their transforms after the physics step, and the bridge's pulls and pushes in
+// the update and the late list. The benchmark's time is their sum; the counters split it.
+void PoseTraffic(benchmark::State& state)
+{
+    StressGame stress(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    if (!stress.Game || !stress.Startup || !stress.Startup->UpdateSystems() || !stress.Startup->LateSystems()) {
+        state.SkipWithError("the game did not assemble");
+        return;
+    }
+    Engine::Runtime& runtime = stress.Game->Runtime();
+    const auto updateNames = stress.Startup->UpdateSystems()->Names();
+    const auto lateNames = stress.Startup->LateSystems()->Names();
+    const auto updatePulls = SystemsNamed(updateNames, "SyncFromSceneTransformSystem");
+    const auto updatePushes = SystemsNamed(updateNames, "SyncToSceneTransformSystem");
+    const auto latePulls = SystemsNamed(lateNames, "SyncFromSceneTransformSystem");
+    const auto latePushes = SystemsNamed(lateNames, "SyncToSceneTransformSystem");
+    double transforms = 0.0, pulls = 0.0, pushes = 0.0;
+    for (auto _ : state) {
+        runtime.Frame(Step);
+        const double written = runtime.LastFrameTimings().Transforms;
+        const auto update = stress.Startup->LastUpdateSystemSeconds();
+        const auto late = stress.Startup->LastLateSystemSeconds();
+        const double pulled = SecondsOf(update, updatePulls) + SecondsOf(late, latePulls);
+        const double pushed = SecondsOf(update, updatePushes) + SecondsOf(late, latePushes);
+        transforms += written;
+        pulls += pulled;
+        pushes += pushed;
+        state.SetIterationTime(written + pulled + pushed);
+    }
+    const double toMs = 1e3 / static_cast<double>(state.iterations());
+    state.counters["transforms_ms"] = transforms * toMs;
+    state.counters["pulls_ms"] = pulls * toMs;
+    state.counters["pushes_ms"] = pushes * toMs;
+}
+
+BENCHMARK(PoseTraffic)
+    ->Args({1'000, 500, 10'000})
     ->Args({10'000, 500, 10'000})
     ->Args({10'000, 1'000, 20'000})
     ->UseManualTime()

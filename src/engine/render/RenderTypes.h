@@ -4,7 +4,12 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
 #include <cstdint>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace Engine {
 
@@ -138,7 +143,25 @@ struct FrameStats {
 [[nodiscard]] float LinearToSrgb(float linear);
 [[nodiscard]] glm::vec4 SrgbToLinear(glm::vec4 color);
 
+// One 0..1 channel in 8 bits: clamped (NaN counts as 0), scaled by 255, rounded half to even.
+// Drawing systems pack tens of thousands of colours a frame, so on SSE the rounding is the
+// processor's own conversion (the default rounding mode rounds half to even, as nearbyint
+// does) rather than a library call.
+[[nodiscard]] inline std::uint8_t ToChannel8(float channel)
+{
+    const float clamped = channel > 0.0f ? (channel < 1.0f ? channel : 1.0f) : 0.0f;
+    const float scaled = clamped * 255.0f;
+#if defined(__SSE__)
+    return static_cast<std::uint8_t>(_mm_cvtss_si32(_mm_set_ss(scaled)));
+#else
+    return static_cast<std::uint8_t>(std::nearbyint(scaled));
+#endif
+}
+
 // Converts a 0..1 colour to 8 bits per channel: clamped, scaled by 255, rounded half to even.
-[[nodiscard]] glm::u8vec4 ToColor32(glm::vec4 color);
+[[nodiscard]] inline glm::u8vec4 ToColor32(glm::vec4 color)
+{
+    return {ToChannel8(color.r), ToChannel8(color.g), ToChannel8(color.b), ToChannel8(color.a)};
+}
 
 } // namespace Engine

@@ -82,6 +82,14 @@ public:
     // Replaces the renderer's whole set; it is shown until the next call. Beyond MaxParticles
     // the rest is dropped. Returns false (and keeps the old set) for a dead handle.
     bool SetParticles(ParticleRendererHandle renderer, std::span<const Particle> particles);
+    // The renderer's whole buffer (MaxParticles records), for a caller that fills a frame's set
+    // in place and then shows its first records with ShowParticles: no copy of the set is made.
+    // Records keep what was last written to them. Empty for a dead handle or the effects'
+    // renderer; valid until the renderer is freed.
+    [[nodiscard]] std::span<Particle> ParticleStorage(ParticleRendererHandle renderer);
+    // Shows the first `count` records of the buffer (at most MaxParticles) as the renderer's
+    // whole set until the next call. Returns false for a dead handle or the effects' renderer.
+    bool ShowParticles(ParticleRendererHandle renderer, std::size_t count);
     [[nodiscard]] std::uint32_t ParticleCount(ParticleRendererHandle renderer) const;
     // The particles a renderer shows now (empty for an unknown handle).
     [[nodiscard]] std::span<const Particle> ParticlesOf(ParticleRendererHandle renderer) const;

@@ -133,6 +133,23 @@ bool RenderWorld::SetParticles(ParticleRendererHandle renderer, std::span<const 
     return true;
 }
 
+std::span<Particle> RenderWorld::ParticleStorage(ParticleRendererHandle renderer)
+{
+    ParticleSet* set = _particleSets.Find(renderer);
+    if (set == nullptr || renderer == _effectRenderer)
+        return {};
+    return {set->Particles.data(), set->Particles.size()};
+}
+
+bool RenderWorld::ShowParticles(ParticleRendererHandle renderer, std::size_t count)
+{
+    ParticleSet* set = _particleSets.Find(renderer);
+    if (set == nullptr || renderer == _effectRenderer)
+        return false;
+    set->Count = static_cast<std::uint32_t>(std::min<std::size_t>(count, set->Particles.size()));
+    return true;
+}
+
 std::uint32_t RenderWorld::ParticleCount(ParticleRendererHandle renderer) const
 {
     const ParticleSet* set = _particleSets.Find(renderer);

@@ -5,6 +5,8 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 Graphics* MeshRenderer::GetGraphics() const { return GetRuntime().GetService<Graphics>(); }
@@ -111,6 +113,18 @@ void ParticleRenderer::SetParticles(std::span<const Particle> particles)
         particles = particles.first(Desc.MaxParticles);
     if (Graphics* graphics = GetRuntime().GetService<Graphics>())
         graphics->World().SetParticles(_handle, particles);
+}
+
+std::span<Particle> ParticleRenderer::ParticleStorage()
+{
+    Graphics* graphics = GetRuntime().GetService<Graphics>();
+    return graphics ? graphics->World().ParticleStorage(_handle) : std::span<Particle> {};
+}
+
+void ParticleRenderer::ShowFirst(std::size_t count)
+{
+    if (Graphics* graphics = GetRuntime().GetService<Graphics>())
+        graphics->World().ShowParticles(_handle, std::min<std::size_t>(count, Desc.MaxParticles));
 }
 
 void EffectEmitter::Start()

@@ -91,6 +91,11 @@ public:
     [[nodiscard]] std::uint32_t MaxParticles() const { return Desc.MaxParticles; }
     // Shows these particles until the next call; particles past the maximum are not drawn.
     void SetParticles(std::span<const Particle> particles);
+    // The renderer's own buffer, to fill a frame's set in place (see RenderWorld::
+    // ParticleStorage); empty when there is no drawing service. ShowFirst then shows the first
+    // `count` records, as SetParticles would have shown a copy of them.
+    [[nodiscard]] std::span<Particle> ParticleStorage();
+    void ShowFirst(std::size_t count);
     [[nodiscard]] ParticleRendererHandle Handle() const { return _handle; }
 
 protected:

@@ -12,7 +12,7 @@
 #include "game/core/PlayerPace.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cmath>
 
 namespace Zelvorin::Vostremar {
@@ -23,6 +23,8 @@ constexpr float NumberRise = 1.4f;    // units over a number's life
 constexpr float DigitSize = 0.75f;    // height of a digit in units
 constexpr float PopSeconds = 0.1f;
 
+constexpr glm::vec4 NumberColor {1.0f, 0.93f, 0.55f, 1.0f};
+
 glm::u8vec4 Faded(glm::vec4 color, float alpha) { return Engine::ToColor32({color.r, color.g, color.b, color.a * alpha}); }
 
 // The bar lies in its mesh's XY plane: a quarter turn back about X lays it in the digit's
@@ -31,14 +33,45 @@ glm::u8vec4 Faded(glm::vec4 color, float alpha) { return Engine::ToColor32({colo
 constexpr glm::vec3 BarAlongX {DrawHitEffectsSystem::DigitTiltDegrees - 90.0f, 0.0f, 0.0f};
 constexpr glm::vec3 BarAlongZ {DrawHitEffectsSystem::DigitTiltDegrees - 90.0f, 0.0f, 90.0f};
 
-// A point of the digit's plane (x, z), turned by the digit's tilt about X.
-glm::vec3 Tilted(glm::vec2 point)
+// The bars of one digit, worked out once from the digit's looks: for each lit segment its
+// centre in the digit's plane (at unit size) and its turn.
+struct DigitBars {
+    std::size_t Count = 0;
+    std::array<glm::vec2, 7> Centres {};
+    std::array<glm::vec3, 7> Rotations {};
+};
+
+std::array<DigitBars, 10> MakeDigitBars()
 {
-    const float tilt = glm::radians(DrawHitEffectsSystem::DigitTiltDegrees);
-    return {point.x, -std::sin(tilt) * point.y, std::cos(tilt) * point.y};
+    std::array<DigitBars, 10> bars {};
+    for (int digit = 0; digit < 10; ++digit) {
+        DigitBars& out = bars[static_cast<std::size_t>(digit)];
+        const unsigned lit = DigitLooks::Segments(digit);
+        for (std::size_t segment = 0; segment < DigitLooks::SegmentLayout().size(); ++segment) {
+            if (!(lit & (1u << segment)))
+                continue;
+            const DigitLooks::SegmentPlace& place = DigitLooks::SegmentLayout()[segment];
+            out.Centres[out.Count] = place.Centre;
+            out.Rotations[out.Count] = place.AlongZ ? BarAlongZ : BarAlongX;
+            ++out.Count;
+        }
+    }
+    return bars;
+}
+
+const std::array<DigitBars, 10>& BarsOfDigits()
+{
+    static const std::array<DigitBars, 10> bars = MakeDigitBars();
+    return bars;
 }
 
 } // namespace
+
+// The digit's tilt about X turns a point (x, z) of its plane into (x, -sin(tilt) z, cos(tilt) z).
+struct DrawHitEffectsSystem::Tilt {
+    float MinusSine;
+    float Cosine;
+};
 
 void DrawHitEffectsSystem::Inject(const Engine::Ecs::Injector& injector)
 {
@@ -69,10 +102,10 @@ void DrawHitEffectsSystem::Run(Engine::Ecs::Systems&)
 
 void DrawHitEffectsSystem::DrawFlashes()
 {
-    _flashes.Begin();
+    _flashes.Begin(_effects->Flashes);
     for (const MuzzleFlashRecord& flash : _effects->FlashPool().Items()) {
         const float left = 1.0f - std::clamp(flash.AgeSeconds / HitEffects::FlashSeconds, 0.0f, 1.0f);
-        if (_flashes.Capacity() - _flashes.Count() < 2)
+        if (_flashes.Room() < 2)
             break;
         Engine::Particle& glow = _flashes.Next();
         glow.Position = flash.Position;
@@ -85,12 +118,12 @@ void DrawHitEffectsSystem::DrawFlashes()
         core.Color = Faded({1.0f, 0.96f, 0.78f, 1.0f}, left);
         core.Size = glm::vec3(0.8f * (0.5f + 0.5f * left));
     }
-    _flashes.HandTo(_effects->Flashes);
+    _flashes.HandOver();
 }
 
 void DrawHitEffectsSystem::DrawSparks()
 {
-    _sparks.Begin();
+    _sparks.Begin(_effects->Sparks);
     for (const SparkRecord& spark : _effects->SparkPool().Items()) {
         if (_sparks.IsFull())
             break;
@@ -103,26 +136,22 @@ void DrawHitEffectsSystem::DrawSparks()
         particle.Color = Faded(hot + (cool - hot) * t, 1.0f - t * t);
         particle.Size = glm::vec3(0.34f * (1.0f - 0.5f * t));
     }
-    _sparks.HandTo(_effects->Sparks);
+    _sparks.HandOver();
 }
 
 void DrawHitEffectsSystem::DrawNumbers()
 {
-    _segments.Begin();
+    _segments.Begin(_effects->Numbers);
+    const float radians = glm::radians(DigitTiltDegrees);
+    const Tilt tilt {-std::sin(radians), std::cos(radians)};
     for (const DamageNumberRecord& number : _effects->NumberPool().Items())
-        DrawNumber(number);
-    _segments.HandTo(_effects->Numbers);
+        DrawNumber(number, tilt);
+    _segments.HandOver();
 }
 
-void DrawHitEffectsSystem::DrawNumber(const DamageNumberRecord& number)
+// Every lit segment of every digit is one particle, written straight from the digit's bars.
+void DrawHitEffectsSystem::DrawNumber(const DamageNumberRecord& number, const Tilt& tilt)
 {
-    const float t = std::clamp(number.AgeSeconds / HitEffects::NumberSeconds, 0.0f, 1.0f);
-    const float rise = NumberRise * (1.0f - (1.0f - t) * (1.0f - t));
-    const float pop = number.AgeSeconds < PopSeconds ? 1.0f + 0.4f * (1.0f - number.AgeSeconds / PopSeconds) : 1.0f;
-    const float alpha = t < 2.0f / 3.0f ? 1.0f : 1.0f - (t - 2.0f / 3.0f) * 3.0f;
-    const float size = DigitSize * pop;
-    const glm::u8vec4 color = Faded({1.0f, 0.93f, 0.55f, 1.0f}, alpha);
-
     int digits[7];
     int count = 0;
     for (int value = std::max(number.Value, 0); count < 7;) {
@@ -132,25 +161,32 @@ void DrawHitEffectsSystem::DrawNumber(const DamageNumberRecord& number)
             break;
     }
     // A number is drawn whole or not at all: a digit missing a segment would read as another.
-    std::size_t bars = 0;
+    const std::array<DigitBars, 10>& bars = BarsOfDigits();
+    std::size_t needed = 0;
     for (int i = 0; i < count; ++i)
-        bars += static_cast<std::size_t>(std::popcount(DigitLooks::Segments(digits[i])));
-    if (_segments.Capacity() - _segments.Count() < bars)
+        needed += bars[static_cast<std::size_t>(digits[i])].Count;
+    if (_segments.Room() < needed)
         return;
+
+    const float t = std::clamp(number.AgeSeconds / HitEffects::NumberSeconds, 0.0f, 1.0f);
+    const float rise = NumberRise * (1.0f - (1.0f - t) * (1.0f - t));
+    const float pop = number.AgeSeconds < PopSeconds ? 1.0f + 0.4f * (1.0f - number.AgeSeconds / PopSeconds) : 1.0f;
+    const float alpha = t < 2.0f / 3.0f ? 1.0f : 1.0f - (t - 2.0f / 3.0f) * 3.0f;
+    const float size = DigitSize * pop;
+    const glm::u8vec4 color = Faded(NumberColor, alpha);
+    const glm::vec3 scale(size);
     const float step = DigitLooks::CellWidth * size;
     const float first = (static_cast<float>(count) - 1.0f) * step * 0.5f;
     for (int i = 0; i < count; ++i) { // digits[count - 1] is the leftmost
         const glm::vec3 cell = number.Position + glm::vec3(-first + step * static_cast<float>(i), rise, 0.0f);
-        const unsigned lit = DigitLooks::Segments(digits[count - 1 - i]);
-        for (std::size_t segment = 0; segment < DigitLooks::SegmentLayout().size(); ++segment) {
-            if (!(lit & (1u << segment)))
-                continue;
-            const DigitLooks::SegmentPlace& place = DigitLooks::SegmentLayout()[segment];
+        const DigitBars& digit = bars[static_cast<std::size_t>(digits[count - 1 - i])];
+        for (std::size_t bar = 0; bar < digit.Count; ++bar) {
+            const glm::vec2 centre = digit.Centres[bar] * size;
             Engine::Particle& particle = _segments.Next();
-            particle.Position = cell + Tilted(place.Centre * size);
-            particle.RotationDegrees = place.AlongZ ? BarAlongZ : BarAlongX;
+            particle.Position = cell + glm::vec3(centre.x, tilt.MinusSine * centre.y, tilt.Cosine * centre.y);
+            particle.RotationDegrees = digit.Rotations[bar];
             particle.Color = color;
-            particle.Size = glm::vec3(size);
+            particle.Size = scale;
         }
     }
 }

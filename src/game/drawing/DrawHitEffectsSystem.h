@@ -29,7 +29,8 @@ private:
     void DrawFlashes();
     void DrawSparks();
     void DrawNumbers();
-    void DrawNumber(const DamageNumberRecord& number);
+    struct Tilt;
+    void DrawNumber(const DamageNumberRecord& number, const Tilt& tilt);
 
     HitEffects* _effects = nullptr;
     const Engine::Time* _time = nullptr;

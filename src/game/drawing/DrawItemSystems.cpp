@@ -1,7 +1,7 @@
 // The spinning kinds (money, magnets, dynamite, clocks) share one run step, written once as a
 // template over the item record; each named system only fixes its renderer slot and size.
 // Clock, dynamite and aura systems keep the renderer they find at init, the others look it up
-// at every hand-over, so a slot filled late is still drawn by them.
+// every frame, so a slot whose renderer is replaced is drawn into the new one.
 #include "game/drawing/DrawItemSystems.h"
 
 #include "engine/scene/Math.h"
@@ -72,7 +72,7 @@ void DrawSpinningItemsSystem<TItem>::Run(Engine::Ecs::Systems&)
     const bool paused = _pauseScreen.IsShown();
     auto& transforms = _world->GetPool<EcsTransform>();
     auto& items = _world->GetPool<TItem>();
-    _batch.Begin();
+    _batch.Begin(Renderer());
     for (Entity item : _items->Each()) {
         if (_batch.IsFull())
             break;
@@ -82,7 +82,7 @@ void DrawSpinningItemsSystem<TItem>::Run(Engine::Ecs::Systems&)
         particle.Color = White;
         particle.Size = glm::vec3(_size);
     }
-    _batch.HandTo(Renderer());
+    _batch.HandOver();
 }
 
 template class DrawSpinningItemsSystem<MoneyItem>;
@@ -109,7 +109,7 @@ void DrawMedKitsSystem::Run(Engine::Ecs::Systems&)
 {
     const float angle = DrawFormulas::MedKitAngle(GameTime(_particles), _pauseScreen.IsShown());
     auto& transforms = _world->GetPool<EcsTransform>();
-    _batch.Begin();
+    _batch.Begin(SlotOf(_particles, &ParticlesSystems::MedKits));
     for (Entity kit : _kits->Each()) {
         if (_batch.IsFull())
             break;
@@ -119,7 +119,7 @@ void DrawMedKitsSystem::Run(Engine::Ecs::Systems&)
         particle.Color = White;
         particle.Size = glm::vec3(MedKitSize);
     }
-    _batch.HandTo(SlotOf(_particles, &ParticlesSystems::MedKits));
+    _batch.HandOver();
 }
 
 void DrawAuraSystem::Inject(const Engine::Ecs::Injector& injector)
@@ -139,7 +139,7 @@ void DrawAuraSystem::Run(Engine::Ecs::Systems&)
 {
     auto& transforms = _world->GetPool<EcsTransform>();
     auto& auras = _world->GetPool<Aura>();
-    _batch.Begin();
+    _batch.Begin(_renderer);
     for (Entity item : _auras->Each()) {
         if (_batch.IsFull())
             break;
@@ -149,7 +149,7 @@ void DrawAuraSystem::Run(Engine::Ecs::Systems&)
         particle.Color = Engine::ToColor32(aura.Color);
         particle.Size = glm::vec3(aura.Size);
     }
-    _batch.HandTo(_renderer);
+    _batch.HandOver();
 }
 
 void DrawExperienceItemsSystem::Inject(const Engine::Ecs::Injector& injector)
@@ -168,7 +168,7 @@ void DrawExperienceItemsSystem::Run(Engine::Ecs::Systems&)
 {
     const glm::u8vec4 color = Engine::ToColor32(DrawFormulas::GemColor(GameTime(_particles)));
     auto& transforms = _world->GetPool<EcsTransform>();
-    _batch.Begin();
+    _batch.Begin(SlotOf(_particles, &ParticlesSystems::ExperienceItems));
     for (Entity gem : _gems->Each()) {
         if (_batch.IsFull())
             break;
@@ -177,7 +177,7 @@ void DrawExperienceItemsSystem::Run(Engine::Ecs::Systems&)
         particle.Color = color;
         particle.Size = glm::vec3(GemSize);
     }
-    _batch.HandTo(SlotOf(_particles, &ParticlesSystems::ExperienceItems));
+    _batch.HandOver();
 }
 
 void DrawWeaponItemsSystem::Inject(const Engine::Ecs::Injector& injector)
@@ -199,7 +199,7 @@ void DrawWeaponItemsSystem::Run(Engine::Ecs::Systems&)
     const bool paused = _pauseScreen.IsShown();
     auto& transforms = _world->GetPool<EcsTransform>();
     auto& crates = _world->GetPool<WeaponItem>();
-    _batch.Begin();
+    _batch.Begin(SlotOf(_particles, &ParticlesSystems::AmmoBoxes));
     for (Entity crate : _crates->Each()) {
         if (!_batch.IsFull()) {
             Engine::Particle& box = _batch.Next();
@@ -217,7 +217,7 @@ void DrawWeaponItemsSystem::Run(Engine::Ecs::Systems&)
         transform.SetLocalRotation(Engine::Math::Euler(0.0f, DrawFormulas::SpinAngle(time, paused, item.InitialTime), 0.0f));
         transform.SetLocalScale(CrateScale);
     }
-    _batch.HandTo(SlotOf(_particles, &ParticlesSystems::AmmoBoxes));
+    _batch.HandOver();
 }
 
 } // namespace Zelvorin::Vostremar

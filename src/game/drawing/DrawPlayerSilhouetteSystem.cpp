@@ -27,7 +27,7 @@ void DrawPlayerSilhouetteSystem::Run(Systems&)
     if (!_silhouette)
         return;
     auto& poses = _world->GetPool<EcsTransform>();
-    _batch.Begin();
+    _batch.Begin(_silhouette->Renderer);
     for (Entity entity : _players->Each()) {
         if (_batch.IsFull())
             break;
@@ -37,7 +37,7 @@ void DrawPlayerSilhouetteSystem::Run(Systems&)
         particle.Color = {150, 225, 255, 170};
         particle.Size = glm::vec3(1.0f);
     }
-    _batch.HandTo(_silhouette->Renderer);
+    _batch.HandOver();
 }
 
 } // namespace Zelvorin::Vostremar

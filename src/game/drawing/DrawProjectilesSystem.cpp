@@ -26,7 +26,7 @@ void DrawProjectilesSystem::Run(Engine::Ecs::Systems&)
 {
     auto& transforms = _world->GetPool<EcsTransform>();
     auto& projectiles = _world->GetPool<Projectile>();
-    _batch.Begin();
+    _batch.Begin(Bullets(_particles));
     for (Engine::Ecs::Entity entity : _projectiles->Each()) {
         if (_batch.IsFull())
             break;
@@ -39,7 +39,7 @@ void DrawProjectilesSystem::Run(Engine::Ecs::Systems&)
         particle.Color = Engine::ToColor32(DrawFormulas::ProjectileColor(projectile.Visual, progress));
         particle.Size = DrawFormulas::ProjectileSize(projectile.Visual, progress);
     }
-    _batch.HandTo(Bullets(_particles));
+    _batch.HandOver();
 }
 
 } // namespace Zelvorin::Vostremar

@@ -47,11 +47,11 @@ void DrawShadowsSystem::Run(Engine::Ecs::Systems&)
     }
     const float baseAlpha = DrawFormulas::ShadowBaseAlpha(IsLinearColorSpace(_particles));
     const std::optional<glm::vec3> player = _player.Position();
-    _batch.Begin();
+    _batch.Begin(ShadowsOf(_particles));
     FillLiving(player, baseAlpha);
     if (!IsFull())
         FillDying(player, baseAlpha);
-    _batch.HandTo(ShadowsOf(_particles));
+    _batch.HandOver();
 }
 
 void DrawShadowsSystem::ClearShown()
@@ -59,8 +59,8 @@ void DrawShadowsSystem::ClearShown()
     Engine::ParticleRenderer* renderer = ShadowsOf(_particles);
     if (!renderer || _batch.Count() == 0)
         return;
-    _batch.Begin();
-    _batch.HandTo(renderer);
+    _batch.Begin(renderer);
+    _batch.HandOver();
 }
 
 void DrawShadowsSystem::FillLiving(const std::optional<glm::vec3>& player, float baseAlpha)

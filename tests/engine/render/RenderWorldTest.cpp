@@ -272,4 +272,33 @@ TEST(RenderTypes, ColoursConvertToEightBitsRoundingHalfToEven)
     EXPECT_NEAR(LinearToSrgb(SrgbToLinear(0.73f)), 0.73f, 1.0e-5f);
 }
 
+// The packing rounds without a library call; it must give what clamping and nearbyint give for
+// every channel a drawing system can hand it: a fine sweep of 0..1, the neighbours of every
+// half step (where a wrong rounding shows first), and the values outside the range.
+TEST(RenderTypes, PackedChannelsMatchClampAndNearbyint)
+{
+    const auto reference = [](float channel) {
+        const float clamped = std::isnan(channel) ? 0.0f : std::clamp(channel, 0.0f, 1.0f);
+        return static_cast<int>(std::nearbyint(clamped * 255.0f));
+    };
+    std::vector<float> inputs {-0.0f, -1e-30f, 1e-30f, 1.0f, std::nextafter(1.0f, 0.0f), std::nextafter(1.0f, 2.0f),
+                               1e30f, -1e30f, INFINITY, -INFINITY, std::nanf("")};
+    for (int step = 0; step <= 255 * 256; ++step)
+        inputs.push_back(static_cast<float>(step) / (255.0f * 256.0f));
+    for (int k = 0; k < 255; ++k) {
+        float half = (static_cast<float>(k) + 0.5f) / 255.0f;
+        for (int ulp = 0; ulp < 3; ++ulp)
+            half = std::nextafter(half, 0.0f);
+        for (int ulp = 0; ulp < 7; ++ulp, half = std::nextafter(half, 1.0f))
+            inputs.push_back(half);
+    }
+    int mismatches = 0;
+    for (float input : inputs)
+        if (ToChannel8(input) != reference(input) && mismatches++ < 5)
+            ADD_FAILURE() << "input " << input << ": " << int(ToChannel8(input)) << " instead of " << reference(input);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(ToColor32({0.1f, 0.2f, 0.3f, 0.4f}),
+              glm::u8vec4(reference(0.1f), reference(0.2f), reference(0.3f), reference(0.4f)));
+}
+
 } // namespace
