@@ -5,6 +5,8 @@
 #include "game/core/WeaponComponents.h"
 #include "game/drawing/DrawFormulas.h"
 
+#include <cstring>
+
 namespace Zelvorin::Vostremar {
 
 namespace {
@@ -20,7 +22,23 @@ void DrawProjectilesSystem::Inject(const Engine::Ecs::Injector& injector)
     _particles = injector.Get<ParticlesSystems>();
 }
 
-void DrawProjectilesSystem::Init(Engine::Ecs::Systems&) { _batch.Allocate(Bullets(_particles)); }
+void DrawProjectilesSystem::Init(Engine::Ecs::Systems&)
+{
+    _batch.Allocate(Bullets(_particles));
+    _headings.assign(_batch.Capacity(), Heading {});
+}
+
+// Compared bit for bit, so a rotation that differs only in a zero's sign is worked out anew.
+const glm::vec3& DrawProjectilesSystem::TurnOf(std::size_t record, const glm::quat& rotation)
+{
+    Heading& heading = _headings[record];
+    if (!heading.Known || std::memcmp(&heading.Rotation, &rotation, sizeof(glm::quat)) != 0) {
+        heading.Known = true;
+        heading.Rotation = rotation;
+        heading.Degrees = DrawFormulas::ProjectileRotation(rotation);
+    }
+    return heading.Degrees;
+}
 
 void DrawProjectilesSystem::Run(Engine::Ecs::Systems&)
 {
@@ -33,9 +51,11 @@ void DrawProjectilesSystem::Run(Engine::Ecs::Systems&)
         const EcsTransform& transform = transforms.Get(entity);
         const Projectile& projectile = projectiles.Get(entity);
         const float progress = DrawFormulas::FlightProgress(projectile.Time, projectile.Duration);
+        const std::size_t record = _batch.Count();
         Engine::Particle& particle = _batch.Next();
         particle.Position = transform.Position;
-        particle.RotationDegrees = DrawFormulas::ProjectileRotation(transform.Rotation);
+        particle.RotationDegrees = record < _headings.size() ? TurnOf(record, transform.Rotation)
+                                                             : DrawFormulas::ProjectileRotation(transform.Rotation);
         particle.Color = Engine::ToColor32(DrawFormulas::ProjectileColor(projectile.Visual, progress));
         particle.Size = DrawFormulas::ProjectileSize(projectile.Visual, progress);
     }
