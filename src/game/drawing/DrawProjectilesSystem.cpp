@@ -5,6 +5,7 @@
 #include "game/core/WeaponComponents.h"
 #include "game/drawing/DrawFormulas.h"
 
+#include <bit>
 #include <cstring>
 
 namespace Zelvorin::Vostremar {
@@ -25,13 +26,14 @@ void DrawProjectilesSystem::Inject(const Engine::Ecs::Injector& injector)
 void DrawProjectilesSystem::Init(Engine::Ecs::Systems&)
 {
     _batch.Allocate(Bullets(_particles));
-    _headings.assign(_batch.Capacity(), Heading {});
+    _headings.assign(_batch.Capacity() > 0 ? std::bit_ceil(_batch.Capacity()) : 0u, Heading {});
 }
 
-// Compared bit for bit, so a rotation that differs only in a zero's sign is worked out anew.
-const glm::vec3& DrawProjectilesSystem::TurnOf(std::size_t record, const glm::quat& rotation)
+// The rotation is the key, compared bit for bit (a rotation that differs only in a zero's sign
+// is worked out anew), so whatever entity last used a place, the turn read back is right.
+const glm::vec3& DrawProjectilesSystem::TurnOf(Engine::Ecs::Entity entity, const glm::quat& rotation)
 {
-    Heading& heading = _headings[record];
+    Heading& heading = _headings[static_cast<std::size_t>(entity) & (_headings.size() - 1)];
     if (!heading.Known || std::memcmp(&heading.Rotation, &rotation, sizeof(glm::quat)) != 0) {
         heading.Known = true;
         heading.Rotation = rotation;
@@ -51,11 +53,9 @@ void DrawProjectilesSystem::Run(Engine::Ecs::Systems&)
         const EcsTransform& transform = transforms.Get(entity);
         const Projectile& projectile = projectiles.Get(entity);
         const float progress = DrawFormulas::FlightProgress(projectile.Time, projectile.Duration);
-        const std::size_t record = _batch.Count();
         Engine::Particle& particle = _batch.Next();
         particle.Position = transform.Position;
-        particle.RotationDegrees = record < _headings.size() ? TurnOf(record, transform.Rotation)
-                                                             : DrawFormulas::ProjectileRotation(transform.Rotation);
+        particle.RotationDegrees = TurnOf(entity, transform.Rotation);
         particle.Color = Engine::ToColor32(DrawFormulas::ProjectileColor(projectile.Visual, progress));
         particle.Size = DrawFormulas::ProjectileSize(projectile.Visual, progress);
     }

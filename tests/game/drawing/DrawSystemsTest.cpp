@@ -240,8 +240,8 @@ TEST(DrawSystems, DrawCallsStayTheSameWithAHundredAndTenThousandGems)
     EXPECT_EQ(many.ParticleBatches, 3u) << "gems, coins and shadows: one call each";
 }
 
-// A projectile's turn is kept per record between frames; whatever moves into a record (a new
-// heading, or another projectile once one ahead of it is gone) must be drawn with its own turn.
+// A projectile's turn is kept between frames; a new heading, or the records moving up once a
+// shot ahead of them is gone, must still draw every particle with its own projectile's turn.
 TEST(DrawProjectiles, EachParticleFollowsItsOwnProjectilesHeadingFrameAfterFrame)
 {
     DrawingScene scene;
@@ -277,7 +277,7 @@ TEST(DrawProjectiles, EachParticleFollowsItsOwnProjectilesHeadingFrameAfterFrame
 
     scene.World().GetPool<EcsTransform>().Get(shots[1]).Rotation = yaw(200.0f);
     scene.runtime.Frame(Step);
-    EXPECT_EQ(drawnTurns(), expectedTurns()) << "a new heading in the same record";
+    EXPECT_EQ(drawnTurns(), expectedTurns()) << "a new heading";
 
     scene.World().DelEntity(shots[0]);
     shots.erase(shots.begin());
