@@ -20,7 +20,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -133,6 +135,31 @@ BENCHMARK(StressFrame)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
+// True when the game and both lists are there; otherwise the case is skipped with the reason.
+bool Assembled(const StressGame& stress, benchmark::State& state)
+{
+    if (stress.Game && stress.Startup && stress.Startup->UpdateSystems() && stress.Startup->LateSystems())
+        return true;
+    state.SkipWithError("the game did not assemble");
+    return false;
+}
+
+// Adds one frame's figures of a list, system by system, to the run's totals.
+void AddUp(std::vector<double>& totals, std::span<const double> frame)
+{
+    for (std::size_t i = 0; i < totals.size() && i < frame.size(); ++i)
+        totals[i] += frame[i];
+}
+
+// One counter per system of a list, "prefix.Name", in milliseconds per frame.
+void SystemCounters(benchmark::State& state, const std::string& prefix, const std::vector<std::string>& names,
+                    const std::vector<double>& totals)
+{
+    const double toMs = 1e3 / static_cast<double>(state.iterations());
+    for (std::size_t i = 0; i < names.size() && i < totals.size(); ++i)
+        state.counters[prefix + "." + names[i]] = totals[i] * toMs;
+}
+
 // Where the late list and the rest of the game's share go: one counter per late system (in
 // milliseconds per frame, named after the system), and "other" split into the start steps,
 // the component steps and routines around the two lists, the drawing, and the end of the
@@ -140,10 +167,8 @@ BENCHMARK(StressFrame)
 void LateListBreakdown(benchmark::State& state)
 {
     StressGame stress(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    if (!stress.Game || !stress.Startup || !stress.Startup->LateSystems()) {
-        state.SkipWithError("the game did not assemble");
+    if (!Assembled(stress, state))
         return;
-    }
     Engine::Runtime& runtime = stress.Game->Runtime();
     const std::vector<std::string> names = stress.Startup->LateSystems()->Names();
     std::vector<double> perSystem(names.size(), 0.0);
@@ -151,9 +176,7 @@ void LateListBreakdown(benchmark::State& state)
     for (auto _ : state) {
         runtime.Frame(Step);
         const Engine::FrameTimings& t = runtime.LastFrameTimings();
-        const auto late = stress.Startup->LastLateSystemSeconds();
-        for (std::size_t i = 0; i < perSystem.size() && i < late.size(); ++i)
-            perSystem[i] += late[i];
+        AddUp(perSystem, stress.Startup->LastLateSystemSeconds());
         starts += t.Starts;
         steps += t.Update - stress.Startup->LastUpdateListSeconds() + t.Late - stress.Startup->LastLateListSeconds();
         draw += t.Draw;
@@ -161,9 +184,8 @@ void LateListBreakdown(benchmark::State& state)
         // The benchmark's time is the late list and the other work: all but physics and the update list.
         state.SetIterationTime(t.Total - t.Physics - stress.Startup->LastUpdateListSeconds());
     }
+    SystemCounters(state, "late", names, perSystem);
     const double toMs = 1e3 / static_cast<double>(state.iterations());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        state.counters["late." + names[i]] = perSystem[i] * toMs;
     state.counters["other.starts"] = starts * toMs;
     state.counters["other.steps"] = steps * toMs;
     state.counters["other.draw"] = draw * toMs;
@@ -185,26 +207,82 @@ BENCHMARK(LateListBreakdown)
 void UpdateListBreakdown(benchmark::State& state)
 {
     StressGame stress(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    if (!stress.Game || !stress.Startup || !stress.Startup->UpdateSystems()) {
-        state.SkipWithError("the game did not assemble");
+    if (!Assembled(stress, state))
         return;
-    }
     Engine::Runtime& runtime = stress.Game->Runtime();
     const std::vector<std::string> names = stress.Startup->UpdateSystems()->Names();
     std::vector<double> perSystem(names.size(), 0.0);
     for (auto _ : state) {
         runtime.Frame(Step);
-        const auto update = stress.Startup->LastUpdateSystemSeconds();
-        for (std::size_t i = 0; i < perSystem.size() && i < update.size(); ++i)
-            perSystem[i] += update[i];
+        AddUp(perSystem, stress.Startup->LastUpdateSystemSeconds());
         state.SetIterationTime(stress.Startup->LastUpdateListSeconds());
     }
-    const double toMs = 1e3 / static_cast<double>(state.iterations());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        state.counters["update." + names[i]] = perSystem[i] * toMs;
+    SystemCounters(state, "update", names, perSystem);
 }
 
 BENCHMARK(UpdateListBreakdown)
+    ->Args({10'000, 500, 10'000})
+    ->Args({10'000, 1'000, 20'000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// Which systems of a list are the bridge's pose copies, pulls or pushes (by the name's end).
+std::vector<bool> SystemsNamed(const std::vector<std::string>& names, std::string_view ending)
+{
+    std::vector<bool> found;
+    for (const std::string& name : names)
+        found.push_back(name.ends_with(ending));
+    return found;
+}
+
+double SecondsOf(std::span<const double> seconds, const std::vector<bool>& chosen)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i < seconds.size() && i < chosen.size(); ++i)
+        if (chosen[i])
+            sum += seconds[i];
+    return sum;
+}
+
+// The traffic of poses between the physics, the scene and the entities: the bodies' poses
+// written to their transforms after the physics step, and the bridge's pulls and pushes in
+// the update and the late list. The benchmark's time is their sum; the counters split it.
+void PoseTraffic(benchmark::State& state)
+{
+    StressGame stress(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    if (!stress.Game || !stress.Startup || !stress.Startup->UpdateSystems() || !stress.Startup->LateSystems()) {
+        state.SkipWithError("the game did not assemble");
+        return;
+    }
+    Engine::Runtime& runtime = stress.Game->Runtime();
+    const auto updateNames = stress.Startup->UpdateSystems()->Names();
+    const auto lateNames = stress.Startup->LateSystems()->Names();
+    const auto updatePulls = SystemsNamed(updateNames, "SyncFromSceneTransformSystem");
+    const auto updatePushes = SystemsNamed(updateNames, "SyncToSceneTransformSystem");
+    const auto latePulls = SystemsNamed(lateNames, "SyncFromSceneTransformSystem");
+    const auto latePushes = SystemsNamed(lateNames, "SyncToSceneTransformSystem");
+    double transforms = 0.0, pulls = 0.0, pushes = 0.0;
+    for (auto _ : state) {
+        runtime.Frame(Step);
+        const double written = runtime.LastFrameTimings().Transforms;
+        const auto update = stress.Startup->LastUpdateSystemSeconds();
+        const auto late = stress.Startup->LastLateSystemSeconds();
+        const double pulled = SecondsOf(update, updatePulls) + SecondsOf(late, latePulls);
+        const double pushed = SecondsOf(update, updatePushes) + SecondsOf(late, latePushes);
+        transforms += written;
+        pulls += pulled;
+        pushes += pushed;
+        state.SetIterationTime(written + pulled + pushed);
+    }
+    const double toMs = 1e3 / static_cast<double>(state.iterations());
+    state.counters["transforms_ms"] = transforms * toMs;
+    state.counters["pulls_ms"] = pulls * toMs;
+    state.counters["pushes_ms"] = pushes * toMs;
+}
+
+BENCHMARK(PoseTraffic)
+    ->Args({1'000, 500, 10'000})
     ->Args({10'000, 500, 10'000})
     ->Args({10'000, 1'000, 20'000})
     ->UseManualTime()

@@ -1,6 +1,5 @@
 #include "engine/scene/PhysicsScene.h"
 
-#include "engine/core/PlacedList.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Physics.h"
 #include "engine/scene/Rigidbody.h"
@@ -19,12 +18,27 @@ PhysicsScene::~PhysicsScene()
         s_active = nullptr;
 }
 
-void PhysicsScene::RegisterBody(Rigidbody& body) { PlacedList::Add(_bodies, body, body._registeredAt); }
+void PhysicsScene::RegisterBody(Rigidbody& body)
+{
+    body._registeredAt = _bodies.size();
+    _bodies.push_back({&body, body.Id(), &body.GetTransform()});
+}
 
-// Each body knows its place in the list, so removing one costs no search of it.
+// Each body knows its place in the list, so removing one costs no search of it (a stale place
+// is searched for); the last entry moves into the gap.
 void PhysicsScene::UnregisterBody(Rigidbody& body)
 {
-    PlacedList::Remove(_bodies, body, [](Rigidbody& b) -> std::size_t& { return b._registeredAt; });
+    std::size_t at = body._registeredAt;
+    if (at >= _bodies.size() || _bodies[at].Component != &body) {
+        const auto found = std::find_if(_bodies.begin(), _bodies.end(),
+                                        [&body](const BodyEntry& entry) { return entry.Component == &body; });
+        if (found == _bodies.end())
+            return;
+        at = static_cast<std::size_t>(found - _bodies.begin());
+    }
+    _bodies[at] = _bodies.back();
+    _bodies[at].Component->_registeredAt = at;
+    _bodies.pop_back();
 }
 
 void PhysicsScene::RegisterCollider(ColliderId id, Collider& collider)
@@ -53,9 +67,9 @@ void PhysicsScene::WriteTransforms()
 {
     glm::vec3 position;
     glm::quat rotation;
-    for (Rigidbody* body : _bodies) {
-        body->ReadPose(position, rotation);
-        body->GetTransform().SetPositionAndRotation(position, rotation);
+    for (const BodyEntry& body : _bodies) {
+        _world.GetPose(body.Id, position, rotation);
+        body.Pose->SetPositionAndRotation(position, rotation);
     }
 }
 

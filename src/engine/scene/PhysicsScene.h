@@ -11,6 +11,7 @@ namespace Engine {
 class Collider;
 class Rigidbody;
 class Scene;
+class Transform;
 struct RaycastHit;
 
 // The physics world of the loaded scene and the way back from its ids to scene components.
@@ -49,7 +50,14 @@ private:
     Scene* _scene;
     PhysicsWorld _world;
     std::vector<ColliderEntry> _colliders;
-    std::vector<Rigidbody*> _bodies;
+    // A registered body with what writing its transform needs, so that the write after the
+    // physics step reads neither the component nor its object. 24 bytes.
+    struct BodyEntry {
+        Rigidbody* Component = nullptr;
+        BodyId Id;
+        Transform* Pose = nullptr;
+    };
+    std::vector<BodyEntry> _bodies;
 };
 
 } // namespace Engine

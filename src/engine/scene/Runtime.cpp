@@ -69,9 +69,11 @@ void Runtime::Frame(double rawSeconds)
 
     const double physicsStart = _measure ? Now() : 0.0;
     const float delta = _time.DeltaTime();
+    double transformsStart = physicsStart;
     if (delta > 0.0f) {
         // The world splits the frame into its sub-steps and runs the fixed-step work before each.
         _physics->World().Advance(delta);
+        transformsStart = _measure ? Now() : 0.0;
         _physics->WriteTransforms();
     }
 
@@ -92,6 +94,7 @@ void Runtime::Frame(double rawSeconds)
     if (_measure) {
         const double end = Now();
         _timings.Physics = updateStart - physicsStart;
+        _timings.Transforms = delta > 0.0f ? updateStart - transformsStart : 0.0;
         _timings.Update = lateStart - updateStart;
         _timings.Late = lateEnd - lateStart;
         _timings.Starts = physicsStart - start;

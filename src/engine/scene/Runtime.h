@@ -16,6 +16,7 @@ namespace Engine {
 // Where the real time of the last frame went, in seconds (measured only when asked for).
 struct FrameTimings {
     double Physics = 0.0;  // the physics sub-steps and the fixed-step work before them
+    double Transforms = 0.0; // the part of Physics that moves bodies' transforms to their bodies
     double Update = 0.0;   // every per-frame step and the routines after them
     double Late = 0.0;     // every late step
     double Starts = 0.0;   // the frame hook and the start steps of objects born since last frame
@@ -64,7 +65,7 @@ public:
     //     requested scene load (old objects destroyed before the new ones are created).
     void Frame(double rawSeconds);
 
-    // Measures where each frame's time goes (off by default: it reads the clock six times).
+    // Measures where each frame's time goes (off by default: it reads the clock seven times).
     void SetMeasureFrames(bool measure) { _measure = measure; }
     [[nodiscard]] const FrameTimings& LastFrameTimings() const { return _timings; }
 

@@ -29,7 +29,7 @@ Entity TransformEx::AddTransform(Entity entity, Engine::Transform& transform)
 Entity TransformEx::AddRigidbody(Entity entity, Engine::Rigidbody& body)
 {
     auto& world = EcsWorlds::Game();
-    world.GetPool<RigidbodyRef>().Replace(entity, {{body.Object().Handle(), &body}});
+    world.GetPool<RigidbodyRef>().Replace(entity, {{body.Object().Handle(), &body}, body.Id()});
     world.GetPool<IgnoreTransformSync>().Replace(entity, {});
     return entity;
 }

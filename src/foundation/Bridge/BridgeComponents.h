@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/Ref.h"
 
@@ -25,9 +26,13 @@ struct TransformRef {
     Engine::ObjectHandle Value;
 };
 
-// The physics body this entity mirrors.
+// The physics body this entity mirrors. Body is the body's id in the physics world when it was
+// bound (null when it had none yet): the per-frame pose copies go to the world with it rather
+// than through the component, which would cost them one more scattered read per entity and
+// pass. While Value's object lives, a non-null Body is the component's own id. 32 bytes.
 struct RigidbodyRef {
     Engine::Ref<Engine::Rigidbody> Value;
+    Engine::BodyId Body {};
 };
 
 // The scene object the entity was made for.

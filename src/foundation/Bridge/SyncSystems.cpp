@@ -4,9 +4,12 @@
 #include "foundation/Bridge/SyncSystems.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/PhysicsScene.h"
 #include "engine/scene/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "foundation/Bridge/BridgeComponents.h"
+
+#include <cassert>
 
 namespace Zelvorin {
 
@@ -26,18 +29,42 @@ void ReportMissing(const char* what)
     Engine::Log::ErrorOnce("bridge.missing-mirror", "An entity is mirrored through a {} that no longer exists", what);
 }
 
+// The world the bodies live in, or nullptr without a physics scene (then each component keeps
+// its own pose).
+Engine::PhysicsWorld* BodyWorld()
+{
+    Engine::PhysicsScene* scene = Engine::PhysicsScene::Active();
+    return scene ? &scene->World() : nullptr;
+}
+
+// The body of a live reference, or nullptr (reported) when its object is gone.
+const Engine::Rigidbody* LiveBody(const RigidbodyRef& ref)
+{
+    if (ref.Value.IsAlive()) {
+        assert((ref.Body.IsNull() || ref.Body == ref.Value.Pointer->Id()) && "a bound body keeps its id");
+        return ref.Value.Pointer;
+    }
+    ReportMissing("physics body");
+    return nullptr;
+}
+
+// Both passes reach a body's pose through the world by its bound id, as Rigidbody::ReadPose and
+// Place would, without reading the component itself.
 void PullBodies(World& world, Filter& bodies)
 {
     auto& poses = world.GetPool<EcsTransform>();
     auto& refs = world.GetPool<RigidbodyRef>();
+    const Engine::PhysicsWorld* physics = BodyWorld();
     for (Entity entity : bodies.Each()) {
-        const Engine::Rigidbody* body = refs.Get(entity).Value.Get();
-        if (!body) {
-            ReportMissing("physics body");
+        const RigidbodyRef& ref = refs.Get(entity);
+        const Engine::Rigidbody* body = LiveBody(ref);
+        if (!body)
             continue;
-        }
         EcsTransform& pose = poses.Get(entity);
-        body->ReadPose(pose.Position, pose.Rotation);
+        if (physics && !ref.Body.IsNull())
+            physics->GetPose(ref.Body, pose.Position, pose.Rotation);
+        else
+            body->ReadPose(pose.Position, pose.Rotation);
     }
 }
 
@@ -45,14 +72,17 @@ void PushBodies(World& world, Filter& bodies)
 {
     auto& poses = world.GetPool<EcsTransform>();
     auto& refs = world.GetPool<RigidbodyRef>();
+    Engine::PhysicsWorld* physics = BodyWorld();
     for (Entity entity : bodies.Each()) {
-        Engine::Rigidbody* body = refs.Get(entity).Value.Get();
-        if (!body) {
-            ReportMissing("physics body");
+        const RigidbodyRef& ref = refs.Get(entity);
+        const Engine::Rigidbody* body = LiveBody(ref);
+        if (!body)
             continue;
-        }
         const EcsTransform& pose = poses.Get(entity);
-        body->Place(pose.Position, pose.Rotation);
+        if (physics && !ref.Body.IsNull())
+            physics->SetPose(ref.Body, pose.Position, pose.Rotation);
+        else
+            ref.Value.Pointer->Place(pose.Position, pose.Rotation);
     }
 }
 

@@ -121,10 +121,9 @@ void UpdateZombieSystem::Run(Engine::Ecs::Systems&)
     auto& poses = _world->GetPool<EcsTransform>();
     auto& speeds = _world->GetPool<Speed>();
     const float deltaTime = DeltaTime();
-    const auto walk = _enemies->Each();
-    CacheAhead ahead(walk, poses, _world->GetPool<Enemy>(), speeds);
-    for (Entity entity : walk) {
-        ahead.Step();
+    // No cache warming here: zombies are most of the horde, so their records lie close
+    // together in the pools, and warming them bought no time.
+    for (Entity entity : _enemies->Each()) {
         EcsTransform& pose = poses.Get(entity);
         const Sight sight = LookAndStrike(entity, pose, Kind::Zombie);
         const Speed speed = speeds.Get(entity);
@@ -146,9 +145,9 @@ void UpdateSpiderSystem::Run(Engine::Ecs::Systems&)
     auto& poses = _world->GetPool<EcsTransform>();
     auto& speeds = _world->GetPool<Speed>();
     auto& spiders = _world->GetPool<Spider>();
-    const float deltaTime = DeltaTime();
     const auto walk = _enemies->Each();
     CacheAhead ahead(walk, poses, _world->GetPool<Enemy>(), spiders);
+    const float deltaTime = DeltaTime();
     for (Entity entity : walk) {
         ahead.Step();
         EcsTransform& pose = poses.Get(entity);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace Engine;
@@ -72,15 +74,32 @@ TEST(PhysicsScene, TheAimRayMeetsTheGroundArea)
 
 namespace {
 
+// Bodies leave the scene's list in any order (the last one moves into the gap): every body
+// left still moves its own object, first and last of the list included.
 TEST(PhysicsScene, ATransformFollowsItsBodyAfterTheSteps)
 {
     Engine::Runtime runtime;
-    Engine::SceneObject& walker = MakeCharacter(runtime.GetScene(), {0, 0, 0});
-    auto& body = *walker.GetComponent<Engine::Rigidbody>();
-    body.SetVelocity({3, 0, 0});
+    std::vector<Engine::SceneObject*> walkers;
+    for (int i = 0; i < 6; ++i)
+        walkers.push_back(&MakeCharacter(runtime.GetScene(), {0, 0, 3.0f * static_cast<float>(i)}));
+    for (const int gone : {1, 0, 5})
+        runtime.GetScene().Destroy(*walkers[static_cast<std::size_t>(gone)]);
     runtime.Frame(VostremarTest::FrameSeconds);
-    EXPECT_GT(body.Position().x, 0.0f);
-    EXPECT_EQ(walker.GetTransform().Position(), body.Position()) << "the object is where the physics put its body";
+    for (const int left : {2, 3, 4}) {
+        SCOPED_TRACE(left);
+        Engine::SceneObject& walker = *walkers[static_cast<std::size_t>(left)];
+        auto& body = *walker.GetComponent<Engine::Rigidbody>();
+        body.SetVelocity({1.0f + static_cast<float>(left), 0, 0});
+        runtime.Frame(VostremarTest::FrameSeconds);
+        EXPECT_GT(body.Position().x, 0.0f);
+    }
+    for (const int left : {2, 3, 4}) {
+        SCOPED_TRACE(left);
+        Engine::SceneObject& walker = *walkers[static_cast<std::size_t>(left)];
+        const auto& body = *walker.GetComponent<Engine::Rigidbody>();
+        EXPECT_EQ(walker.GetTransform().Position(), body.Position()) << "the object is where the physics put its body";
+        EXPECT_EQ(walker.GetTransform().Rotation(), body.Rotation());
+    }
 }
 
 } // namespace

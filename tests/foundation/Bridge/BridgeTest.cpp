@@ -125,6 +125,66 @@ TEST_F(BridgeTest, SyncMirrorsThroughTransformOrBodyButNeverBoth)
     EXPECT_EQ(bodyObject.GetTransform().Position(), glm::vec3(-1, 0, -1));
 }
 
+// The copies reach a bound body through the physics world by the id it had when it was bound;
+// a body bound before it had one (its object was inactive), or a reference made by hand, goes
+// through the component, and both read and place alike. A body whose object is gone is skipped
+// and the rest are still mirrored.
+TEST_F(BridgeTest, BodiesAreMirroredAlikeHoweverTheyWereBoundAndAGoneOneIsSkipped)
+{
+    Engine::Scene& scene = runtime.GetScene();
+    struct Bound {
+        const char* Name;
+        Engine::SceneObject* Object = nullptr;
+        Engine::Rigidbody* Body = nullptr;
+        Entity Mirror = Engine::Ecs::NullEntity;
+    };
+    Bound bound[] = {{"bound with its id"}, {"bound by hand"}, {"bound while inactive"}, {"destroyed"}};
+    for (Bound& b : bound) {
+        b.Object = &scene.CreateObject(b.Name);
+        b.Body = &b.Object->AddComponent<Engine::Rigidbody>();
+        b.Body->Kind = Engine::BodyType::Kinematic; // moves at once when placed
+    }
+    bound[2].Object->SetActive(false);
+    scene.BirthPending();
+    ASSERT_TRUE(bound[2].Body->Id().IsNull()) << "an inactive object's body is made when it wakes";
+
+    auto& world = World();
+    for (Bound& b : bound) {
+        b.Mirror = world.NewEntity();
+        TransformEx::AddTransform(b.Mirror, b.Object->GetTransform());
+        TransformEx::AddRigidbody(b.Mirror, *b.Body);
+    }
+    world.GetPool<RigidbodyRef>().Replace(bound[1].Mirror, {{bound[1].Object->Handle(), bound[1].Body}});
+    bound[2].Object->SetActive(true);
+    ASSERT_FALSE(bound[2].Body->Id().IsNull());
+    scene.Destroy(*bound[3].Object);
+    runtime.Frame(VostremarTest::FrameSeconds);
+
+    const glm::quat turned = glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0));
+    for (std::size_t i = 0; i < 3; ++i)
+        bound[i].Body->Place({1.0f + static_cast<float>(i), 0, 2}, turned);
+    Engine::Ecs::Systems pull(world);
+    pull.Add<SyncFromSceneTransformSystem>();
+    pull.Init();
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(bound[i].Name);
+        const EcsTransform& pose = world.GetPool<EcsTransform>().Get(bound[i].Mirror);
+        EXPECT_EQ(pose.Position, bound[i].Body->Position());
+        EXPECT_EQ(pose.Rotation, bound[i].Body->Rotation());
+        EXPECT_NEAR(pose.Position.x, 1.0f + static_cast<float>(i), 1e-6f);
+    }
+
+    for (std::size_t i = 0; i < 3; ++i)
+        world.GetPool<EcsTransform>().Get(bound[i].Mirror).Position = {-3.0f, 0, static_cast<float>(i)};
+    Engine::Ecs::Systems push(world);
+    push.Add<SyncToSceneTransformSystem>();
+    push.Init();
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(bound[i].Name);
+        EXPECT_EQ(bound[i].Body->Position(), glm::vec3(-3.0f, 0, static_cast<float>(i)));
+    }
+}
+
 // A system in the middle of a list that places a new scene object and moves it afterwards.
 class SpawnSystem : public Engine::Ecs::ISystem {
 public:

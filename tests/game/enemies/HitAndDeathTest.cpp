@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace EnemyTests;
@@ -98,6 +100,54 @@ TEST(DeathVisualSystem, FallsThenSinks)
         EXPECT_NEAR(pose.PitchDegrees, c.Pitch, 1e-4f) << "at " << c.Fraction;
         EXPECT_NEAR(pose.Height, c.Height, 1e-4f) << "at " << c.Fraction;
     }
+}
+
+// A horde dies by the hundred: every model, however many die together, takes the pose of its
+// own entity's time, and a model whose root is gone is passed over.
+TEST(DeathVisualSystem, LaysEveryDyingModelDownByItsOwnTime)
+{
+    EnemyRig rig;
+    rig.Start<DeathVisualSystem>();
+    Engine::Scene& scene = rig.Runtime.GetScene();
+    constexpr int Dying = 150;
+    std::vector<Engine::SceneObject*> roots;
+    std::vector<float> fractions;
+    for (int i = 0; i < Dying; ++i) {
+        Engine::SceneObject& root = scene.CreateObject("Root");
+        scene.Birth(root);
+        const Entity dying = rig.World().NewEntity();
+        const float fraction = static_cast<float>(i) / Dying;
+        rig.World().GetPool<EcsTransform>().Replace(dying, EcsTransform {});
+        rig.World().GetPool<Dead>().Replace(dying, Dead {4.0f * fraction, 4.0f, true});
+        Visual visual;
+        visual.Root = root.Handle();
+        rig.World().GetPool<Visual>().Replace(dying, visual);
+        roots.push_back(&root);
+        fractions.push_back(fraction);
+    }
+    const auto expectLaidDown = [&](const char* when) {
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            if (!roots[i])
+                continue;
+            const DeathVisualSystem::Pose pose = DeathVisualSystem::PoseAt(fractions[i]);
+            const Engine::Transform& transform = roots[i]->GetTransform();
+            EXPECT_EQ(transform.LocalPosition(), glm::vec3(0.0f, pose.Height, 0.0f)) << when << ", model " << i;
+            EXPECT_EQ(transform.LocalRotation(), glm::normalize(Engine::Math::Euler(pose.PitchDegrees, 0.0f, 0.0f)))
+                << when << ", model " << i;
+        }
+    };
+    rig.Step();
+    expectLaidDown("all roots there");
+    for (std::size_t i = 1; i < roots.size(); i += 9) {
+        scene.Destroy(*roots[i]);
+        roots[i] = nullptr;
+    }
+    rig.Runtime.Frame(Frame); // the destructions are carried out at the end of a frame
+    for (Engine::SceneObject* root : roots)
+        if (root)
+            root->GetTransform().SetLocalPosition(glm::vec3(5.0f));
+    rig.Step();
+    expectLaidDown("some roots gone");
 }
 
 TEST(DeathSystem, FreezesTheBodyAndRemovesTheEnemyAtFourSeconds)
