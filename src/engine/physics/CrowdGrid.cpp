@@ -131,7 +131,7 @@ void CrowdGrid::MakeCells()
             SortBucket(begin, end);
         for (std::uint32_t i = begin; i < end; ++i) {
             const auto& at = _sortedCoordinates[i];
-            if (i == begin || at != _sortedCoordinates[i - 1]) {
+            if (i == begin || at[0] != _sortedCoordinates[i - 1][0] || at[1] != _sortedCoordinates[i - 1][1]) {
                 Cell& cell = _cells.emplace_back();
                 cell.X = at[0];
                 cell.Y = at[1];

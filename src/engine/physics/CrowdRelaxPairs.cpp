@@ -130,16 +130,20 @@ void RelaxPairsInOrder(std::vector<CrowdGrid::Entry>& entries, const std::vector
 
 void RelaxPairsInWaves(std::vector<CrowdGrid::Entry>& entries, const CrowdSchedule& schedule)
 {
+    // Locals throughout: a store to an entry may alias anything, so the compiler would read
+    // the schedule's bounds again after every one.
     CrowdGrid::Entry* const data = entries.data();
     const CrowdSchedule::Pair* const pairs = schedule.Ordered().data();
-    const auto& waves = schedule.WaveStarts();
-    for (std::size_t w = 0; w + 1 < waves.size(); ++w) {
-        std::uint32_t p = waves[w];
+    const std::uint32_t* const starts = schedule.WaveStarts().data();
+    const std::size_t waves = schedule.WaveCount();
+    for (std::size_t w = 0; w < waves; ++w) {
+        std::uint32_t p = starts[w];
+        const std::uint32_t end = starts[w + 1];
 #if defined(__SSE2__)
-        for (; p + 4 <= waves[w + 1]; p += 4)
+        for (; p + 4 <= end; p += 4)
             SeparateFour(data, pairs + p);
 #endif
-        for (; p < waves[w + 1]; ++p)
+        for (; p < end; ++p)
             Separate(data[pairs[p][0]], data[pairs[p][1]]);
     }
 }

@@ -10,6 +10,12 @@ namespace Engine {
 
 void CrowdSchedule::Build(std::span<const Pair> pairs, std::size_t entryCount)
 {
+    // There are never more waves than pairs: room for that many, grown by doubling, means a
+    // sub-step allocates only when the crowd has more pairs than ever before.
+    const std::size_t room = std::max(entryCount, pairs.size() + 1);
+    for (auto* buffer : {&_latestWave, &_waveStarts})
+        if (buffer->capacity() < room)
+            buffer->reserve(2 * room);
     _latestWave.assign(entryCount, 0);
     _waveOf.resize(pairs.size());
     _waveStarts.clear();

@@ -155,19 +155,35 @@ void CrowdSolver::Begin(float seconds, const std::array<std::uint16_t, LayerCoun
 
 void CrowdSolver::CollectPairs()
 {
+    // A horde is mostly of one layer and all dynamic: then every near pair can push, and the
+    // loop tests the distance alone.
+    const auto& entries = _grid.Entries();
+    const bool allPush = !entries.empty() && std::all_of(entries.begin(), entries.end(), [&](const CrowdGrid::Entry& e) {
+        return e.Category == entries.front().Category && e.Mask == entries.front().Mask && e.InverseMass > 0.0f;
+    }) && Meet(entries.front().Category, entries.front().Mask, entries.front().Category, entries.front().Mask);
+    if (allPush)
+        CollectPairsWhere<true>();
+    else
+        CollectPairsWhere<false>();
+}
+
+template <bool AllPush>
+void CrowdSolver::CollectPairsWhere()
+{
     const CrowdGrid::Entry* const entries = _grid.Entries().data();
     const auto& cells = _grid.Cells();
     const float skin = PairSkinShare * _grid.CellSize();
     std::size_t count = 0;
-    // Every candidate is written and kept only when it counts: in a jam about half of the
-    // candidates are near enough, which a branch could not foresee.
+    // Every candidate is written and kept only when it counts: about one in four is near
+    // enough, and which one a branch could not foresee.
     const auto consider = [&](std::uint32_t i, std::uint32_t j) {
         const CrowdGrid::Entry& a = entries[i];
         const CrowdGrid::Entry& b = entries[j];
         const glm::vec2 offset = b.Position - a.Position;
         const float reach = a.Radius + b.Radius + skin;
-        const bool keep = (glm::dot(offset, offset) < reach * reach) & (a.InverseMass + b.InverseMass > 0.0f)
-                          & ((a.Category & b.Mask) != 0) & ((b.Category & a.Mask) != 0);
+        bool keep = glm::dot(offset, offset) < reach * reach;
+        if constexpr (!AllPush)
+            keep &= (a.InverseMass + b.InverseMass > 0.0f) & ((a.Category & b.Mask) != 0) & ((b.Category & a.Mask) != 0);
         _pairs[count] = {i, j};
         count += keep ? 1 : 0;
     };
@@ -253,12 +269,14 @@ void CrowdSolver::RelaxObstacles(std::vector<CrowdObstacle>& obstacles, std::vec
 
 void CrowdSolver::End(float seconds)
 {
-    // Only members in the grid were moved by the passes; the others have nothing to keep.
+    // The positions go back in the grid's order, then the velocities are kept in the members'
+    // order: walking the members in grid order would jump about their large records.
+    for (const CrowdGrid::Entry& entry : _grid.Entries())
+        Members[entry.Member].Position = entry.Position;
     float slack = 0.0f;
-    for (const CrowdGrid::Entry& entry : _grid.Entries()) {
-        CrowdMember& m = Members[entry.Member];
-        m.Position = entry.Position;
-        const glm::vec2 correction = m.Position - _predicted[entry.Member];
+    for (std::size_t i = 0; i < Members.size(); ++i) {
+        CrowdMember& m = Members[i];
+        const glm::vec2 correction = m.Position - _predicted[i];
         const float length = glm::length(correction);
         if (length <= 0.0f)
             continue;

@@ -110,6 +110,8 @@ public:
 private:
     // The pairs of grid entries that touch or nearly touch, and can push each other.
     void CollectPairs();
+    template <bool AllPush>
+    void CollectPairsWhere();
     void RelaxPairs();
     void RelaxObstacles(std::vector<CrowdObstacle>& obstacles, std::vector<CrowdMover>& movers);
     [[nodiscard]] bool Findable(std::uint32_t member, std::uint32_t mask) const;
