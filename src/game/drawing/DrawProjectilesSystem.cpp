@@ -5,6 +5,9 @@
 #include "game/core/WeaponComponents.h"
 #include "game/drawing/DrawFormulas.h"
 
+#include <bit>
+#include <cstring>
+
 namespace Zelvorin::Vostremar {
 
 namespace {
@@ -20,7 +23,24 @@ void DrawProjectilesSystem::Inject(const Engine::Ecs::Injector& injector)
     _particles = injector.Get<ParticlesSystems>();
 }
 
-void DrawProjectilesSystem::Init(Engine::Ecs::Systems&) { _batch.Allocate(Bullets(_particles)); }
+void DrawProjectilesSystem::Init(Engine::Ecs::Systems&)
+{
+    _batch.Allocate(Bullets(_particles));
+    _headings.assign(_batch.Capacity() > 0 ? std::bit_ceil(_batch.Capacity()) : 0u, Heading {});
+}
+
+// The rotation is the key, compared bit for bit (a rotation that differs only in a zero's sign
+// is worked out anew), so whatever entity last used a place, the turn read back is right.
+const glm::vec3& DrawProjectilesSystem::TurnOf(Engine::Ecs::Entity entity, const glm::quat& rotation)
+{
+    Heading& heading = _headings[static_cast<std::size_t>(entity) & (_headings.size() - 1)];
+    if (!heading.Known || std::memcmp(&heading.Rotation, &rotation, sizeof(glm::quat)) != 0) {
+        heading.Known = true;
+        heading.Rotation = rotation;
+        heading.Degrees = DrawFormulas::ProjectileRotation(rotation);
+    }
+    return heading.Degrees;
+}
 
 void DrawProjectilesSystem::Run(Engine::Ecs::Systems&)
 {
@@ -35,7 +55,7 @@ void DrawProjectilesSystem::Run(Engine::Ecs::Systems&)
         const float progress = DrawFormulas::FlightProgress(projectile.Time, projectile.Duration);
         Engine::Particle& particle = _batch.Next();
         particle.Position = transform.Position;
-        particle.RotationDegrees = DrawFormulas::ProjectileRotation(transform.Rotation);
+        particle.RotationDegrees = TurnOf(entity, transform.Rotation);
         particle.Color = Engine::ToColor32(DrawFormulas::ProjectileColor(projectile.Visual, progress));
         particle.Size = DrawFormulas::ProjectileSize(projectile.Visual, progress);
     }

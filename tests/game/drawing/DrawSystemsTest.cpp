@@ -15,13 +15,17 @@
 #include "game/core/PlayerComponents.h"
 #include "game/assembly/SceneParts.h"
 #include "game/core/WeaponComponents.h"
+#include "game/drawing/DrawFormulas.h"
 #include "game/drawing/DrawItemSystems.h"
+#include "game/drawing/DrawProjectilesSystem.h"
 #include "game/drawing/DrawShadowsSystem.h"
 #include "support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -234,6 +238,52 @@ TEST(DrawSystems, DrawCallsStayTheSameWithAHundredAndTenThousandGems)
     EXPECT_EQ(many.Particles, few.Particles + 9900);
     EXPECT_EQ(many.DrawCalls, few.DrawCalls);
     EXPECT_EQ(many.ParticleBatches, 3u) << "gems, coins and shadows: one call each";
+}
+
+// A projectile's turn is kept between frames; a new heading, or the records moving up once a
+// shot ahead of them is gone, must still draw every particle with its own projectile's turn.
+TEST(DrawProjectiles, EachParticleFollowsItsOwnProjectilesHeadingFrameAfterFrame)
+{
+    DrawingScene scene;
+    const auto yaw = [](float degrees) { return Engine::Math::Euler(0.0f, degrees, 0.0f); };
+    Projectile flying; // set up and standing still, so the flight keeps every shot alive
+    flying.Inited = true;
+    flying.Started = true;
+    flying.Duration = 100.0f;
+    std::vector<Entity> shots;
+    for (int i = 0; i < 3; ++i) {
+        shots.push_back(scene.Make({static_cast<float>(i), 0.5f, 0.0f}, flying));
+        scene.World().GetPool<EcsTransform>().Get(shots.back()).Rotation = yaw(30.0f * static_cast<float>(i + 1));
+    }
+    const auto drawnTurns = [&scene] {
+        std::map<float, glm::vec3> byX; // the shots stand at distinct x
+        for (const Engine::Particle& particle : FindSystem<DrawProjectilesSystem>(scene)->Batch().Filled())
+            byX[particle.Position.x] = particle.RotationDegrees;
+        return byX;
+    };
+    const auto expectedTurns = [&scene, &shots]() -> std::map<float, glm::vec3> {
+        std::map<float, glm::vec3> byX;
+        for (Entity shot : shots) {
+            EXPECT_TRUE(scene.World().IsEntityAlive(shot));
+            if (!scene.World().IsEntityAlive(shot))
+                return {};
+            const EcsTransform& pose = scene.World().GetPool<EcsTransform>().Get(shot);
+            byX[pose.Position.x] = DrawFormulas::ProjectileRotation(pose.Rotation);
+        }
+        return byX;
+    };
+    scene.runtime.Frame(Step);
+    EXPECT_EQ(drawnTurns(), expectedTurns());
+
+    scene.World().GetPool<EcsTransform>().Get(shots[1]).Rotation = yaw(200.0f);
+    scene.runtime.Frame(Step);
+    EXPECT_EQ(drawnTurns(), expectedTurns()) << "a new heading";
+
+    scene.World().DelEntity(shots[0]);
+    shots.erase(shots.begin());
+    scene.runtime.Frame(Step);
+    EXPECT_EQ(drawnTurns(), expectedTurns()) << "the records after a removed shot hold other shots";
+    EXPECT_EQ(FindSystem<DrawProjectilesSystem>(scene)->Batch().Count(), 2u);
 }
 
 } // namespace
