@@ -1,8 +1,8 @@
-// The game executable's global allocator: malloc with a relaxed atomic count, so stress runs
-// can report allocations per frame. Linked into the executable only.
+// The game executable's global allocator: malloc with a count per thread, so stress runs can
+// report what the frame's own thread allocates (the services worker opens and writes its
+// database on its own clock, which is not the frame's work). Linked into the executable only.
 #include "app/AllocationCounter.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <execinfo.h>
@@ -12,8 +12,9 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
-std::atomic<std::int64_t> g_allocations {0};
-std::atomic<bool> g_trace {false};
+// Each thread counts and traces its own allocations: no thread's heap use shows in another's.
+thread_local std::int64_t t_allocations = 0;
+thread_local bool t_trace = false;
 // Set while a stack is written, so that whatever the writing allocates is not traced again.
 thread_local bool t_tracing = false;
 
@@ -35,8 +36,8 @@ void Trace(std::size_t size)
 
 void Count(std::size_t size)
 {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (g_trace.load(std::memory_order_relaxed)) [[unlikely]]
+    ++t_allocations;
+    if (t_trace) [[unlikely]]
         Trace(size);
 }
 
@@ -50,7 +51,7 @@ void* Allocate(std::size_t size)
 } // namespace
 
 namespace Vostremar::App {
-std::int64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+std::int64_t AllocationCount() { return t_allocations; }
 
 void TraceAllocations(bool on)
 {
@@ -59,7 +60,7 @@ void TraceAllocations(bool on)
         void* frame[1];
         (void)backtrace(frame, 1);
     }
-    g_trace.store(on, std::memory_order_relaxed);
+    t_trace = on;
 }
 } // namespace Vostremar::App
 

@@ -140,8 +140,10 @@ void GameServices::ReportProgress(std::string_view achievementId, double percent
     // Kept in identifier order, the order a batch writes them in.
     auto entry = std::lower_bound(_gatheredProgress.begin(), _gatheredProgress.end(), achievementId,
                                   [](const GatheredProgress& e, std::string_view id) { return e.Id < id; });
-    if (entry == _gatheredProgress.end() || entry->Id != achievementId)
+    if (entry == _gatheredProgress.end() || entry->Id != achievementId) {
         entry = _gatheredProgress.insert(entry, GatheredProgress {std::string(achievementId)});
+        MakeBatchRoom();
+    }
     entry->Percent = entry->Pending ? std::max(entry->Percent, clamped) : clamped;
     entry->Pending = true;
     _progressPending = true;
@@ -149,6 +151,27 @@ void GameServices::ReportProgress(std::string_view achievementId, double percent
     ++_gatheredReports;
     if (done)
         _gatheredCallbacks.emplace_back(std::move(done), std::nullopt);
+}
+
+// A new achievement is the only time the gathered list grows: the batches are given room for
+// every identifier then (one still with the worker, when it comes back), so a write later in
+// the run (timed by the clock, it may come in any frame) copies into storage it already has.
+void GameServices::MakeBatchRoom()
+{
+    if (_batches.empty())
+        _spareBatches.push_back(_batches.emplace_back(std::make_unique<ProgressBatch>()).get());
+    for (const GatheredProgress& entry : _gatheredProgress)
+        _longestGatheredId = std::max(_longestGatheredId, entry.Id.size());
+    for (ProgressBatch* batch : _spareBatches)
+        FitBatch(*batch);
+}
+
+void GameServices::FitBatch(ProgressBatch& batch) const
+{
+    if (batch.Progress.size() < _gatheredProgress.size())
+        batch.Progress.resize(_gatheredProgress.size());
+    for (auto& entry : batch.Progress)
+        entry.first.reserve(_longestGatheredId);
 }
 
 void GameServices::WriteGatheredProgress()
@@ -186,6 +209,7 @@ void GameServices::WriteGatheredProgress()
                 if (done)
                     done(outcome.value_or(batch->Written));
             batch->Callbacks.clear();
+            FitBatch(*batch);
             _spareBatches.push_back(batch);
         };
     }, false);

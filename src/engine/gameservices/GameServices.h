@@ -126,6 +126,8 @@ private:
     void Enqueue(Job job, bool query = false);
     void QueueJob(Job job, bool query);
     void WriteGatheredProgress();
+    void MakeBatchRoom();
+    void FitBatch(ProgressBatch& batch) const;
     // Runs operation (true when it succeeded) on the open database. When SQLite finds the file
     // damaged, it is set aside, a new one started and the operation run once more on it, so the
     // report that met the damage is kept and its answer says where it went.
@@ -157,6 +159,7 @@ private:
     std::size_t _gatheredReports = 0; // with or without a callback, since the last batch
     std::vector<std::unique_ptr<ProgressBatch>> _batches; // every batch made; the jobs hold pointers
     std::vector<ProgressBatch*> _spareBatches;              // those back from the worker
+    std::size_t _longestGatheredId = 0;                     // the room each batch's identifiers get
     std::vector<std::function<void()>> _arrived; // the replies Poll is running
     std::chrono::steady_clock::time_point _lastProgressWrite;
 
