@@ -38,7 +38,7 @@ Engine::PhysicsWorld* BodyWorld()
 }
 
 // The body of a live reference, or nullptr (reported) when its object is gone.
-const Engine::Rigidbody* LiveBody(const RigidbodyRef& ref)
+Engine::Rigidbody* LiveBody(const RigidbodyRef& ref)
 {
     if (ref.Value.IsAlive()) {
         assert((ref.Body.IsNull() || ref.Body == ref.Value.Pointer->Id()) && "a bound body keeps its id");
@@ -75,14 +75,14 @@ void PushBodies(World& world, Filter& bodies)
     Engine::PhysicsWorld* physics = BodyWorld();
     for (Entity entity : bodies.Each()) {
         const RigidbodyRef& ref = refs.Get(entity);
-        const Engine::Rigidbody* body = LiveBody(ref);
+        Engine::Rigidbody* body = LiveBody(ref);
         if (!body)
             continue;
         const EcsTransform& pose = poses.Get(entity);
         if (physics && !ref.Body.IsNull())
             physics->SetPose(ref.Body, pose.Position, pose.Rotation);
         else
-            ref.Value.Pointer->Place(pose.Position, pose.Rotation);
+            body->Place(pose.Position, pose.Rotation);
     }
 }
 

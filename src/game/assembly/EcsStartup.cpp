@@ -36,20 +36,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs a list, measuring its real time when asked.
-void RunList(Systems* systems, bool measure, double& seconds)
-{
-    if (!systems)
-        return;
-    if (!measure) {
-        systems->Run();
-        return;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    systems->Run();
-    seconds = SecondsSince(start);
-}
-
 // Runs a list one system at a time, in its order, measuring each one: the same work as
 // Systems::Run, with a clock read between the systems.
 void RunListBySystem(Systems& systems, std::span<double> perSystem, double& seconds)
@@ -71,18 +57,22 @@ void RunListBySystem(Systems& systems, std::span<double> perSystem, double& seco
 
 void EcsStartup::Update()
 {
-    if (MeasureLists && _updateSystems)
+    if (!_updateSystems)
+        return;
+    if (MeasureLists)
         RunListBySystem(*_updateSystems, _updateSystemSeconds, _updateListSeconds);
     else
-        RunList(_updateSystems.get(), false, _updateListSeconds);
+        _updateSystems->Run();
 }
 
 void EcsStartup::LateUpdate()
 {
-    if (MeasureLists && _lateSystems)
+    if (!_lateSystems)
+        return;
+    if (MeasureLists)
         RunListBySystem(*_lateSystems, _lateSystemSeconds, _lateListSeconds);
     else
-        RunList(_lateSystems.get(), false, _lateListSeconds);
+        _lateSystems->Run();
 }
 
 void EcsStartup::FixedUpdate()
