@@ -86,26 +86,27 @@ void CrowdGrid::SortIntoBuckets()
 {
     const std::size_t count = _unsorted.size();
     const std::uint32_t buckets = _bucketMask + 1;
-    _coordinates.resize(count);
+    // One array serves as the buckets' sizes, then their starts, then their fill cursors (each
+    // of which ends where the next bucket starts), until MakeCells makes it the cell list.
     _bucketOf.resize(count);
-    _bucketStarts.assign(buckets + 1, 0);
+    _bucketCells.assign(buckets + 1, 0);
     for (std::size_t i = 0; i < count; ++i) {
-        const Entry& entry = _unsorted[i];
-        _coordinates[i] = {CoordinateOf(entry.Position.x), CoordinateOf(entry.Position.y)};
-        _bucketOf[i] = BucketOf(_coordinates[i][0], _coordinates[i][1]);
-        ++_bucketStarts[_bucketOf[i] + 1];
+        const glm::vec2 position = _unsorted[i].Position;
+        _bucketOf[i] = BucketOf(CoordinateOf(position.x), CoordinateOf(position.y));
+        ++_bucketCells[_bucketOf[i] + 1];
     }
     for (std::uint32_t b = 0; b < buckets; ++b)
-        _bucketStarts[b + 1] += _bucketStarts[b];
+        _bucketCells[b + 1] += _bucketCells[b];
 
-    // The cell list doubles as the fill cursor until MakeCells rebuilds it.
-    _bucketCells.assign(_bucketStarts.begin(), _bucketStarts.end());
+    // The coordinates are worked out again rather than kept from above: the same figures, and
+    // one array per entry fewer.
     _entries.resize(count);
     _sortedCoordinates.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = _bucketCells[_bucketOf[i]]++;
-        _entries[slot] = _unsorted[i];
-        _sortedCoordinates[slot] = _coordinates[i];
+        const Entry& entry = _unsorted[i];
+        _entries[slot] = entry;
+        _sortedCoordinates[slot] = {CoordinateOf(entry.Position.x), CoordinateOf(entry.Position.y)};
     }
 }
 
@@ -122,11 +123,11 @@ void CrowdGrid::SortBucket(std::uint32_t begin, std::uint32_t end)
 void CrowdGrid::MakeCells()
 {
     const std::uint32_t buckets = _bucketMask + 1;
-    _bucketCells.resize(buckets + 1);
+    // Each bucket's entries end where its fill cursor stopped; its first cell replaces that.
+    std::uint32_t begin = 0;
     for (std::uint32_t b = 0; b < buckets; ++b) {
+        const std::uint32_t end = _bucketCells[b];
         _bucketCells[b] = static_cast<std::uint32_t>(_cells.size());
-        const std::uint32_t begin = _bucketStarts[b];
-        const std::uint32_t end = _bucketStarts[b + 1];
         if (end - begin > 1)
             SortBucket(begin, end);
         for (std::uint32_t i = begin; i < end; ++i) {
@@ -139,6 +140,7 @@ void CrowdGrid::MakeCells()
             }
             _cells.back().End = i + 1;
         }
+        begin = end;
     }
     _bucketCells[buckets] = static_cast<std::uint32_t>(_cells.size());
     for (Cell& cell : _cells) {

@@ -67,10 +67,11 @@ private:
 
     std::vector<Entry> _unsorted;
     std::vector<Entry> _entries;
-    std::vector<std::array<std::int32_t, 2>> _coordinates;
+    // The hash bucket of each entry in adding order.
     std::vector<std::uint32_t> _bucketOf;
+    // The cell coordinates of each entry in grid order.
     std::vector<std::array<std::int32_t, 2>> _sortedCoordinates;
-    std::vector<std::uint32_t> _bucketStarts;
+    // The first cell of each bucket in _cells, and one past the last bucket's.
     std::vector<std::uint32_t> _bucketCells;
     std::vector<Cell> _cells;
     std::uint32_t _bucketMask = 0;

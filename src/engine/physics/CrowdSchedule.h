@@ -33,10 +33,13 @@ public:
     [[nodiscard]] std::size_t WaveCount() const { return _waveStarts.empty() ? 0 : _waveStarts.size() - 1; }
 
 private:
+    // Gives every pair its wave, in collected order: visit(pair, wave), waves counted from 0.
+    // The same pairs give the same waves every time, so the waves need not be kept.
+    template <class Visit>
+    void ForEachWave(std::span<const Pair> pairs, std::size_t entryCount, Visit&& visit);
+
     // The latest wave of each entry, counted from 1 (0: in none yet).
     std::vector<std::uint32_t> _latestWave;
-    // The wave of each pair, counted from 0.
-    std::vector<std::uint32_t> _waveOf;
     std::vector<std::uint32_t> _waveStarts;
     std::vector<Pair> _ordered;
 };

@@ -150,7 +150,7 @@ void CrowdSolver::Begin(float seconds, const std::array<std::uint16_t, LayerCoun
     _grid.Finish();
     _slack = 0.0f;
     CollectPairs();
-    _schedule.Build({_pairs.data(), _pairCount}, _grid.Entries().size());
+    _schedule.Build({_pairs.get(), _pairCount}, _grid.Entries().size());
 }
 
 void CrowdSolver::CollectPairs()
@@ -165,6 +165,14 @@ void CrowdSolver::CollectPairs()
         CollectPairsWhere<true>();
     else
         CollectPairsWhere<false>();
+}
+
+void CrowdSolver::GrowPairs(std::size_t kept, std::size_t room)
+{
+    auto grown = std::make_unique_for_overwrite<CrowdSchedule::Pair[]>(room);
+    std::copy_n(_pairs.get(), kept, grown.get());
+    _pairs = std::move(grown);
+    _pairRoom = room;
 }
 
 template <bool AllPush>
@@ -193,8 +201,8 @@ void CrowdSolver::CollectPairsWhere()
         for (const std::int32_t forward : cell.Forward)
             if (forward >= 0)
                 candidates += size * (cells[static_cast<std::size_t>(forward)].End - cells[static_cast<std::size_t>(forward)].Begin);
-        if (_pairs.size() < count + candidates)
-            _pairs.resize(std::max(count + candidates, 2 * _pairs.size()));
+        if (_pairRoom < count + candidates)
+            GrowPairs(count, std::max(count + candidates, 2 * _pairRoom));
         for (std::uint32_t i = cell.Begin; i < cell.End; ++i)
             for (std::uint32_t j = i + 1; j < cell.End; ++j)
                 consider(i, j);

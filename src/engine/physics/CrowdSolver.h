@@ -11,11 +11,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
 
-// One crowd body (72 bytes). Positions and velocities are on the ground plane (world x, z).
+// One crowd body (64 bytes, a cache line). Positions and velocities are on the ground plane
+// (world x, z). What only creation and queries need (the mass, the collider) stays with the
+// body's slot.
 struct CrowdMember {
     glm::vec2 Position{0.0f};
     glm::vec2 Velocity{0.0f};
@@ -25,13 +28,11 @@ struct CrowdMember {
     float AngularVelocity = 0.0f;
     float LinearDamping = 0.0f;
     float AngularDamping = 0.0f;
-    float Mass = 1.0f;
-    // 1 / Mass for a dynamic body, 0 for kinematic and static ones (nothing moves them).
+    // 1 / mass for a dynamic body, 0 for kinematic and static ones (nothing moves them).
     float InverseMass = 1.0f;
     // The circle's radius; 0 while the body has no circle.
     float Radius = 0.0f;
     std::uint32_t Body = 0;
-    std::uint32_t Collider = 0;
     BodyType Type = BodyType::Dynamic;
     PhysicsLayer Layer = 0;
     bool Enabled = true;
@@ -41,6 +42,7 @@ struct CrowdMember {
     bool Loose = false;
     bool Removed = false;
 };
+static_assert(sizeof(CrowdMember) == 64, "a crowd member fills one cache line");
 
 // A shape of the rest of the world that the crowd meets in one sub-step: a circle or a convex
 // polygon of a Box2D body. Static and kinematic ones stand firm; dynamic ones are pushed.
@@ -112,6 +114,8 @@ private:
     void CollectPairs();
     template <bool AllPush>
     void CollectPairsWhere();
+    // Room for at least room pairs, keeping the first kept.
+    void GrowPairs(std::size_t kept, std::size_t room);
     void RelaxPairs();
     void RelaxObstacles(std::vector<CrowdObstacle>& obstacles, std::vector<CrowdMover>& movers);
     [[nodiscard]] bool Findable(std::uint32_t member, std::uint32_t mask) const;
@@ -135,8 +139,10 @@ private:
     CrowdGrid _grid;
     std::vector<glm::vec2> _predicted;
     // The pairs of the last grid, in the order they were collected: the first _pairCount of
-    // _pairs (which only grows, so that collecting needs no check per pair).
-    std::vector<CrowdSchedule::Pair> _pairs;
+    // _pairs. Its room only grows, so that collecting needs no check per pair, and is never
+    // filled in advance: what no pair has reached yet costs address space, not memory.
+    std::unique_ptr<CrowdSchedule::Pair[]> _pairs;
+    std::size_t _pairRoom = 0;
     std::size_t _pairCount = 0;
     CrowdSchedule _schedule;
     std::vector<std::uint32_t> _loose;

@@ -80,8 +80,9 @@ void PhysicsWorld::DestroyBody(BodyId body)
     PhysicsBodySlot* slot = impl.Find(body);
     if (slot == nullptr)
         return;
-    for (std::size_t i = 0; i < slot->ColliderCount; ++i)
-        impl.Colliders.Remove(slot->Colliders[i]);
+    for (const ColliderId collider : impl.CollidersOf(*slot))
+        impl.Colliders.Remove(collider);
+    impl.ReleaseColliderBlock(*slot);
     if (slot->Crowd)
         impl.RemoveCrowdMember(*slot);
     else

@@ -55,6 +55,55 @@ void PhysicsWorld::Impl::ApplyMass(PhysicsBodySlot& slot) const
     slot.Body->SetMassData(&mass);
 }
 
+std::span<const ColliderId> PhysicsWorld::Impl::CollidersOf(const PhysicsBodySlot& slot) const
+{
+    if (slot.ColliderBlock == PhysicsBodySlot::NoColliderBlock)
+        return {&slot.FirstCollider, slot.ColliderCount};
+    return {ColliderBlocks[slot.ColliderBlock].data(), slot.ColliderCount};
+}
+
+void PhysicsWorld::Impl::AttachCollider(PhysicsBodySlot& slot, ColliderId collider)
+{
+    if (slot.ColliderBlock == PhysicsBodySlot::NoColliderBlock) {
+        if (slot.ColliderCount == 0) {
+            slot.FirstCollider = collider;
+            slot.ColliderCount = 1;
+            return;
+        }
+        if (FreeColliderBlocks.empty()) {
+            slot.ColliderBlock = static_cast<std::uint32_t>(ColliderBlocks.size());
+            ColliderBlocks.emplace_back();
+            // Room for every block to come back, so that destroying a body allocates nothing.
+            FreeColliderBlocks.reserve(ColliderBlocks.capacity());
+        } else {
+            slot.ColliderBlock = FreeColliderBlocks.back();
+            FreeColliderBlocks.pop_back();
+        }
+        ColliderBlocks[slot.ColliderBlock][0] = slot.FirstCollider;
+        slot.FirstCollider = {};
+    }
+    ColliderBlocks[slot.ColliderBlock][slot.ColliderCount++] = collider;
+}
+
+void PhysicsWorld::Impl::DetachCollider(PhysicsBodySlot& slot, ColliderId collider)
+{
+    // The list keeps its order: GetColliders is in creation order.
+    ColliderId* const first = slot.ColliderBlock == PhysicsBodySlot::NoColliderBlock
+        ? &slot.FirstCollider
+        : ColliderBlocks[slot.ColliderBlock].data();
+    ColliderId* const last = std::remove(first, first + slot.ColliderCount, collider);
+    slot.ColliderCount = static_cast<std::uint8_t>(last - first);
+}
+
+void PhysicsWorld::Impl::ReleaseColliderBlock(PhysicsBodySlot& slot)
+{
+    if (slot.ColliderBlock == PhysicsBodySlot::NoColliderBlock)
+        return;
+    FreeColliderBlocks.push_back(slot.ColliderBlock);
+    slot.ColliderBlock = PhysicsBodySlot::NoColliderBlock;
+    slot.ColliderCount = 0;
+}
+
 ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def)
 {
     Impl& impl = *_impl;
@@ -70,7 +119,7 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def)
         return {};
     }
     const ColliderId id = impl.Colliders.Add(PhysicsColliderSlot{});
-    if (bodySlot->Crowd && !impl.AddCrowdCircle(*bodySlot, id.Index, def)) {
+    if (bodySlot->Crowd && !impl.AddCrowdCircle(*bodySlot, def)) {
         impl.Colliders.Remove(id);
         return {};
     }
@@ -79,7 +128,7 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def)
     slot.Layer = def.Layer;
     slot.Enabled = def.Enabled;
     slot.Trigger = def.IsTrigger;
-    bodySlot->Colliders[bodySlot->ColliderCount++] = id;
+    impl.AttachCollider(*bodySlot, id);
     if (bodySlot->Crowd)
         return id;
 
@@ -116,9 +165,7 @@ void PhysicsWorld::DestroyCollider(ColliderId collider)
         impl.RemoveCrowdCircle(bodySlot);
     else
         bodySlot.Body->DestroyFixture(slot->Fixture);
-    // The body's list keeps its order: GetColliders is in creation order.
-    auto* last = std::remove(bodySlot.Colliders.begin(), bodySlot.Colliders.begin() + bodySlot.ColliderCount, collider);
-    bodySlot.ColliderCount = static_cast<std::uint8_t>(last - bodySlot.Colliders.begin());
+    impl.DetachCollider(bodySlot, collider);
     impl.Colliders.Remove(collider);
     impl.ApplyMass(bodySlot);
 }
@@ -139,7 +186,7 @@ std::span<const ColliderId> PhysicsWorld::GetColliders(BodyId body) const
     const PhysicsBodySlot* slot = _impl->Find(body);
     if (slot == nullptr)
         return {};
-    return {slot->Colliders.data(), slot->ColliderCount};
+    return _impl->CollidersOf(*slot);
 }
 
 void PhysicsWorld::SetEnabled(ColliderId collider, bool enabled)

@@ -34,7 +34,6 @@ void PhysicsWorld::Impl::AddCrowdMember(PhysicsBodySlot& slot, std::uint32_t bod
         member.Velocity = ToVec(ToPlane(def.LinearVelocity));
     member.LinearDamping = def.LinearDamping;
     member.AngularDamping = def.AngularDamping;
-    member.Mass = def.Mass;
     member.InverseMass = def.Type == BodyType::Dynamic ? 1.0f / def.Mass : 0.0f;
     member.Type = def.Type;
     member.Body = bodyIndex;
@@ -81,14 +80,14 @@ void PhysicsWorld::Impl::SetCrowdType(PhysicsBodySlot& slot, BodyType type)
         Crowd.MarkLoose(slot.Member);
     }
     member.Type = type;
-    member.InverseMass = type == BodyType::Dynamic ? 1.0f / member.Mass : 0.0f;
+    member.InverseMass = type == BodyType::Dynamic ? 1.0f / slot.Mass : 0.0f;
     if (type != BodyType::Dynamic) {
         member.Velocity = glm::vec2(0.0f);
         member.AngularVelocity = 0.0f;
     }
 }
 
-bool PhysicsWorld::Impl::AddCrowdCircle(PhysicsBodySlot& slot, std::uint32_t colliderIndex, const ColliderDef& def)
+bool PhysicsWorld::Impl::AddCrowdCircle(PhysicsBodySlot& slot, const ColliderDef& def)
 {
     CrowdMember& member = MemberOf(slot);
     const float offset = std::hypot(def.Offset.x, def.Offset.z);
@@ -97,7 +96,6 @@ bool PhysicsWorld::Impl::AddCrowdCircle(PhysicsBodySlot& slot, std::uint32_t col
         return false;
     }
     member.Radius = def.Radius;
-    member.Collider = colliderIndex;
     member.Layer = def.Layer;
     member.Enabled = def.Enabled;
     member.Trigger = def.IsTrigger;

@@ -119,9 +119,10 @@ glm::vec3 ClosestPointOn(const PhysicsGroundAreaSlot& area, glm::vec3 point)
 void FillCrowdHit(const PhysicsWorld::Impl& impl, std::uint32_t memberIndex, PhysicsHit& hit)
 {
     const CrowdMember& member = impl.Crowd.Members[memberIndex];
-    hit.Collider = impl.Colliders.HandleAt(member.Collider);
+    const PhysicsBodySlot& body = impl.Bodies.At(member.Body);
+    hit.Collider = impl.CollidersOf(body).front();
     hit.Body = impl.IdOf(member.Body);
-    hit.UserData = impl.Bodies.At(member.Body).UserData;
+    hit.UserData = body.UserData;
 }
 
 bool IsValid(const GroundAreaDef& def)

@@ -48,7 +48,7 @@ inline constexpr LayerMask AllLayers = 0xFFFFu;
 
 // Static bodies never move (walls, bounds); kinematic bodies move only when placed and ignore
 // velocities and impulses; dynamic bodies are pushed by contacts, impulses and placements.
-enum class BodyType { Static, Kinematic, Dynamic };
+enum class BodyType : std::uint8_t { Static, Kinematic, Dynamic };
 
 // Description of a new body. World coordinates: Y up, the ground is XZ. The body keeps its
 // height (Position.y) as given and only the yaw of Rotation (about +Y).

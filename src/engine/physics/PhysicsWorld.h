@@ -93,8 +93,8 @@ public:
     void DestroyCollider(ColliderId collider);
     [[nodiscard]] bool IsAlive(ColliderId collider) const;
     [[nodiscard]] BodyId GetBody(ColliderId collider) const;
-    // The body's live colliders in creation order; valid until a collider of this body is
-    // created or destroyed. Empty for a dead body.
+    // The body's live colliders in creation order; valid until a body or collider is created
+    // or destroyed. Empty for a dead body.
     [[nodiscard]] std::span<const ColliderId> GetColliders(BodyId body) const;
     // A disabled collider neither collides nor is found by queries.
     void SetEnabled(ColliderId collider, bool enabled);

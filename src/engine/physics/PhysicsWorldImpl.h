@@ -13,11 +13,13 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Engine {
 
-// A body's colliders live in its slot, so a body made in a slot freed before allocates nothing.
+// A body's one collider lives in its slot, and more go in a block that destroyed bodies hand on,
+// so a body made in a slot freed before allocates nothing.
 inline constexpr auto MaximumCollidersPerBody = static_cast<std::size_t>(PhysicsWorld::MaximumCollidersPerBody);
 
 // The last conversion each way between a body's plane angle and a rotation. A body's pose is
@@ -38,15 +40,20 @@ struct PlaceConversionMemo {
     bool Known = false;
 };
 
-// One body (184 bytes with the pool's generation). A crowd body has no Box2D body: its state
+// One body (128 bytes with the pool's generation). A crowd body has no Box2D body: its state
 // is the crowd solver's member. The placement fields are written by SetPose and consumed by the
 // next sub-step. The fields every pose read touches come last, next to the pool's generation
 // that each look-up checks, so that a read meets one or two cache lines of the slot.
 struct PhysicsBodySlot {
+    static constexpr std::uint32_t NoColliderBlock = UINT32_MAX;
     // Cold: creation, colliders, the Box2D drive.
-    std::array<ColliderId, MaximumCollidersPerBody> Colliders{};
+    // The body's colliders in creation order. Nearly every body has one, kept here; a body given
+    // a second moves them all into a block of the world's (Impl::ColliderBlocks) and keeps the
+    // block until it is destroyed.
+    ColliderId FirstCollider;
     std::uint64_t UserData = 0;
     float Mass = 1.0f;
+    std::uint32_t ColliderBlock = NoColliderBlock;
     // The part of this sub-step's velocity that came from a placement, taken away afterwards.
     b2Vec2 Drive{0.0f, 0.0f};
     float AngularDrive = 0.0f;
@@ -84,6 +91,9 @@ struct PhysicsWorld::Impl {
     SlotPool<PhysicsBodySlot, BodyId> Bodies;
     SlotPool<PhysicsColliderSlot, ColliderId> Colliders;
     SlotPool<PhysicsGroundAreaSlot, GroundAreaId> GroundAreas;
+    // The colliders of bodies with more than one, and the blocks their destroyed bodies left.
+    std::vector<std::array<ColliderId, MaximumCollidersPerBody>> ColliderBlocks;
+    std::vector<std::uint32_t> FreeColliderBlocks;
     // Bodies with a placement waiting for the next sub-step, and those driven by the current one.
     std::vector<std::uint32_t> Placed;
     std::vector<std::uint32_t> Driven;
@@ -106,6 +116,13 @@ struct PhysicsWorld::Impl {
     [[nodiscard]] const PhysicsColliderSlot* Find(ColliderId id) const { return Colliders.Find(id); }
     [[nodiscard]] BodyId IdOf(std::uint32_t bodyIndex) const { return Bodies.HandleAt(bodyIndex); }
     [[nodiscard]] b2Filter FilterFor(const PhysicsColliderSlot& slot) const;
+    // A body's colliders in creation order (PhysicsColliders.cpp).
+    [[nodiscard]] std::span<const ColliderId> CollidersOf(const PhysicsBodySlot& slot) const;
+    // Adds a collider at the end of the body's list (which has room for it) or takes it out.
+    void AttachCollider(PhysicsBodySlot& slot, ColliderId collider);
+    void DetachCollider(PhysicsBodySlot& slot, ColliderId collider);
+    // Hands the body's block, if it has one, to the next body that needs one.
+    void ReleaseColliderBlock(PhysicsBodySlot& slot);
     // Gives the body the mass its definition asked for, whatever its colliders' areas.
     void ApplyMass(PhysicsBodySlot& slot) const;
     // Turns waiting placements into drive velocities for a sub-step of stepSeconds.
@@ -122,7 +139,7 @@ struct PhysicsWorld::Impl {
     void SetCrowdType(PhysicsBodySlot& slot, BodyType type);
     void PlaceCrowdMember(PhysicsBodySlot& slot, b2Vec2 origin, float angle);
     // A crowd body takes one circle at its centre; false (and nothing made) for anything else.
-    [[nodiscard]] bool AddCrowdCircle(PhysicsBodySlot& slot, std::uint32_t colliderIndex, const ColliderDef& def);
+    [[nodiscard]] bool AddCrowdCircle(PhysicsBodySlot& slot, const ColliderDef& def);
     void RemoveCrowdCircle(PhysicsBodySlot& slot);
     // The crowd's part of a sub-step, after Box2D's.
     void StepCrowd(float seconds);

@@ -36,14 +36,14 @@ SceneObject& Scene::CreateObject(std::string_view name, SceneObject* parent)
     const SceneObjectSlot slot = _objects.Add(nullptr);
     std::unique_ptr<SceneObject>& owned = *_objects.Find(slot);
     if (_spareObjects.empty()) {
-        owned = std::make_unique<SceneObject>(*this, ObjectHandle {this, slot}, name);
+        owned = std::make_unique<SceneObject>(*this, slot, name);
         // Room to keep every live object once freed, taken now rather than when they go.
         if (_spareObjects.capacity() < _objects.LiveCount())
             _spareObjects.reserve(2 * static_cast<std::size_t>(_objects.LiveCount()));
     } else {
         owned = std::move(_spareObjects.back());
         _spareObjects.pop_back();
-        owned->Renew(ObjectHandle {this, slot}, name);
+        owned->Renew(slot, name);
     }
     SceneObject& object = *owned;
     if (parent)
@@ -171,11 +171,11 @@ void Scene::Activate(SceneObject& object)
 
 void Scene::Deactivate(SceneObject& object)
 {
-    for (auto& component : object._components)
+    for (Component* component : object._components)
         if (component->_live) {
             component->_live = false;
             component->OnDisable();
-            _runtime->GetRoutines().StopAll(component.get());
+            _runtime->GetRoutines().StopAll(component);
         }
     for (std::size_t i = 0; i < object._children.size(); ++i)
         Deactivate(*object._children[i]);
@@ -311,18 +311,18 @@ void Scene::DestroyNow(SceneObject& object)
 void Scene::NotifyDestroy(SceneObject& object)
 {
     object._destroyRequested = true;
-    for (auto& component : object._components)
+    for (Component* component : object._components)
         if (component->_live) {
             component->_live = false;
             component->OnDisable();
         }
-    for (auto& component : object._components) {
+    for (Component* component : object._components) {
         if (component->_destroyed)
             continue;
         component->_destroyed = true;
         if (component->_awoken)
             component->OnDestroy();
-        _runtime->GetRoutines().StopAll(component.get());
+        _runtime->GetRoutines().StopAll(component);
         Unlist(*component);
     }
     for (std::size_t i = 0; i < object._children.size(); ++i)

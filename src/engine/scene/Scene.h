@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/SlotPool.h"
+#include "engine/scene/NameTable.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -63,6 +64,8 @@ public:
     // Components the scene still calls in each frame step (fixed, update, late), for tests and
     // benchmarks: after a component's first frame its steps without an override are dropped.
     [[nodiscard]] std::array<std::size_t, 3> SteppedComponentCounts() const;
+    // The names of the scene's objects (for tests).
+    [[nodiscard]] const NameTable& Names() const { return _names; }
     // The first live component of type T on any object, or nullptr.
     template <class T>
     [[nodiscard]] T* FindFirst() const
@@ -106,7 +109,11 @@ private:
     template <class Call>
     void RunStep(std::size_t step, std::uint8_t unusedBit, Call call);
 
+    friend class SceneObject;
+
     Runtime* _runtime;
+    // Before the objects: they give their names back when they go.
+    NameTable _names;
     SlotPool<std::unique_ptr<SceneObject>, SceneObjectSlot> _objects;
     std::vector<ObjectHandle> _unborn;
     // One list per frame step (fixed, update, late) for each execution order. A component joins

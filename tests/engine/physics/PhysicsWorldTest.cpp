@@ -239,6 +239,57 @@ TEST(PhysicsColliders, ABodyTakesUpToItsMaximumInCreationOrder)
     EXPECT_TRUE(world.OverlapSphere({3.0f, 0.0f, 0.0f}, 0.0f, Engine::AllLayers).has_value());
 }
 
+TEST(PhysicsColliders, EachBodyListsItsOwnAsBodiesComeAndGo)
+{
+    // Bodies with one collider and with several, made and destroyed in between, so that room a
+    // destroyed body held is taken by the next that needs it.
+    PhysicsWorld world;
+    const auto addAt = [&](BodyId body, float x) {
+        Engine::ColliderDef def;
+        def.Offset = {x, 0.0f, 0.0f};
+        def.Radius = 0.25f;
+        return world.CreateCollider(body, def);
+    };
+    const auto expectList = [&](BodyId body, const std::vector<Engine::ColliderId>& expected, const char* what) {
+        const auto listed = world.GetColliders(body);
+        EXPECT_TRUE(std::equal(listed.begin(), listed.end(), expected.begin(), expected.end())) << what;
+        for (const Engine::ColliderId collider : expected)
+            EXPECT_EQ(world.GetBody(collider), body) << what;
+    };
+    const BodyId first = world.CreateBody(Engine::BodyDef{});
+    const std::vector<Engine::ColliderId> firsts{addAt(first, 0.0f), addAt(first, 1.0f), addAt(first, 2.0f)};
+    const BodyId single = world.CreateBody(Engine::BodyDef{});
+    std::vector<Engine::ColliderId> singles{addAt(single, 10.0f)};
+    expectList(first, firsts, "three");
+    expectList(single, singles, "one");
+
+    world.DestroyBody(first);
+    for (const Engine::ColliderId collider : firsts)
+        EXPECT_FALSE(world.IsAlive(collider));
+    const BodyId second = world.CreateBody(Engine::BodyDef{});
+    std::vector<Engine::ColliderId> seconds{addAt(second, 20.0f), addAt(second, 21.0f)};
+    singles.push_back(addAt(single, 11.0f));
+    expectList(second, seconds, "two in the room the destroyed body left");
+    expectList(single, singles, "a second for the body that had one");
+
+    // Down to none and up again keeps the order of creation.
+    world.DestroyCollider(seconds[0]);
+    world.DestroyCollider(seconds[1]);
+    expectList(second, {}, "none left");
+    seconds = {addAt(second, 22.0f), addAt(second, 23.0f), addAt(second, 24.0f)};
+    world.DestroyCollider(seconds[1]);
+    seconds.erase(seconds.begin() + 1);
+    expectList(second, seconds, "made again, one taken out");
+    expectList(single, singles, "untouched by the other body");
+    EXPECT_FALSE(world.OverlapSphere({0.0f, 0.0f, 0.0f}, 0.1f, Engine::AllLayers).has_value()) << "the destroyed body's";
+    EXPECT_FALSE(world.OverlapSphere({23.0f, 0.0f, 0.0f}, 0.1f, Engine::AllLayers).has_value()) << "the one taken out";
+    for (const float x : {11.0f, 22.0f, 24.0f}) {
+        const auto hit = world.OverlapSphere({x, 0.0f, 0.0f}, 0.1f, Engine::AllLayers);
+        ASSERT_TRUE(hit.has_value()) << x;
+        EXPECT_EQ(hit->Body, x == 11.0f ? single : second) << x;
+    }
+}
+
 TEST(PhysicsBodies, MassIsTheBodysWhateverItsColliders)
 {
     PhysicsWorld world;
