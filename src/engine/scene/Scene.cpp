@@ -132,12 +132,14 @@ void Scene::OnComponentAttached(Component& component)
 void Scene::AwakeComponent(Component& component)
 {
     component._awoken = true;
-    component._order = component.ExecutionOrder();
-    StepLists& lists = _byOrder[component._order];
+    const int order = component.ExecutionOrder();
+    StepLists& lists = _byOrder[order];
+    const std::uint32_t listed = TakeListed(order);
     for (std::size_t step = 0; step < lists.size(); ++step) {
-        component._listIndex[step] = static_cast<std::uint32_t>(lists[step].size());
+        _listed[listed].Index[step] = static_cast<std::uint32_t>(lists[step].size());
         lists[step].push_back(&component);
     }
+    component._listed = listed;
     component.Awake();
     if (component._enabled && component.Object().ActiveInHierarchy() && !component._live && !component._destroyed) {
         component._live = true;
@@ -236,6 +238,8 @@ void Scene::RunStep(std::size_t step, std::uint8_t unusedBit, Call call)
             if (list[i] == component && (component->_unusedSteps & unusedBit) != 0) {
                 list[i] = nullptr;
                 _listsDirty = true;
+                if (!InAnyList(*component, lists))
+                    FreeListed(*component);
             }
         }
     }
@@ -346,19 +350,52 @@ void Scene::FreeTree(SceneObject& object)
 
 void Scene::Unlist(Component& component)
 {
-    if (component._awoken) {
-        auto found = _byOrder.find(component._order);
+    if (component._listed != Component::NotListed) {
+        const Listed& entry = _listed[component._listed];
+        auto found = _byOrder.find(entry.Order);
         if (found != _byOrder.end())
             for (std::size_t step = 0; step < found->second.size(); ++step) {
                 std::vector<Component*>& list = found->second[step];
-                const std::size_t index = component._listIndex[step];
+                const std::size_t index = entry.Index[step];
                 if (index < list.size() && list[index] == &component)
                     list[index] = nullptr;
             }
-        _listsDirty = true;
+        FreeListed(component);
     }
+    if (component._awoken)
+        _listsDirty = true;
     if (component._startQueued)
         std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+}
+
+std::uint32_t Scene::TakeListed(int order)
+{
+    std::uint32_t index;
+    if (!_freeListed.empty()) {
+        index = _freeListed.back();
+        _freeListed.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(_listed.size());
+        _listed.emplace_back();
+        _freeListed.reserve(_listed.capacity());
+    }
+    _listed[index] = {order, {}};
+    return index;
+}
+
+void Scene::FreeListed(Component& component)
+{
+    _freeListed.push_back(component._listed);
+    component._listed = Component::NotListed;
+}
+
+bool Scene::InAnyList(const Component& component, const StepLists& lists) const
+{
+    const Listed& entry = _listed[component._listed];
+    for (std::size_t step = 0; step < lists.size(); ++step)
+        if (entry.Index[step] < lists[step].size() && lists[step][entry.Index[step]] == &component)
+            return true;
+    return false;
 }
 
 void Scene::CompactLists()
@@ -369,7 +406,7 @@ void Scene::CompactLists()
             std::size_t write = 0;
             for (Component* component : list)
                 if (component) {
-                    component->_listIndex[step] = static_cast<std::uint32_t>(write);
+                    _listed[component->_listed].Index[step] = static_cast<std::uint32_t>(write);
                     list[write++] = component;
                 }
             list.resize(write);

@@ -106,6 +106,8 @@ private:
     void FreeTree(SceneObject& object);
     void Unlist(Component& component);
     void CompactLists();
+    [[nodiscard]] std::uint32_t TakeListed(int order);
+    void FreeListed(Component& component);
     template <class Call>
     void RunStep(std::size_t step, std::uint8_t unusedBit, Call call);
 
@@ -120,7 +122,17 @@ private:
     // all three when it awakes and leaves a list for good once its step turns out not to be
     // overridden, so a frame walks only the components that have work in that step.
     using StepLists = std::array<std::vector<Component*>, Component::FrameStepCount>;
+    [[nodiscard]] bool InAnyList(const Component& component, const StepLists& lists) const;
     std::map<int, StepLists> _byOrder;
+    // Where each listed component sits: its order and its place in each of that order's lists.
+    // A component holds an entry only while it is in a list, so a horde whose members leave
+    // every list after their first frame keeps a handful of entries, not one per component.
+    struct Listed {
+        int Order = 0;
+        std::array<std::uint32_t, Component::FrameStepCount> Index {};
+    };
+    std::vector<Listed> _listed;
+    std::vector<std::uint32_t> _freeListed; // as large as _listed could need, so freeing never allocates
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _spareStartList; // capacity handed back and forth with _pendingStart
     // Freed objects, emptied, waiting to be made again (the last freed is made first).

@@ -18,5 +18,6 @@ list(APPEND ENGINE_TEST_SOURCES
   ${PROJECT_SOURCE_DIR}/tests/engine/scene/SceneTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/scene/SceneObjectTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/scene/NameTableTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/scene/SceneStepListsTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/scene/MathTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/scene/PhysicsSceneTest.cpp)
