@@ -32,30 +32,3 @@ struct Usage {
 [[nodiscard]] bool Recycles();
 
 } // namespace Engine::RecyclingHeap
-
-namespace Engine {
-
-// A standard allocator on the recycling heap, for the small lists of scene objects: when an
-// object is made again for another role, its lists grow into recycled blocks.
-template <class T>
-struct RecyclingAllocator {
-    using value_type = T;
-    RecyclingAllocator() = default;
-    template <class U>
-    RecyclingAllocator(const RecyclingAllocator<U>&) noexcept
-    {
-    }
-    [[nodiscard]] T* allocate(std::size_t count)
-    {
-        static_assert(alignof(T) <= RecyclingHeap::BlockAlignment);
-        return static_cast<T*>(RecyclingHeap::Allocate(count * sizeof(T)));
-    }
-    void deallocate(T* items, std::size_t count) noexcept { RecyclingHeap::Free(items, count * sizeof(T)); }
-    template <class U>
-    friend bool operator==(const RecyclingAllocator&, const RecyclingAllocator<U>&) noexcept
-    {
-        return true;
-    }
-};
-
-} // namespace Engine

@@ -85,16 +85,20 @@ private:
     static constexpr std::uint8_t UpdateStepBit = 1u << 1;
     static constexpr std::uint8_t LateStepBit = 1u << 2;
 
+    static constexpr std::uint32_t NotListed = UINT32_MAX;
+
+    // 24 bytes with the vtable: every component of a horde carries them.
     SceneObject* _object = nullptr;
-    bool _enabled = true;
-    bool _awoken = false;
-    bool _started = false;
-    bool _live = false;       // OnEnable has run and OnDisable has not
-    bool _destroyed = false;
-    bool _startQueued = false;
+    // Its entry in the scene's table of listed components (order and place in each step list)
+    // while it is in a step list; most components leave every list after their first frame.
+    std::uint32_t _listed = NotListed;
+    bool _enabled : 1 = true;
+    bool _awoken : 1 = false;
+    bool _started : 1 = false;
+    bool _live : 1 = false; // OnEnable has run and OnDisable has not
+    bool _destroyed : 1 = false;
+    bool _startQueued : 1 = false;
     std::uint8_t _unusedSteps = 0; // steps found not overridden (the scene stops calling them)
-    int _order = 0;
-    std::array<std::uint32_t, FrameStepCount> _listIndex {}; // place in each step list of its order
 };
 
 } // namespace Engine

@@ -36,14 +36,14 @@ SceneObject& Scene::CreateObject(std::string_view name, SceneObject* parent)
     const SceneObjectSlot slot = _objects.Add(nullptr);
     std::unique_ptr<SceneObject>& owned = *_objects.Find(slot);
     if (_spareObjects.empty()) {
-        owned = std::make_unique<SceneObject>(*this, ObjectHandle {this, slot}, name);
+        owned = std::make_unique<SceneObject>(*this, slot, name);
         // Room to keep every live object once freed, taken now rather than when they go.
         if (_spareObjects.capacity() < _objects.LiveCount())
             _spareObjects.reserve(2 * static_cast<std::size_t>(_objects.LiveCount()));
     } else {
         owned = std::move(_spareObjects.back());
         _spareObjects.pop_back();
-        owned->Renew(ObjectHandle {this, slot}, name);
+        owned->Renew(slot, name);
     }
     SceneObject& object = *owned;
     if (parent)
@@ -132,12 +132,14 @@ void Scene::OnComponentAttached(Component& component)
 void Scene::AwakeComponent(Component& component)
 {
     component._awoken = true;
-    component._order = component.ExecutionOrder();
-    StepLists& lists = _byOrder[component._order];
+    const int order = component.ExecutionOrder();
+    StepLists& lists = _byOrder[order];
+    const std::uint32_t listed = TakeListed(order);
     for (std::size_t step = 0; step < lists.size(); ++step) {
-        component._listIndex[step] = static_cast<std::uint32_t>(lists[step].size());
+        _listed[listed].Index[step] = static_cast<std::uint32_t>(lists[step].size());
         lists[step].push_back(&component);
     }
+    component._listed = listed;
     component.Awake();
     if (component._enabled && component.Object().ActiveInHierarchy() && !component._live && !component._destroyed) {
         component._live = true;
@@ -171,11 +173,11 @@ void Scene::Activate(SceneObject& object)
 
 void Scene::Deactivate(SceneObject& object)
 {
-    for (auto& component : object._components)
+    for (Component* component : object._components)
         if (component->_live) {
             component->_live = false;
             component->OnDisable();
-            _runtime->GetRoutines().StopAll(component.get());
+            _runtime->GetRoutines().StopAll(component);
         }
     for (std::size_t i = 0; i < object._children.size(); ++i)
         Deactivate(*object._children[i]);
@@ -236,6 +238,8 @@ void Scene::RunStep(std::size_t step, std::uint8_t unusedBit, Call call)
             if (list[i] == component && (component->_unusedSteps & unusedBit) != 0) {
                 list[i] = nullptr;
                 _listsDirty = true;
+                if (!InAnyList(*component, lists))
+                    FreeListed(*component);
             }
         }
     }
@@ -311,18 +315,18 @@ void Scene::DestroyNow(SceneObject& object)
 void Scene::NotifyDestroy(SceneObject& object)
 {
     object._destroyRequested = true;
-    for (auto& component : object._components)
+    for (Component* component : object._components)
         if (component->_live) {
             component->_live = false;
             component->OnDisable();
         }
-    for (auto& component : object._components) {
+    for (Component* component : object._components) {
         if (component->_destroyed)
             continue;
         component->_destroyed = true;
         if (component->_awoken)
             component->OnDestroy();
-        _runtime->GetRoutines().StopAll(component.get());
+        _runtime->GetRoutines().StopAll(component);
         Unlist(*component);
     }
     for (std::size_t i = 0; i < object._children.size(); ++i)
@@ -346,19 +350,52 @@ void Scene::FreeTree(SceneObject& object)
 
 void Scene::Unlist(Component& component)
 {
-    if (component._awoken) {
-        auto found = _byOrder.find(component._order);
+    if (component._listed != Component::NotListed) {
+        const Listed& entry = _listed[component._listed];
+        auto found = _byOrder.find(entry.Order);
         if (found != _byOrder.end())
             for (std::size_t step = 0; step < found->second.size(); ++step) {
                 std::vector<Component*>& list = found->second[step];
-                const std::size_t index = component._listIndex[step];
+                const std::size_t index = entry.Index[step];
                 if (index < list.size() && list[index] == &component)
                     list[index] = nullptr;
             }
-        _listsDirty = true;
+        FreeListed(component);
     }
+    if (component._awoken)
+        _listsDirty = true;
     if (component._startQueued)
         std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+}
+
+std::uint32_t Scene::TakeListed(int order)
+{
+    std::uint32_t index;
+    if (!_freeListed.empty()) {
+        index = _freeListed.back();
+        _freeListed.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(_listed.size());
+        _listed.emplace_back();
+        _freeListed.reserve(_listed.capacity());
+    }
+    _listed[index] = {order, {}};
+    return index;
+}
+
+void Scene::FreeListed(Component& component)
+{
+    _freeListed.push_back(component._listed);
+    component._listed = Component::NotListed;
+}
+
+bool Scene::InAnyList(const Component& component, const StepLists& lists) const
+{
+    const Listed& entry = _listed[component._listed];
+    for (std::size_t step = 0; step < lists.size(); ++step)
+        if (entry.Index[step] < lists[step].size() && lists[step][entry.Index[step]] == &component)
+            return true;
+    return false;
 }
 
 void Scene::CompactLists()
@@ -369,7 +406,7 @@ void Scene::CompactLists()
             std::size_t write = 0;
             for (Component* component : list)
                 if (component) {
-                    component->_listIndex[step] = static_cast<std::uint32_t>(write);
+                    _listed[component->_listed].Index[step] = static_cast<std::uint32_t>(write);
                     list[write++] = component;
                 }
             list.resize(write);

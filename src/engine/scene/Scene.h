@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/SlotPool.h"
+#include "engine/scene/NameTable.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
@@ -63,6 +64,8 @@ public:
     // Components the scene still calls in each frame step (fixed, update, late), for tests and
     // benchmarks: after a component's first frame its steps without an override are dropped.
     [[nodiscard]] std::array<std::size_t, 3> SteppedComponentCounts() const;
+    // The names of the scene's objects (for tests).
+    [[nodiscard]] const NameTable& Names() const { return _names; }
     // The first live component of type T on any object, or nullptr.
     template <class T>
     [[nodiscard]] T* FindFirst() const
@@ -103,17 +106,33 @@ private:
     void FreeTree(SceneObject& object);
     void Unlist(Component& component);
     void CompactLists();
+    [[nodiscard]] std::uint32_t TakeListed(int order);
+    void FreeListed(Component& component);
     template <class Call>
     void RunStep(std::size_t step, std::uint8_t unusedBit, Call call);
 
+    friend class SceneObject;
+
     Runtime* _runtime;
+    // Before the objects: they give their names back when they go.
+    NameTable _names;
     SlotPool<std::unique_ptr<SceneObject>, SceneObjectSlot> _objects;
     std::vector<ObjectHandle> _unborn;
     // One list per frame step (fixed, update, late) for each execution order. A component joins
     // all three when it awakes and leaves a list for good once its step turns out not to be
     // overridden, so a frame walks only the components that have work in that step.
     using StepLists = std::array<std::vector<Component*>, Component::FrameStepCount>;
+    [[nodiscard]] bool InAnyList(const Component& component, const StepLists& lists) const;
     std::map<int, StepLists> _byOrder;
+    // Where each listed component sits: its order and its place in each of that order's lists.
+    // A component holds an entry only while it is in a list, so a horde whose members leave
+    // every list after their first frame keeps a handful of entries, not one per component.
+    struct Listed {
+        int Order = 0;
+        std::array<std::uint32_t, Component::FrameStepCount> Index {};
+    };
+    std::vector<Listed> _listed;
+    std::vector<std::uint32_t> _freeListed; // as large as _listed could need, so freeing never allocates
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _spareStartList; // capacity handed back and forth with _pendingStart
     // Freed objects, emptied, waiting to be made again (the last freed is made first).

@@ -4,20 +4,39 @@
 
 #include <algorithm>
 #include <cassert>
+#include <type_traits>
+#include <utility>
 
 namespace Engine {
 
-SceneObject::SceneObject(Scene& scene, ObjectHandle handle, std::string_view name)
-    : _scene(&scene), _handle(handle), _name(name), _transform(*this)
+// The transform finds its object from its own address, so it must sit at a fixed offset.
+static_assert(std::is_standard_layout_v<SceneObject>);
+
+SceneObject::SceneObject(Scene& scene, SceneObjectSlot slot, std::string_view name)
+    : _scene(&scene), _name(&scene._names.Acquire(name)), _slot(slot)
 {
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject()
+{
+    ReleaseComponents();
+    _scene->_names.Release(*_name);
+}
+
+void SceneObject::SetName(std::string name) { Rename(name); }
+
+void SceneObject::Rename(std::string_view name)
+{
+    // The new name first: a name the object keeps is not dropped and made again.
+    const NameTable::Entry& next = _scene->_names.Acquire(name);
+    _scene->_names.Release(*_name);
+    _name = &next;
+}
 
 SceneObject* SceneObject::FindChild(const std::string& name) const
 {
     for (SceneObject* child : _children)
-        if (child->_name == name)
+        if (child->Name() == name)
             return child;
     return nullptr;
 }
@@ -32,7 +51,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose)
     const glm::quat rotation = _transform.Rotation();
     const bool wasActive = _activeInHierarchy;
     if (_parent)
-        std::erase(_parent->_children, this);
+        _parent->_children.EraseIf([this](const SceneObject* child) { return child == this; });
     _parent = parent;
     if (_parent)
         _parent->_children.push_back(this);
@@ -71,17 +90,18 @@ void SceneObject::RefreshActiveInHierarchy()
 
 void SceneObject::ReleaseComponents()
 {
-    // In attachment order, as the destructor of the list would.
-    for (auto& component : _components)
-        component.reset();
+    // In attachment order; each is taken off the list before it goes, so the list never holds
+    // a destroyed component.
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        delete std::exchange(_components[i], nullptr);
     _components.clear();
 }
 
-void SceneObject::Renew(ObjectHandle handle, std::string_view name)
+void SceneObject::Renew(SceneObjectSlot slot, std::string_view name)
 {
     assert(_components.empty() && _children.empty() && !_parent && "a recycled object is released first");
-    _handle = handle;
-    _name.assign(name);
+    _slot = slot;
+    Rename(name);
     _transform.Reset();
     _activeSelf = true;
     _activeInHierarchy = true;
@@ -94,7 +114,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
 {
     component->_object = this;
     Component& attached = *component;
-    _components.push_back(std::move(component));
+    _components.push_back(&attached);
+    component.release(); // the list owns it now
     _scene->OnComponentAttached(attached);
 }
 

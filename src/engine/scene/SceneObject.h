@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/InlineVector.h"
 #include "engine/core/RecyclingHeap.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/NameTable.h"
 #include "engine/scene/ObjectHandle.h"
 #include "engine/scene/Transform.h"
 
@@ -18,9 +20,10 @@ class Scene;
 
 // A named object of a scene: an active flag, a place in the object tree, a transform and the
 // components attached to it. Made by Scene::CreateObject or a template; owned by the scene.
+// 112 bytes: a horde is four of these per enemy.
 class SceneObject {
 public:
-    SceneObject(Scene& scene, ObjectHandle handle, std::string_view name);
+    SceneObject(Scene& scene, SceneObjectSlot slot, std::string_view name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -28,9 +31,10 @@ public:
     static void* operator new(std::size_t size) { return RecyclingHeap::Allocate(size); }
     static void operator delete(void* memory, std::size_t size) noexcept { RecyclingHeap::Free(memory, size); }
 
-    [[nodiscard]] const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
-    [[nodiscard]] ObjectHandle Handle() const { return _handle; }
+    // Valid while the object keeps this name.
+    [[nodiscard]] const std::string& Name() const { return _name->first; }
+    void SetName(std::string name);
+    [[nodiscard]] ObjectHandle Handle() const { return {_scene, _slot}; }
     [[nodiscard]] Scene& GetScene() const { return *_scene; }
     [[nodiscard]] Transform& GetTransform() { return _transform; }
     [[nodiscard]] const Transform& GetTransform() const { return _transform; }
@@ -43,7 +47,7 @@ public:
     [[nodiscard]] bool IsDestroyRequested() const { return _destroyRequested; }
 
     [[nodiscard]] SceneObject* Parent() const { return _parent; }
-    [[nodiscard]] std::span<SceneObject* const> Children() const { return _children; }
+    [[nodiscard]] std::span<SceneObject* const> Children() const { return _children.Span(); }
     [[nodiscard]] SceneObject* Child(std::size_t index) const { return index < _children.size() ? _children[index] : nullptr; }
     // The first direct child with this name, or nullptr.
     [[nodiscard]] SceneObject* FindChild(const std::string& name) const;
@@ -62,8 +66,8 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponent() const
     {
-        for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get()))
+        for (Component* component : _components)
+            if (auto* match = dynamic_cast<T*>(component))
                 return match;
         return nullptr;
     }
@@ -85,8 +89,8 @@ public:
     {
         if (!includeInactive && !_activeInHierarchy)
             return;
-        for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get()))
+        for (Component* component : _components)
+            if (auto* match = dynamic_cast<T*>(component))
                 out.push_back(match);
         for (SceneObject* child : _children)
             child->GetComponentsInChildren(out, includeInactive);
@@ -98,38 +102,44 @@ public:
     {
         if (!includeInactive && !_activeInHierarchy)
             return;
-        for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get()))
+        for (Component* component : _components)
+            if (auto* match = dynamic_cast<T*>(component))
                 visit(*match);
         for (SceneObject* child : _children)
             child->ForEachComponentInChildren<T>(visit, includeInactive);
     }
-    [[nodiscard]] std::span<const std::unique_ptr<Component>> Components() const { return _components; }
+    // The attached components, in attachment order (the object owns them).
+    [[nodiscard]] std::span<Component* const> Components() const { return _components.Span(); }
 
 private:
     friend class Scene;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();
-    // The scene keeps the objects it frees and makes new ones from them, so their name and
-    // lists keep the room they had. Release destroys the components (as the destructor
-    // would); Renew makes the object a fresh one with a new handle and name.
+    // The scene keeps the objects it frees and makes new ones from them. Release destroys the
+    // components (as the destructor would); Renew makes the object a fresh one with a new slot
+    // and name.
     void ReleaseComponents();
-    void Renew(ObjectHandle handle, std::string_view name);
+    void Renew(SceneObjectSlot slot, std::string_view name);
+    void Rename(std::string_view name);
 
+    // The pose and the flags first: a walk up the tree reads the parent beside the transform.
     Scene* _scene;
-    ObjectHandle _handle;
-    std::string _name;
-    Transform _transform;
     SceneObject* _parent = nullptr;
-    // On the recycling heap: an object made from a freed one of another kind (a model root
-    // from an enemy's mount) grows its lists without asking the system allocator.
-    std::vector<SceneObject*, RecyclingAllocator<SceneObject*>> _children;
-    std::vector<std::unique_ptr<Component>, RecyclingAllocator<std::unique_ptr<Component>>> _components;
+    Transform _transform;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _born = false;
     bool _destroyRequested = false;
     bool _kept = false;
+    // Interned in the scene's name table; the handle is the scene and this slot.
+    const NameTable::Entry* _name;
+    SceneObjectSlot _slot;
+    // Most objects have one child or one component, kept in place; longer lists go to the
+    // recycling heap, so an object made again for another role grows them without asking the
+    // system allocator.
+    InlineVector<SceneObject*, 1> _children;
+    InlineVector<Component*, 1> _components;
 };
 
 } // namespace Engine

@@ -4,12 +4,20 @@
 
 #include <array>
 #include <cassert>
+#include <cstddef>
 
 namespace Engine {
 
+// A transform is only ever made as a member of its object (its constructor is private).
+SceneObject& Transform::Object() const
+{
+    const auto* bytes = reinterpret_cast<const std::byte*>(this) - offsetof(SceneObject, _transform);
+    return *const_cast<SceneObject*>(reinterpret_cast<const SceneObject*>(bytes));
+}
+
 Transform* Transform::Parent() const
 {
-    SceneObject* parent = _owner->Parent();
+    SceneObject* parent = Object().Parent();
     return parent ? &parent->GetTransform() : nullptr;
 }
 
@@ -105,12 +113,13 @@ glm::mat4 Transform::LocalToWorld() const
     return parent ? parent->LocalToWorld() * local : local;
 }
 
-std::size_t Transform::ChildCount() const { return _owner->Children().size(); }
+std::size_t Transform::ChildCount() const { return Object().Children().size(); }
 
 Transform& Transform::GetChild(std::size_t index) const
 {
-    assert(index < _owner->Children().size() && "child index out of range");
-    return _owner->Children()[index]->GetTransform();
+    const SceneObject& owner = Object();
+    assert(index < owner.Children().size() && "child index out of range");
+    return owner.Children()[index]->GetTransform();
 }
 
 } // namespace Engine

@@ -8,14 +8,14 @@ namespace Engine {
 class SceneObject;
 
 // The pose of a scene object: position, rotation and scale local to its parent, with the world
-// pose derived through the parent chain. A transform lives and dies with its object.
+// pose derived through the parent chain. A transform lives and dies with its object, inside
+// it: it finds its object from its own address rather than keep a pointer (40 bytes).
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : _owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    [[nodiscard]] SceneObject& Object() const { return *_owner; }
+    [[nodiscard]] SceneObject& Object() const;
     [[nodiscard]] Transform* Parent() const;
 
     [[nodiscard]] const glm::vec3& LocalPosition() const { return _localPosition; }
@@ -46,6 +46,7 @@ public:
 
 private:
     friend class SceneObject;
+    Transform() = default;
     // Back to the identity pose, for an object made again from a recycled one.
     void Reset()
     {
@@ -62,7 +63,6 @@ private:
     // Position, rotation and lossy scale in one walk from the root down.
     [[nodiscard]] WorldPose Pose() const;
 
-    SceneObject* _owner;
     glm::vec3 _localPosition {0.0f};
     glm::quat _localRotation {1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale {1.0f};

@@ -93,7 +93,7 @@ void EntityProvider::OnDestroy()
 void Authoring::SetUp(Engine::SceneObject& root)
 {
     for (const auto& component : root.Components())
-        if (auto* authored = dynamic_cast<AuthoredComponent*>(component.get()))
+        if (auto* authored = dynamic_cast<AuthoredComponent*>(component))
             authored->OnAuthoring();
     for (Engine::SceneObject* child : root.Children())
         SetUp(*child);
