@@ -128,8 +128,9 @@ void Graphics::CollectSeen(std::vector<SeenThing>& out) const
     for (const ParticleRenderer* renderer : _particleRenderers) {
         if (renderer->SeenAs.empty())
             continue;
+        const std::string& kind = renderer->SeenAs.str();
         for (const Particle& particle : World().ParticlesOf(renderer->Handle()))
-            add(renderer->SeenAs.str(), particle.Position);
+            add(kind, particle.Position);
     }
 }
 

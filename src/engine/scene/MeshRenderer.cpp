@@ -26,8 +26,6 @@ LabelTexts& Labels()
     return labels;
 }
 
-const std::string NoLabel;
-
 } // namespace
 
 SeenLabel& SeenLabel::operator=(std::string_view text)
@@ -45,7 +43,11 @@ SeenLabel& SeenLabel::operator=(std::string_view text)
     return *this;
 }
 
-const std::string& SeenLabel::str() const { return _text != nullptr ? *_text : NoLabel; }
+const std::string& SeenLabel::Nothing()
+{
+    static const std::string nothing;
+    return nothing;
+}
 
 Graphics* MeshRenderer::GetGraphics() const { return GetRuntime().GetService<Graphics>(); }
 

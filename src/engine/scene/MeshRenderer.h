@@ -41,9 +41,10 @@ public:
     [[nodiscard]] bool empty() const { return _text == nullptr; }
     void clear() { _text = nullptr; }
     // The text; the empty string when there is none.
-    [[nodiscard]] const std::string& str() const;
+    [[nodiscard]] const std::string& str() const { return _text != nullptr ? *_text : Nothing(); }
 
 private:
+    [[nodiscard]] static const std::string& Nothing();
     const std::string* _text = nullptr;
 };
 
