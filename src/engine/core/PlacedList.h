@@ -5,15 +5,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace Engine::PlacedList {
 
-// Appends item; place is the item's remembered index, set here.
-template <class T>
-void Add(std::vector<T*>& list, T& item, std::size_t& place)
+// Appends item; place is the item's remembered index, set here (any unsigned width that holds
+// the list's size: a 32-bit place keeps small parts small).
+template <class T, class Place>
+void Add(std::vector<T*>& list, T& item, Place& place)
 {
-    place = list.size();
+    place = static_cast<Place>(list.size());
     list.push_back(&item);
 }
 
@@ -31,7 +33,8 @@ void Remove(std::vector<T*>& list, T& item, PlaceOf placeOf)
     }
     T* last = list.back();
     list[at] = last;
-    placeOf(*last) = at;
+    auto& place = placeOf(*last);
+    place = static_cast<std::remove_reference_t<decltype(place)>>(at);
     list.pop_back();
 }
 

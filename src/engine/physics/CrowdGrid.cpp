@@ -36,7 +36,6 @@ bool Before(const std::array<std::int32_t, 2>& a, const std::array<std::int32_t,
 
 void CrowdGrid::Clear()
 {
-    _unsorted.clear();
     _entries.clear();
     _cells.clear();
 }
@@ -57,64 +56,78 @@ std::uint32_t CrowdGrid::BucketOf(std::int32_t x, std::int32_t y) const
 
 void CrowdGrid::Finish()
 {
-    _entries.clear();
     _cells.clear();
     // A cell holds at least one entry: room for one per entry means a horde that spreads out
     // over more cells than ever before grows nothing in a frame.
-    _cells.reserve(_unsorted.size());
-    if (_unsorted.empty()) {
+    _cells.reserve(_entries.size());
+    if (_entries.empty()) {
         _bucketMask = 0;
         _bucketCells.assign(2, 0);
         _largestRadius = 0.0f;
         return;
     }
     _largestRadius = 0.0f;
-    _lower = _upper = _unsorted.front().Position;
-    for (const Entry& entry : _unsorted) {
+    _lower = _upper = _entries.front().Position;
+    for (const Entry& entry : _entries) {
         _largestRadius = std::max(_largestRadius, entry.Radius);
         _lower = glm::min(_lower, entry.Position);
         _upper = glm::max(_upper, entry.Position);
     }
     _cellSize = std::max(2.0f * _largestRadius, MinimumCellSize);
     _inverseCellSize = 1.0f / _cellSize;
-    _bucketMask = BucketCountFor(_unsorted.size()) - 1;
+    _bucketMask = BucketCountFor(_entries.size()) - 1;
     SortIntoBuckets();
     MakeCells();
 }
 
 void CrowdGrid::SortIntoBuckets()
 {
-    const std::size_t count = _unsorted.size();
+    const std::size_t count = _entries.size();
     const std::uint32_t buckets = _bucketMask + 1;
     // One array serves as the buckets' sizes, then their starts, then their fill cursors (each
     // of which ends where the next bucket starts), until MakeCells makes it the cell list.
-    _bucketOf.resize(count);
+    _placeOf.resize(count);
+    _coordinates.resize(count);
     _bucketCells.assign(buckets + 1, 0);
     for (std::size_t i = 0; i < count; ++i) {
-        const glm::vec2 position = _unsorted[i].Position;
-        _bucketOf[i] = BucketOf(CoordinateOf(position.x), CoordinateOf(position.y));
-        ++_bucketCells[_bucketOf[i] + 1];
+        const glm::vec2 position = _entries[i].Position;
+        _coordinates[i] = {CoordinateOf(position.x), CoordinateOf(position.y)};
+        _placeOf[i] = BucketOf(_coordinates[i][0], _coordinates[i][1]);
+        ++_bucketCells[_placeOf[i] + 1];
     }
     for (std::uint32_t b = 0; b < buckets; ++b)
         _bucketCells[b + 1] += _bucketCells[b];
+    for (std::size_t i = 0; i < count; ++i)
+        _placeOf[i] = _bucketCells[_placeOf[i]]++;
 
-    // The coordinates are worked out again rather than kept from above: the same figures, and
-    // one array per entry fewer.
-    _entries.resize(count);
-    _sortedCoordinates.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = _bucketCells[_bucketOf[i]]++;
-        const Entry& entry = _unsorted[i];
-        _entries[slot] = entry;
-        _sortedCoordinates[slot] = {CoordinateOf(entry.Position.x), CoordinateOf(entry.Position.y)};
+    // The entries and their coordinates move to their places where they are, each once, cycle
+    // after cycle of the permutation: a sorted copy would need second arrays of both.
+    Entry* const entries = _entries.data();
+    auto* const coordinates = _coordinates.data();
+    std::uint32_t* const place = _placeOf.data();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (place[i] == i)
+            continue;
+        Entry carried = entries[i];
+        std::array<std::int32_t, 2> carriedAt = coordinates[i];
+        for (std::uint32_t at = place[i]; at != i;) {
+            std::swap(carried, entries[at]);
+            std::swap(carriedAt, coordinates[at]);
+            const std::uint32_t next = place[at];
+            place[at] = at;
+            at = next;
+        }
+        entries[i] = carried;
+        coordinates[i] = carriedAt;
+        place[i] = i;
     }
 }
 
 void CrowdGrid::SortBucket(std::uint32_t begin, std::uint32_t end)
 {
     for (std::uint32_t i = begin + 1; i < end; ++i) {
-        for (std::uint32_t j = i; j > begin && Before(_sortedCoordinates[j], _sortedCoordinates[j - 1]); --j) {
-            std::swap(_sortedCoordinates[j], _sortedCoordinates[j - 1]);
+        for (std::uint32_t j = i; j > begin && Before(_coordinates[j], _coordinates[j - 1]); --j) {
+            std::swap(_coordinates[j], _coordinates[j - 1]);
             std::swap(_entries[j], _entries[j - 1]);
         }
     }
@@ -131,8 +144,8 @@ void CrowdGrid::MakeCells()
         if (end - begin > 1)
             SortBucket(begin, end);
         for (std::uint32_t i = begin; i < end; ++i) {
-            const auto& at = _sortedCoordinates[i];
-            if (i == begin || at[0] != _sortedCoordinates[i - 1][0] || at[1] != _sortedCoordinates[i - 1][1]) {
+            const auto& at = _coordinates[i];
+            if (i == begin || at[0] != _coordinates[i - 1][0] || at[1] != _coordinates[i - 1][1]) {
                 Cell& cell = _cells.emplace_back();
                 cell.X = at[0];
                 cell.Y = at[1];

@@ -38,7 +38,7 @@ public:
 
     // Starts a new grid; Add the members, then Finish.
     void Clear();
-    void Add(const Entry& entry) { _unsorted.push_back(entry); }
+    void Add(const Entry& entry) { _entries.push_back(entry); }
     // Sorts the entries into cells. Deterministic: the same entries added in the same order
     // give the same cells and the same entry order.
     void Finish();
@@ -65,12 +65,12 @@ private:
     void SortBucket(std::uint32_t begin, std::uint32_t end);
     void MakeCells();
 
-    std::vector<Entry> _unsorted;
+    // In adding order until Finish sorts them where they are.
     std::vector<Entry> _entries;
-    // The hash bucket of each entry in adding order.
-    std::vector<std::uint32_t> _bucketOf;
-    // The cell coordinates of each entry in grid order.
-    std::vector<std::array<std::int32_t, 2>> _sortedCoordinates;
+    // While sorting, the hash bucket of each entry in adding order, then its place in grid order.
+    std::vector<std::uint32_t> _placeOf;
+    // The cell coordinates of each entry, in grid order once sorted.
+    std::vector<std::array<std::int32_t, 2>> _coordinates;
     // The first cell of each bucket in _cells, and one past the last bucket's.
     std::vector<std::uint32_t> _bucketCells;
     std::vector<Cell> _cells;

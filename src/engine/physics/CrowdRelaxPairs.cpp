@@ -130,21 +130,19 @@ void RelaxPairsInOrder(std::vector<CrowdGrid::Entry>& entries, const std::vector
 
 void RelaxPairsInWaves(std::vector<CrowdGrid::Entry>& entries, const CrowdSchedule& schedule)
 {
-    // Locals throughout: a store to an entry may alias anything, so the compiler would read
-    // the schedule's bounds again after every one.
+    // A local: a store to an entry may alias anything, so the compiler would read the vector's
+    // data again after every one.
     CrowdGrid::Entry* const data = entries.data();
-    const CrowdSchedule::Pair* const pairs = schedule.Ordered().data();
-    const std::uint32_t* const starts = schedule.WaveStarts().data();
-    const std::size_t waves = schedule.WaveCount();
-    for (std::size_t w = 0; w < waves; ++w) {
-        std::uint32_t p = starts[w];
-        const std::uint32_t end = starts[w + 1];
+    for (std::size_t w = 0; w < schedule.WaveCount(); ++w) {
+        schedule.ForEachRun(w, [data](const CrowdSchedule::Pair* pairs, std::uint32_t count) {
+            std::uint32_t p = 0;
 #if defined(__SSE2__)
-        for (; p + 4 <= end; p += 4)
-            SeparateFour(data, pairs + p);
+            for (; p + 4 <= count; p += 4)
+                SeparateFour(data, pairs + p);
 #endif
-        for (; p < end; ++p)
-            Separate(data[pairs[p][0]], data[pairs[p][1]]);
+            for (; p < count; ++p)
+                Separate(data[pairs[p][0]], data[pairs[p][1]]);
+        });
     }
 }
 

@@ -1,8 +1,7 @@
-// A counting sort of the pairs by wave: one pass finds every pair's wave and counts the waves'
-// sizes, a second finds the same waves again and places the pairs. Working the waves out twice
-// costs less than it saves: a wave kept per pair would be 4 more bytes for each of the tens of
-// thousands of pairs of a large jam. The waves are as many as the longest chain of pairs that
-// follow each other through shared members, a few dozen in a jam of thousands.
+// The waves are found in one pass over the pairs as they come: a pair's wave is one past the
+// latest of its members', and it goes at the end of that wave's chain of blocks. The waves are
+// as many as the longest chain of pairs that follow each other through shared members, a few
+// dozen in a jam of thousands, so the last blocks of the waves, part-filled, are few.
 
 #include "engine/physics/CrowdSchedule.h"
 
@@ -10,49 +9,58 @@
 
 namespace Engine {
 
-template <class Visit>
-void CrowdSchedule::ForEachWave(std::span<const Pair> pairs, std::size_t entryCount, Visit&& visit)
+void CrowdSchedule::Begin(std::size_t entryCount)
 {
     _latestWave.assign(entryCount, 0);
+    _waves.clear();
+    _blockCount = 0;
+}
+
+void CrowdSchedule::StartBlock(Wave& wave, bool chained)
+{
+    if (_blockCount == _nextBlock.size()) {
+        // Grown by doubling: a sub-step allocates only when the crowd has more pairs than ever.
+        const std::size_t room = std::max<std::size_t>(16, 2 * _nextBlock.size());
+        auto grown = std::make_unique_for_overwrite<Pair[]>(room * BlockPairs);
+        std::copy_n(_blocks.get(), std::size_t{_blockCount} * BlockPairs, grown.get());
+        _blocks = std::move(grown);
+        _nextBlock.resize(room);
+    }
+    const std::uint32_t block = _blockCount++;
+    if (chained)
+        _nextBlock[wave.Last] = block;
+    else
+        wave.First = block;
+    wave.Last = block;
+    wave.Cursor = block * BlockPairs;
+    wave.End = wave.Cursor + BlockPairs;
+}
+
+void CrowdSchedule::Add(std::span<const Pair> pairs)
+{
+    // Locals, refreshed only when a block starts: a pair's store could otherwise be taken to
+    // change the vectors' own pointers.
     std::uint32_t* const latest = _latestWave.data();
+    Wave* waves = _waves.data();
+    std::size_t waveCount = _waves.size();
+    Pair* blocks = _blocks.get();
     for (const Pair& pair : pairs) {
         const auto [a, b] = pair;
         const std::uint32_t wave = std::max(latest[a], latest[b]);
         latest[a] = latest[b] = wave + 1;
-        visit(pair, wave);
+        if (wave == waveCount) {
+            StartBlock(_waves.emplace_back(), false);
+            waves = _waves.data();
+            waveCount = _waves.size();
+            blocks = _blocks.get();
+        }
+        Wave& chain = waves[wave];
+        if (chain.Cursor == chain.End) {
+            StartBlock(chain, true);
+            blocks = _blocks.get();
+        }
+        blocks[chain.Cursor++] = pair;
     }
-}
-
-void CrowdSchedule::Build(std::span<const Pair> pairs, std::size_t entryCount)
-{
-    // There are never more waves than pairs: room for that many, grown by doubling, means a
-    // sub-step allocates only when the crowd has more pairs than ever before. The room that no
-    // wave reaches is never written, so it costs address space, not memory.
-    const std::size_t room = std::max(entryCount, pairs.size() + 1);
-    for (auto* buffer : {&_latestWave, &_waveStarts})
-        if (buffer->capacity() < room)
-            buffer->reserve(2 * room);
-    _waveStarts.clear();
-    // _waveStarts[w + 1] counts the pairs of wave w until the prefix sum below.
-    _waveStarts.push_back(0);
-    ForEachWave(pairs, entryCount, [&](const Pair&, std::uint32_t wave) {
-        if (wave + 1 >= _waveStarts.size())
-            _waveStarts.push_back(0);
-        ++_waveStarts[wave + 1];
-    });
-    const std::size_t waves = _waveStarts.size() - 1;
-    for (std::size_t w = 1; w <= waves; ++w)
-        _waveStarts[w] += _waveStarts[w - 1];
-
-    // _waveStarts[w] serves as wave w's fill cursor, and ends at the start of wave w + 1.
-    _ordered.resize(pairs.size());
-    Pair* const ordered = _ordered.data();
-    std::uint32_t* const cursors = _waveStarts.data();
-    ForEachWave(pairs, entryCount, [&](const Pair& pair, std::uint32_t wave) { ordered[cursors[wave]++] = pair; });
-    // Every start moved up to the next one's: shift them back down.
-    for (std::size_t w = waves; w > 0; --w)
-        _waveStarts[w] = _waveStarts[w - 1];
-    _waveStarts[0] = 0;
 }
 
 } // namespace Engine

@@ -10,8 +10,13 @@
 // own pairs in the order they were collected, so a pass in wave order ends exactly where a pass
 // in collected order would, while the processor works on many pairs at once.
 
+// The waves are filled as the pairs come, each in a chain of fixed blocks, so the pairs are
+// kept once, in wave order, and the collection needs room only for the pairs it has not handed
+// on yet: a large jam has tens of thousands of pairs.
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -20,28 +25,62 @@ namespace Engine {
 class CrowdSchedule {
 public:
     using Pair = std::array<std::uint32_t, 2>;
+    // A wave's pairs lie in blocks of this many (a multiple of four, for the relaxation's lanes).
+    static constexpr std::uint32_t BlockPairs = 128;
 
-    // Sorts pairs of entries (each below entryCount) into waves; the previous order is gone.
+    // Starts a schedule for pairs of entries below entryCount; the previous one is gone.
+    void Begin(std::size_t entryCount);
+    // Sorts pairs into waves after the pairs added before them, as if all had come at once.
     // Within a wave the pairs keep their collected order. Reuses its buffers: no allocation
     // once they have grown to the crowd's size.
-    void Build(std::span<const Pair> pairs, std::size_t entryCount);
+    void Add(std::span<const Pair> pairs);
+    // Begin and Add in one.
+    void Build(std::span<const Pair> pairs, std::size_t entryCount)
+    {
+        Begin(entryCount);
+        Add(pairs);
+    }
 
-    // Every pair of the last Build, wave after wave.
-    [[nodiscard]] const std::vector<Pair>& Ordered() const { return _ordered; }
-    // Where each wave begins in Ordered, and one past the last wave's end (so WaveCount + 1 values).
-    [[nodiscard]] const std::vector<std::uint32_t>& WaveStarts() const { return _waveStarts; }
-    [[nodiscard]] std::size_t WaveCount() const { return _waveStarts.empty() ? 0 : _waveStarts.size() - 1; }
+    [[nodiscard]] std::size_t WaveCount() const { return _waves.size(); }
+    // Calls visit(pairs, count) for each run of wave's pairs, in their order.
+    template <class Visit>
+    void ForEachRun(std::size_t wave, Visit&& visit) const;
 
 private:
-    // Gives every pair its wave, in collected order: visit(pair, wave), waves counted from 0.
-    // The same pairs give the same waves every time, so the waves need not be kept.
-    template <class Visit>
-    void ForEachWave(std::span<const Pair> pairs, std::size_t entryCount, Visit&& visit);
+    // A wave's chain of blocks (16 bytes): the first and last, and where in _blocks its next
+    // pair goes and its last block ends.
+    struct Wave {
+        std::uint32_t First = 0;
+        std::uint32_t Last = 0;
+        std::uint32_t Cursor = 0;
+        std::uint32_t End = 0;
+    };
+    // Starts a block at the end of wave's chain (a new chain for a new wave).
+    void StartBlock(Wave& wave, bool chained);
 
     // The latest wave of each entry, counted from 1 (0: in none yet).
     std::vector<std::uint32_t> _latestWave;
-    std::vector<std::uint32_t> _waveStarts;
-    std::vector<Pair> _ordered;
+    std::vector<Wave> _waves;
+    // BlockPairs pairs for every block, never filled in advance, and each block's successor in
+    // its wave's chain.
+    std::unique_ptr<Pair[]> _blocks;
+    std::vector<std::uint32_t> _nextBlock;
+    std::uint32_t _blockCount = 0;
 };
+
+template <class Visit>
+void CrowdSchedule::ForEachRun(std::size_t wave, Visit&& visit) const
+{
+    const Wave& chain = _waves[wave];
+    const Pair* const blocks = _blocks.get();
+    // One call of visit, so that it is inlined once.
+    for (std::uint32_t block = chain.First;; block = _nextBlock[block]) {
+        const std::size_t begin = std::size_t{block} * BlockPairs;
+        const bool last = block == chain.Last;
+        visit(blocks + begin, last ? static_cast<std::uint32_t>(chain.Cursor - begin) : BlockPairs);
+        if (last)
+            return;
+    }
+}
 
 } // namespace Engine

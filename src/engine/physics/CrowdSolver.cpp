@@ -35,6 +35,9 @@ constexpr float DrivableTranslation = 0.9f * MaximumTranslation;
 // yet: the passes move members a little, and a pair that comes to touch during them should
 // meet in this sub-step rather than the next.
 constexpr float PairSkinShare = 0.1f;
+// The collection's room for pairs on their way to the schedule: a few hundred cells' worth, so
+// that they are handed on in long runs; a cell with more candidates makes it grow.
+constexpr std::size_t MinimumPairRoom = 4096;
 
 bool Meet(std::uint16_t categoryA, std::uint16_t maskA, std::uint16_t categoryB, std::uint16_t maskB)
 {
@@ -150,7 +153,6 @@ void CrowdSolver::Begin(float seconds, const std::array<std::uint16_t, LayerCoun
     _grid.Finish();
     _slack = 0.0f;
     CollectPairs();
-    _schedule.Build({_pairs.get(), _pairCount}, _grid.Entries().size());
 }
 
 void CrowdSolver::CollectPairs()
@@ -167,11 +169,9 @@ void CrowdSolver::CollectPairs()
         CollectPairsWhere<false>();
 }
 
-void CrowdSolver::GrowPairs(std::size_t kept, std::size_t room)
+void CrowdSolver::GrowPairs(std::size_t room)
 {
-    auto grown = std::make_unique_for_overwrite<CrowdSchedule::Pair[]>(room);
-    std::copy_n(_pairs.get(), kept, grown.get());
-    _pairs = std::move(grown);
+    _pairs = std::make_unique_for_overwrite<CrowdSchedule::Pair[]>(room);
     _pairRoom = room;
 }
 
@@ -181,6 +181,8 @@ void CrowdSolver::CollectPairsWhere()
     const CrowdGrid::Entry* const entries = _grid.Entries().data();
     const auto& cells = _grid.Cells();
     const float skin = PairSkinShare * _grid.CellSize();
+    // The pairs wait in _pairs until the next cell might not fit, then go to the schedule.
+    _schedule.Begin(_grid.Entries().size());
     std::size_t count = 0;
     // Every candidate is written and kept only when it counts: about one in four is near
     // enough, and which one a branch could not foresee.
@@ -201,8 +203,12 @@ void CrowdSolver::CollectPairsWhere()
         for (const std::int32_t forward : cell.Forward)
             if (forward >= 0)
                 candidates += size * (cells[static_cast<std::size_t>(forward)].End - cells[static_cast<std::size_t>(forward)].Begin);
-        if (_pairRoom < count + candidates)
-            GrowPairs(count, std::max(count + candidates, 2 * _pairRoom));
+        if (_pairRoom < count + candidates) {
+            _schedule.Add({_pairs.get(), count});
+            count = 0;
+            if (_pairRoom < candidates)
+                GrowPairs(std::max({candidates, 2 * _pairRoom, MinimumPairRoom}));
+        }
         for (std::uint32_t i = cell.Begin; i < cell.End; ++i)
             for (std::uint32_t j = i + 1; j < cell.End; ++j)
                 consider(i, j);
@@ -215,7 +221,7 @@ void CrowdSolver::CollectPairsWhere()
                     consider(i, j);
         }
     }
-    _pairCount = count;
+    _schedule.Add({_pairs.get(), count});
 }
 
 bool CrowdSolver::Bounds(glm::vec2& lower, glm::vec2& upper) const

@@ -114,8 +114,8 @@ private:
     void CollectPairs();
     template <bool AllPush>
     void CollectPairsWhere();
-    // Room for at least room pairs, keeping the first kept.
-    void GrowPairs(std::size_t kept, std::size_t room);
+    // Room for room pairs; the pairs in it are gone.
+    void GrowPairs(std::size_t room);
     void RelaxPairs();
     void RelaxObstacles(std::vector<CrowdObstacle>& obstacles, std::vector<CrowdMover>& movers);
     [[nodiscard]] bool Findable(std::uint32_t member, std::uint32_t mask) const;
@@ -138,12 +138,12 @@ private:
 
     CrowdGrid _grid;
     std::vector<glm::vec2> _predicted;
-    // The pairs of the last grid, in the order they were collected: the first _pairCount of
-    // _pairs. Its room only grows, so that collecting needs no check per pair, and is never
-    // filled in advance: what no pair has reached yet costs address space, not memory.
+    // Pairs collected and not yet handed to the schedule. Each cell's candidates are all written
+    // here (those that count are kept), so it has room for the most any cell had, which is far
+    // fewer than the pairs of the whole grid; that room only grows.
     std::unique_ptr<CrowdSchedule::Pair[]> _pairs;
     std::size_t _pairRoom = 0;
-    std::size_t _pairCount = 0;
+    // The pairs of the last grid, in waves.
     CrowdSchedule _schedule;
     std::vector<std::uint32_t> _loose;
     // How far any member moved from where the grid put it (the queries look this much wider).

@@ -34,7 +34,7 @@ b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
 
 bool IsDynamic(const PhysicsWorld::Impl& impl, const PhysicsBodySlot& slot)
 {
-    return slot.Crowd ? impl.MemberOf(slot).Type == BodyType::Dynamic : slot.Body->GetType() == b2_dynamicBody;
+    return slot.Crowd ? impl.MemberOf(slot).Type == BodyType::Dynamic : impl.BoxOf(slot).Body->GetType() == b2_dynamicBody;
 }
 
 } // namespace
@@ -65,10 +65,10 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def)
     slot.Mass = def.Mass;
     slot.UserData = def.UserData;
     if (def.Crowd) {
-        slot.Body = nullptr;
         impl.AddCrowdMember(slot, index, def);
     } else {
-        slot.Body = impl.World->CreateBody(&bodyDef);
+        slot.Index = impl.Boxes.Add(PhysicsBoxBody{}).Index;
+        impl.BoxOf(slot).Body = impl.World->CreateBody(&bodyDef);
         impl.ApplyMass(slot);
     }
     return id;
@@ -83,10 +83,12 @@ void PhysicsWorld::DestroyBody(BodyId body)
     for (const ColliderId collider : impl.CollidersOf(*slot))
         impl.Colliders.Remove(collider);
     impl.ReleaseColliderBlock(*slot);
-    if (slot->Crowd)
+    if (slot->Crowd) {
         impl.RemoveCrowdMember(*slot);
-    else
-        impl.World->DestroyBody(slot->Body); // also frees the fixtures
+    } else {
+        impl.World->DestroyBody(impl.BoxOf(*slot).Body); // also frees the fixtures
+        impl.Boxes.Remove(impl.Boxes.HandleAt(slot->Index));
+    }
     impl.Bodies.Remove(body);
 }
 
@@ -113,7 +115,7 @@ BodyType PhysicsWorld::GetBodyType(BodyId body) const
         return BodyType::Static;
     if (slot->Crowd)
         return _impl->MemberOf(*slot).Type;
-    switch (slot->Body->GetType()) {
+    switch (_impl->BoxOf(*slot).Body->GetType()) {
     case b2_kinematicBody: return BodyType::Kinematic;
     case b2_dynamicBody: return BodyType::Dynamic;
     default: return BodyType::Static;
@@ -130,14 +132,15 @@ void PhysicsWorld::SetBodyType(BodyId body, BodyType type)
         impl.SetCrowdType(*slot, type);
         return;
     }
-    if (slot->HasPlacement)
-        impl.MoveDirectly(*slot, slot->PlacedOrigin, slot->PlacedAngle);
-    slot->Body->SetType(ToBox2d(type));
+    PhysicsBoxBody& box = impl.BoxOf(*slot);
+    if (box.HasPlacement)
+        impl.MoveDirectly(box, box.PlacedOrigin, box.PlacedAngle);
+    box.Body->SetType(ToBox2d(type));
     if (type == BodyType::Dynamic) {
         impl.ApplyMass(*slot);
     } else {
-        slot->Body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-        slot->Body->SetAngularVelocity(0.0f);
+        box.Body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        box.Body->SetAngularVelocity(0.0f);
     }
 }
 
@@ -150,7 +153,8 @@ glm::vec3 PhysicsWorld::GetPosition(BodyId body) const
         const CrowdMember& member = _impl->MemberOf(*slot);
         return FromPlane(ToB2(member.HasPlacement ? member.PlacedOrigin : member.Position), slot->Height);
     }
-    return FromPlane(slot->HasPlacement ? slot->PlacedOrigin : slot->Body->GetPosition(), slot->Height);
+    const PhysicsBoxBody& box = _impl->BoxOf(*slot);
+    return FromPlane(box.HasPlacement ? box.PlacedOrigin : box.Body->GetPosition(), slot->Height);
 }
 
 glm::quat PhysicsWorld::GetRotation(BodyId body) const
@@ -162,7 +166,8 @@ glm::quat PhysicsWorld::GetRotation(BodyId body) const
         const CrowdMember& member = _impl->MemberOf(*slot);
         return YawRotationOf(*slot, member.HasPlacement ? member.PlacedAngle : member.Angle);
     }
-    return YawRotationOf(*slot, slot->HasPlacement ? slot->PlacedAngle : slot->Body->GetAngle());
+    const PhysicsBoxBody& box = _impl->BoxOf(*slot);
+    return YawRotationOf(*slot, box.HasPlacement ? box.PlacedAngle : box.Body->GetAngle());
 }
 
 void PhysicsWorld::GetPose(BodyId body, glm::vec3& position, glm::quat& rotation) const
@@ -179,8 +184,9 @@ void PhysicsWorld::GetPose(BodyId body, glm::vec3& position, glm::quat& rotation
         rotation = YawRotationOf(*slot, member.HasPlacement ? member.PlacedAngle : member.Angle);
         return;
     }
-    position = FromPlane(slot->HasPlacement ? slot->PlacedOrigin : slot->Body->GetPosition(), slot->Height);
-    rotation = YawRotationOf(*slot, slot->HasPlacement ? slot->PlacedAngle : slot->Body->GetAngle());
+    const PhysicsBoxBody& box = _impl->BoxOf(*slot);
+    position = FromPlane(box.HasPlacement ? box.PlacedOrigin : box.Body->GetPosition(), slot->Height);
+    rotation = YawRotationOf(*slot, box.HasPlacement ? box.PlacedAngle : box.Body->GetAngle());
 }
 
 // Here rather than with the rest of the crowd's bodies so that SetPose, its one caller and
@@ -195,7 +201,7 @@ void PhysicsWorld::Impl::PlaceCrowdMember(PhysicsBodySlot& slot, b2Vec2 origin, 
             return;
         member.Position = target;
         member.Angle = angle;
-        Crowd.MarkLoose(slot.Member);
+        Crowd.MarkLoose(slot.Index);
         return;
     }
     const float turn = WrapAngle(angle - member.Angle);
@@ -223,25 +229,25 @@ void PhysicsWorld::SetPose(BodyId body, glm::vec3 position, glm::quat rotation)
         impl.PlaceCrowdMember(*slot, origin, angle);
         return;
     }
-    b2Body& box = *slot->Body;
-    if (!IsDynamic(impl, *slot)) {
-        impl.MoveDirectly(*slot, origin, angle);
+    PhysicsBoxBody& box = impl.BoxOf(*slot);
+    if (box.Body->GetType() != b2_dynamicBody) {
+        impl.MoveDirectly(box, origin, angle);
         return;
     }
-    const b2Vec2 current = box.GetPosition();
-    const float turn = WrapAngle(angle - box.GetAngle());
+    const b2Vec2 current = box.Body->GetPosition();
+    const float turn = WrapAngle(angle - box.Body->GetAngle());
     // The pose read back and written again is not a placement (rounding aside).
     if (current.x == origin.x && current.y == origin.y && std::abs(turn) < 1e-6f) {
-        slot->HasPlacement = false;
+        box.HasPlacement = false;
         return;
     }
     // Keep the simulated angle's winding so that reading the pose back gives what was placed.
-    angle = box.GetAngle() + turn;
-    if (!slot->HasPlacement)
+    angle = box.Body->GetAngle() + turn;
+    if (!box.HasPlacement)
         impl.Placed.push_back(body.Index);
-    slot->HasPlacement = true;
-    slot->PlacedOrigin = origin;
-    slot->PlacedAngle = angle;
+    box.HasPlacement = true;
+    box.PlacedOrigin = origin;
+    box.PlacedAngle = angle;
 }
 
 void PhysicsWorld::SetPosition(BodyId body, glm::vec3 position)
@@ -261,7 +267,7 @@ glm::vec3 PhysicsWorld::GetLinearVelocity(BodyId body) const
         return glm::vec3(0.0f);
     if (slot->Crowd)
         return FromPlane(ToB2(_impl->MemberOf(*slot).Velocity), 0.0f);
-    return FromPlane(slot->Body->GetLinearVelocity(), 0.0f);
+    return FromPlane(_impl->BoxOf(*slot).Body->GetLinearVelocity(), 0.0f);
 }
 
 void PhysicsWorld::SetLinearVelocity(BodyId body, glm::vec3 velocity)
@@ -272,7 +278,7 @@ void PhysicsWorld::SetLinearVelocity(BodyId body, glm::vec3 velocity)
     if (slot->Crowd)
         _impl->MemberOf(*slot).Velocity = ToVec(ToPlane(velocity));
     else
-        slot->Body->SetLinearVelocity(ToPlane(velocity));
+        _impl->BoxOf(*slot).Body->SetLinearVelocity(ToPlane(velocity));
 }
 
 glm::vec3 PhysicsWorld::GetAngularVelocity(BodyId body) const
@@ -280,7 +286,7 @@ glm::vec3 PhysicsWorld::GetAngularVelocity(BodyId body) const
     const PhysicsBodySlot* slot = _impl->Find(body);
     if (slot == nullptr)
         return glm::vec3(0.0f);
-    const float planeVelocity = slot->Crowd ? _impl->MemberOf(*slot).AngularVelocity : slot->Body->GetAngularVelocity();
+    const float planeVelocity = slot->Crowd ? _impl->MemberOf(*slot).AngularVelocity : _impl->BoxOf(*slot).Body->GetAngularVelocity();
     return glm::vec3(0.0f, -planeVelocity, 0.0f);
 }
 
@@ -292,7 +298,7 @@ void PhysicsWorld::SetAngularVelocity(BodyId body, glm::vec3 velocity)
     if (slot->Crowd)
         _impl->MemberOf(*slot).AngularVelocity = -velocity.y;
     else
-        slot->Body->SetAngularVelocity(-velocity.y);
+        _impl->BoxOf(*slot).Body->SetAngularVelocity(-velocity.y);
 }
 
 void PhysicsWorld::AddImpulse(BodyId body, glm::vec3 impulse)
@@ -304,7 +310,7 @@ void PhysicsWorld::AddImpulse(BodyId body, glm::vec3 impulse)
         CrowdMember& member = _impl->MemberOf(*slot);
         member.Velocity += ToVec(ToPlane(impulse)) * member.InverseMass;
     } else {
-        slot->Body->ApplyLinearImpulseToCenter(ToPlane(impulse), true);
+        _impl->BoxOf(*slot).Body->ApplyLinearImpulseToCenter(ToPlane(impulse), true);
     }
 }
 

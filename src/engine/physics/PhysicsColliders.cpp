@@ -43,16 +43,19 @@ b2Filter PhysicsWorld::Impl::FilterFor(const PhysicsColliderSlot& slot) const
 
 void PhysicsWorld::Impl::ApplyMass(PhysicsBodySlot& slot) const
 {
-    if (slot.Crowd || slot.Body->GetType() != b2_dynamicBody)
+    if (slot.Crowd)
         return;
-    slot.Body->ResetMassData();
+    b2Body& body = *BoxOf(slot).Body;
+    if (body.GetType() != b2_dynamicBody)
+        return;
+    body.ResetMassData();
     b2MassData mass;
-    slot.Body->GetMassData(&mass);
+    body.GetMassData(&mass);
     // Inertia about the origin scales with the mass, so the shape of the distribution is kept.
     const float scale = mass.mass > 0.0f ? slot.Mass / mass.mass : 1.0f;
     mass.mass = slot.Mass;
     mass.I *= scale;
-    slot.Body->SetMassData(&mass);
+    body.SetMassData(&mass);
 }
 
 std::span<const ColliderId> PhysicsWorld::Impl::CollidersOf(const PhysicsBodySlot& slot) const
@@ -149,7 +152,7 @@ ColliderId PhysicsWorld::CreateCollider(BodyId body, const ColliderDef& def)
     fixtureDef.isSensor = def.IsTrigger;
     fixtureDef.filter = impl.FilterFor(slot);
     fixtureDef.userData.pointer = id.Index;
-    slot.Fixture = bodySlot->Body->CreateFixture(&fixtureDef);
+    slot.Fixture = impl.BoxOf(*bodySlot).Body->CreateFixture(&fixtureDef);
     impl.ApplyMass(*bodySlot);
     return id;
 }
@@ -164,7 +167,7 @@ void PhysicsWorld::DestroyCollider(ColliderId collider)
     if (bodySlot.Crowd)
         impl.RemoveCrowdCircle(bodySlot);
     else
-        bodySlot.Body->DestroyFixture(slot->Fixture);
+        impl.BoxOf(bodySlot).Body->DestroyFixture(slot->Fixture);
     impl.DetachCollider(bodySlot, collider);
     impl.Colliders.Remove(collider);
     impl.ApplyMass(bodySlot);
@@ -198,7 +201,7 @@ void PhysicsWorld::SetEnabled(ColliderId collider, bool enabled)
     if (PhysicsBodySlot& body = _impl->Bodies.At(slot->Body); body.Crowd) {
         _impl->MemberOf(body).Enabled = enabled;
         if (enabled)
-            _impl->Crowd.MarkLoose(body.Member);
+            _impl->Crowd.MarkLoose(body.Index);
         return;
     }
     slot->Fixture->SetFilterData(_impl->FilterFor(*slot));

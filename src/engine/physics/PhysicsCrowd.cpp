@@ -37,7 +37,7 @@ void PhysicsWorld::Impl::AddCrowdMember(PhysicsBodySlot& slot, std::uint32_t bod
     member.InverseMass = def.Type == BodyType::Dynamic ? 1.0f / def.Mass : 0.0f;
     member.Type = def.Type;
     member.Body = bodyIndex;
-    slot.Member = static_cast<std::uint32_t>(Crowd.Members.size());
+    slot.Index = static_cast<std::uint32_t>(Crowd.Members.size());
     Crowd.Members.push_back(member);
 }
 
@@ -62,7 +62,7 @@ void PhysicsWorld::Impl::CompactCrowd()
             continue;
         if (kept != i) {
             members[kept] = members[i];
-            Bodies.At(members[kept].Body).Member = static_cast<std::uint32_t>(kept);
+            Bodies.At(members[kept].Body).Index = static_cast<std::uint32_t>(kept);
         }
         ++kept;
     }
@@ -77,7 +77,7 @@ void PhysicsWorld::Impl::SetCrowdType(PhysicsBodySlot& slot, BodyType type)
         member.HasPlacement = false;
         member.Position = member.PlacedOrigin;
         member.Angle = member.PlacedAngle;
-        Crowd.MarkLoose(slot.Member);
+        Crowd.MarkLoose(slot.Index);
     }
     member.Type = type;
     member.InverseMass = type == BodyType::Dynamic ? 1.0f / slot.Mass : 0.0f;
@@ -99,7 +99,7 @@ bool PhysicsWorld::Impl::AddCrowdCircle(PhysicsBodySlot& slot, const ColliderDef
     member.Layer = def.Layer;
     member.Enabled = def.Enabled;
     member.Trigger = def.IsTrigger;
-    Crowd.MarkLoose(slot.Member);
+    Crowd.MarkLoose(slot.Index);
     Crowd.NoteLayer(def.Layer);
     return true;
 }

@@ -135,13 +135,13 @@ double PhysicsWorld::LastCrowdSeconds() const
     return _impl->LastCrowdSeconds;
 }
 
-void PhysicsWorld::Impl::MoveDirectly(PhysicsBodySlot& slot, b2Vec2 origin, float angle)
+void PhysicsWorld::Impl::MoveDirectly(PhysicsBoxBody& box, b2Vec2 origin, float angle)
 {
-    slot.HasPlacement = false;
-    const b2Vec2 current = slot.Body->GetPosition();
-    if (current.x == origin.x && current.y == origin.y && slot.Body->GetAngle() == angle)
+    box.HasPlacement = false;
+    const b2Vec2 current = box.Body->GetPosition();
+    if (current.x == origin.x && current.y == origin.y && box.Body->GetAngle() == angle)
         return;
-    slot.Body->SetTransform(origin, angle);
+    box.Body->SetTransform(origin, angle);
 }
 
 void PhysicsWorld::Impl::ApplyPlacements(float stepSeconds)
@@ -150,16 +150,19 @@ void PhysicsWorld::Impl::ApplyPlacements(float stepSeconds)
         if (!Bodies.IsLive(index))
             continue; // destroyed
         PhysicsBodySlot& slot = Bodies.At(index);
-        if (!slot.HasPlacement)
+        if (slot.Crowd)
+            continue; // a body destroyed, and its slot taken by a crowd body
+        PhysicsBoxBody& box = BoxOf(slot);
+        if (!box.HasPlacement)
             continue; // made kinematic, or listed twice
-        slot.HasPlacement = false;
-        b2Body& body = *slot.Body;
+        box.HasPlacement = false;
+        b2Body& body = *box.Body;
 
-        const b2Vec2 target = slot.PlacedOrigin + b2Mul(b2Rot(slot.PlacedAngle), body.GetLocalCenter());
+        const b2Vec2 target = box.PlacedOrigin + b2Mul(b2Rot(box.PlacedAngle), body.GetLocalCenter());
         const float linearDamping = 1.0f + stepSeconds * body.GetLinearDamping();
         const float angularDamping = 1.0f + stepSeconds * body.GetAngularDamping();
         const b2Vec2 drive = (linearDamping / stepSeconds) * (target - body.GetWorldCenter());
-        const float turn = WrapAngle(slot.PlacedAngle - body.GetAngle());
+        const float turn = WrapAngle(box.PlacedAngle - body.GetAngle());
         const float angularDrive = turn * angularDamping / stepSeconds;
 
         const b2Vec2 velocity = body.GetLinearVelocity() + drive;
@@ -167,14 +170,14 @@ void PhysicsWorld::Impl::ApplyPlacements(float stepSeconds)
         const float travel = velocity.Length() * stepSeconds / linearDamping;
         const float rotation = std::abs(angularVelocity) * stepSeconds / angularDamping;
         if (travel > DrivableTranslation || rotation > DrivableRotation) {
-            body.SetTransform(slot.PlacedOrigin, slot.PlacedAngle);
+            body.SetTransform(box.PlacedOrigin, box.PlacedAngle);
             continue;
         }
         body.SetLinearVelocity(velocity);
         body.SetAngularVelocity(angularVelocity);
         // Damping acts on the drive during the sub-step; what is left of it is this much.
-        slot.Drive = (1.0f / linearDamping) * drive;
-        slot.AngularDrive = angularDrive / angularDamping;
+        box.Drive = (1.0f / linearDamping) * drive;
+        box.AngularDrive = angularDrive / angularDamping;
         Driven.push_back(index);
     }
     Placed.clear();
@@ -186,26 +189,29 @@ void PhysicsWorld::Impl::RemoveDrives()
         if (!Bodies.IsLive(index))
             continue;
         PhysicsBodySlot& slot = Bodies.At(index);
-        if (slot.Body == nullptr || slot.Body->GetType() != b2_dynamicBody)
+        if (slot.Crowd)
             continue;
-        b2Body& body = *slot.Body;
+        PhysicsBoxBody& box = BoxOf(slot);
+        if (box.Body->GetType() != b2_dynamicBody)
+            continue;
+        b2Body& body = *box.Body;
         b2Vec2 velocity = body.GetLinearVelocity();
-        const float driveLength = slot.Drive.Length();
+        const float driveLength = box.Drive.Length();
         if (driveLength > 0.0f) {
-            const b2Vec2 along = (1.0f / driveLength) * slot.Drive;
+            const b2Vec2 along = (1.0f / driveLength) * box.Drive;
             const float left = std::clamp(b2Dot(velocity, along), 0.0f, driveLength);
             velocity -= left * along;
         }
         float angularVelocity = body.GetAngularVelocity();
-        if (slot.AngularDrive != 0.0f) {
-            const float sign = slot.AngularDrive > 0.0f ? 1.0f : -1.0f;
-            const float left = std::clamp(angularVelocity * sign, 0.0f, std::abs(slot.AngularDrive));
+        if (box.AngularDrive != 0.0f) {
+            const float sign = box.AngularDrive > 0.0f ? 1.0f : -1.0f;
+            const float left = std::clamp(angularVelocity * sign, 0.0f, std::abs(box.AngularDrive));
             angularVelocity -= left * sign;
         }
         body.SetLinearVelocity(velocity);
         body.SetAngularVelocity(angularVelocity);
-        slot.Drive = b2Vec2(0.0f, 0.0f);
-        slot.AngularDrive = 0.0f;
+        box.Drive = b2Vec2(0.0f, 0.0f);
+        box.AngularDrive = 0.0f;
     }
     Driven.clear();
 }

@@ -40,13 +40,13 @@ struct PlaceConversionMemo {
     bool Known = false;
 };
 
-// One body (128 bytes with the pool's generation). A crowd body has no Box2D body: its state
-// is the crowd solver's member. The placement fields are written by SetPose and consumed by the
-// next sub-step. The fields every pose read touches come last, next to the pool's generation
-// that each look-up checks, so that a read meets one or two cache lines of the slot.
+// One body (96 bytes with the pool's generation). A crowd body has no Box2D body: its state
+// is the crowd solver's member; any other body's Box2D side is apart (PhysicsBoxBody), so the
+// slots of a horde carry none of it. The fields every pose read touches come last, next to the
+// pool's generation that each look-up checks, so that a read meets one or two cache lines.
 struct PhysicsBodySlot {
     static constexpr std::uint32_t NoColliderBlock = UINT32_MAX;
-    // Cold: creation, colliders, the Box2D drive.
+    // Cold: creation, colliders, queries (and the Crowd flag, in room the padding left).
     // The body's colliders in creation order. Nearly every body has one, kept here; a body given
     // a second moves them all into a block of the world's (Impl::ColliderBlocks) and keeps the
     // block until it is destroyed.
@@ -54,21 +54,27 @@ struct PhysicsBodySlot {
     std::uint64_t UserData = 0;
     float Mass = 1.0f;
     std::uint32_t ColliderBlock = NoColliderBlock;
-    // The part of this sub-step's velocity that came from a placement, taken away afterwards.
-    b2Vec2 Drive{0.0f, 0.0f};
-    float AngularDrive = 0.0f;
     std::uint8_t ColliderCount = 0;
+    bool Crowd = false;
     // The conversions' caches are mutable: they cache pure functions, so a read may fill them.
     mutable PlaceConversionMemo PlaceMemo;
     // Hot: every pose read and placement.
-    b2Body* Body = nullptr;
-    std::uint32_t Member = 0;
-    bool Crowd = false;
-    bool HasPlacement = false;
+    // The crowd member's index (Crowd), or the Box2D side's in Impl::Boxes.
+    std::uint32_t Index = 0;
     float Height = 0.0f;
+    mutable ReadConversionMemo ReadMemo;
+};
+
+// The Box2D side of a body that is not in the crowd. The placement fields are written by
+// SetPose and consumed by the next sub-step.
+struct PhysicsBoxBody {
+    b2Body* Body = nullptr;
+    bool HasPlacement = false;
     b2Vec2 PlacedOrigin{0.0f, 0.0f};
     float PlacedAngle = 0.0f;
-    mutable ReadConversionMemo ReadMemo;
+    // The part of this sub-step's velocity that came from a placement, taken away afterwards.
+    b2Vec2 Drive{0.0f, 0.0f};
+    float AngularDrive = 0.0f;
 };
 
 // A collider of a crowd body has no fixture; its circle is the member's.
@@ -89,6 +95,7 @@ struct PhysicsGroundAreaSlot {
 struct PhysicsWorld::Impl {
     std::unique_ptr<b2World> World;
     SlotPool<PhysicsBodySlot, BodyId> Bodies;
+    SlotPool<PhysicsBoxBody> Boxes;
     SlotPool<PhysicsColliderSlot, ColliderId> Colliders;
     SlotPool<PhysicsGroundAreaSlot, GroundAreaId> GroundAreas;
     // The colliders of bodies with more than one, and the blocks their destroyed bodies left.
@@ -129,11 +136,15 @@ struct PhysicsWorld::Impl {
     void ApplyPlacements(float stepSeconds);
     // Takes away what is left of the drives after the sub-step.
     void RemoveDrives();
-    void MoveDirectly(PhysicsBodySlot& slot, b2Vec2 origin, float angle);
+    void MoveDirectly(PhysicsBoxBody& box, b2Vec2 origin, float angle);
+
+    // The Box2D side of a body that is not in the crowd.
+    [[nodiscard]] PhysicsBoxBody& BoxOf(const PhysicsBodySlot& slot) { return Boxes.At(slot.Index); }
+    [[nodiscard]] const PhysicsBoxBody& BoxOf(const PhysicsBodySlot& slot) const { return Boxes.At(slot.Index); }
 
     // Crowd bodies (PhysicsCrowd.cpp).
-    [[nodiscard]] CrowdMember& MemberOf(const PhysicsBodySlot& slot) { return Crowd.Members[slot.Member]; }
-    [[nodiscard]] const CrowdMember& MemberOf(const PhysicsBodySlot& slot) const { return Crowd.Members[slot.Member]; }
+    [[nodiscard]] CrowdMember& MemberOf(const PhysicsBodySlot& slot) { return Crowd.Members[slot.Index]; }
+    [[nodiscard]] const CrowdMember& MemberOf(const PhysicsBodySlot& slot) const { return Crowd.Members[slot.Index]; }
     void AddCrowdMember(PhysicsBodySlot& slot, std::uint32_t bodyIndex, const BodyDef& def);
     void RemoveCrowdMember(PhysicsBodySlot& slot);
     void SetCrowdType(PhysicsBodySlot& slot, BodyType type);

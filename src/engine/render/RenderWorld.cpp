@@ -1,13 +1,15 @@
 // Instances are kept already sorted into batches: each (mesh, material) pair owns a dense array
-// of the InstanceData of its visible instances, so preparing a frame hands out one span per
-// batch and copies nothing. Hiding or freeing an instance swap-removes it from its batch (O(1));
-// the alternative, sorting all instances by key every frame, costs O(n log n) per frame for a
-// scene that mostly only moves. Batches are never deleted, so a back end may key GPU buffers by
+// of the InstanceData of its instances, the visible ones first, so preparing a frame hands out
+// one span per batch and copies nothing. Hiding, showing or freeing an instance swaps it across
+// that boundary or out of its batch (O(1)); the alternative, sorting all instances by key every
+// frame, costs O(n log n) per frame for a scene that mostly only moves. Batches are never deleted, so a back end may key GPU buffers by
 // batch index.
 #include "engine/render/RenderWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -116,48 +118,66 @@ std::uint32_t RenderWorld::BatchFor(MeshHandle mesh, MaterialHandle material)
     const auto found = _batchByKey.find(key);
     if (found != _batchByKey.end())
         return found->second;
-    _batches.push_back({mesh.Index, materialIndex, {}, {}});
+    _batches.push_back({mesh.Index, materialIndex, 0, {}, {}});
     const auto index = static_cast<std::uint32_t>(_batches.size() - 1);
     _batchByKey.emplace(key, index);
     return index;
 }
 
-void RenderWorld::Attach(MeshInstanceHandle handle, InstanceRecord& record)
+void RenderWorld::SwapEntries(Batch& batch, std::uint32_t a, std::uint32_t b)
 {
-    record.Batch = BatchFor(record.Desc.Mesh, record.Desc.Material);
-    record.Slot = UINT32_MAX;
-    if (!record.Desc.Visible)
+    if (a == b)
         return;
+    std::swap(batch.Data[a], batch.Data[b]);
+    std::swap(batch.Owners[a], batch.Owners[b]);
+    _instances.At(batch.Owners[a]).Slot = a;
+    _instances.At(batch.Owners[b]).Slot = b;
+}
+
+void RenderWorld::Attach(std::uint32_t instance, InstanceRecord& record, const MeshInstanceDesc& desc)
+{
+    record.Batch = BatchFor(desc.Mesh, desc.Material);
     Batch& batch = _batches[record.Batch];
     record.Slot = static_cast<std::uint32_t>(batch.Data.size());
-    batch.Data.push_back({record.Desc.World, SrgbToLinear(record.Desc.Tint)});
-    batch.Owners.push_back(handle);
+    batch.Data.push_back({desc.World, SrgbToLinear(record.Tint)});
+    batch.Owners.push_back(instance);
+    if (desc.Visible)
+        Show(record);
+}
+
+void RenderWorld::Show(InstanceRecord& record)
+{
+    Batch& batch = _batches[record.Batch];
+    assert(record.Slot >= batch.Visible && "only a hidden entry is shown");
+    SwapEntries(batch, record.Slot, batch.Visible);
+    ++batch.Visible;
+}
+
+// The last drawn entry takes the hidden one's place, as a swap-remove from the drawn list.
+void RenderWorld::Hide(InstanceRecord& record)
+{
+    Batch& batch = _batches[record.Batch];
+    assert(record.Slot < batch.Visible && "only a drawn entry is hidden");
+    --batch.Visible;
+    SwapEntries(batch, record.Slot, batch.Visible);
 }
 
 void RenderWorld::Detach(InstanceRecord& record)
 {
-    if (record.Slot == UINT32_MAX)
-        return;
+    if (IsShown(record))
+        Hide(record);
     Batch& batch = _batches[record.Batch];
-    const auto last = static_cast<std::uint32_t>(batch.Data.size() - 1);
-    if (record.Slot != last) {
-        batch.Data[record.Slot] = batch.Data[last];
-        batch.Owners[record.Slot] = batch.Owners[last];
-        InstanceRecord* moved = _instances.Find(batch.Owners[record.Slot]);
-        assert(moved != nullptr && "a batch owner must be a live instance");
-        moved->Slot = record.Slot;
-    }
+    SwapEntries(batch, record.Slot, static_cast<std::uint32_t>(batch.Data.size() - 1));
     batch.Data.pop_back();
     batch.Owners.pop_back();
-    record.Slot = UINT32_MAX;
 }
 
 MeshInstanceHandle RenderWorld::AddInstance(const MeshInstanceDesc& desc)
 {
     if (!ValidInstance(desc))
         return {};
-    const MeshInstanceHandle handle = _instances.Add({desc, 0, UINT32_MAX});
-    Attach(handle, *_instances.Find(handle));
+    const MeshInstanceHandle handle = _instances.Add({desc.Tint, 0, 0});
+    Attach(handle.Index, *_instances.Find(handle), desc);
     return handle;
 }
 
@@ -167,8 +187,8 @@ bool RenderWorld::UpdateInstance(MeshInstanceHandle instance, const MeshInstance
     if (record == nullptr || !ValidInstance(desc))
         return false;
     Detach(*record);
-    record->Desc = desc;
-    Attach(instance, *record);
+    record->Tint = desc.Tint;
+    Attach(instance.Index, *record, desc);
     return true;
 }
 
@@ -177,9 +197,7 @@ bool RenderWorld::SetInstanceWorld(MeshInstanceHandle instance, const glm::mat4&
     InstanceRecord* record = _instances.Find(instance);
     if (record == nullptr || !Finite(world))
         return false;
-    record->Desc.World = world;
-    if (record->Slot != UINT32_MAX)
-        _batches[record->Batch].Data[record->Slot].World = world;
+    _batches[record->Batch].Data[record->Slot].World = world;
     return true;
 }
 
@@ -188,9 +206,8 @@ bool RenderWorld::SetInstanceTint(MeshInstanceHandle instance, glm::vec4 tint)
     InstanceRecord* record = _instances.Find(instance);
     if (record == nullptr || !Finite(tint))
         return false;
-    record->Desc.Tint = tint;
-    if (record->Slot != UINT32_MAX)
-        _batches[record->Batch].Data[record->Slot].Tint = SrgbToLinear(tint);
+    record->Tint = tint;
+    _batches[record->Batch].Data[record->Slot].Tint = SrgbToLinear(tint);
     return true;
 }
 
@@ -199,11 +216,12 @@ bool RenderWorld::SetInstanceVisible(MeshInstanceHandle instance, bool visible)
     InstanceRecord* record = _instances.Find(instance);
     if (record == nullptr)
         return false;
-    if (record->Desc.Visible == visible)
+    if (IsShown(*record) == visible)
         return true;
-    Detach(*record);
-    record->Desc.Visible = visible;
-    Attach(instance, *record);
+    if (visible)
+        Show(*record);
+    else
+        Hide(*record);
     return true;
 }
 
@@ -216,10 +234,19 @@ bool RenderWorld::FreeInstance(MeshInstanceHandle instance)
     return _instances.Remove(instance);
 }
 
-const MeshInstanceDesc* RenderWorld::FindInstance(MeshInstanceHandle instance) const
+std::optional<MeshInstanceDesc> RenderWorld::FindInstance(MeshInstanceHandle instance) const
 {
     const InstanceRecord* record = _instances.Find(instance);
-    return record != nullptr ? &record->Desc : nullptr;
+    if (record == nullptr)
+        return std::nullopt;
+    const Batch& batch = _batches[record->Batch];
+    MeshInstanceDesc desc;
+    desc.Mesh = {batch.Mesh, 1};
+    desc.Material = batch.Material == 0 ? MaterialHandle {} : MaterialHandle {batch.Material, 1};
+    desc.World = batch.Data[record->Slot].World;
+    desc.Tint = record->Tint;
+    desc.Visible = IsShown(*record);
+    return desc;
 }
 
 void RenderWorld::SetDirectionalLight(const DirectionalLight& light)
@@ -261,8 +288,8 @@ void RenderWorld::PrepareFrame(FrameData& out)
     out.DrawGround = _ground.Enabled;
     for (std::uint32_t i = 0; i < _batches.size(); ++i) {
         const Batch& batch = _batches[i];
-        if (!batch.Data.empty())
-            out.Meshes.push_back({i, batch.Mesh, batch.Material, batch.Data});
+        if (batch.Visible > 0)
+            out.Meshes.push_back({i, batch.Mesh, batch.Material, std::span(batch.Data).first(batch.Visible)});
     }
     WriteEffectParticles();
     SortDrawOrder();

@@ -5,6 +5,7 @@
 #include "engine/render/RenderTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -72,7 +73,8 @@ public:
     bool SetInstanceTint(MeshInstanceHandle instance, glm::vec4 tint);
     bool SetInstanceVisible(MeshInstanceHandle instance, bool visible);
     bool FreeInstance(MeshInstanceHandle instance);
-    [[nodiscard]] const MeshInstanceDesc* FindInstance(MeshInstanceHandle instance) const;
+    // The instance as it was last described, or nullopt for a dead or null handle.
+    [[nodiscard]] std::optional<MeshInstanceDesc> FindInstance(MeshInstanceHandle instance) const;
 
     // Particle renderers. A Mesh-shaped renderer without a live mesh, or a capacity of 0, gives null.
     [[nodiscard]] ParticleRendererHandle AddParticleRenderer(const ParticleRendererDesc& desc);
@@ -122,16 +124,22 @@ public:
     void PrepareFrame(FrameData& out);
 
 private:
+    // Data holds every instance of the batch, the Visible drawn ones first: the draw takes the
+    // front of the list, and a hidden instance keeps its pose there until it is shown again, so
+    // no instance keeps a second copy of its matrix. Owners[i] is the instance slot of Data[i].
     struct Batch {
         std::uint32_t Mesh = 0;
         std::uint32_t Material = 0;
+        std::uint32_t Visible = 0;
         std::vector<InstanceData> Data;
-        std::vector<MeshInstanceHandle> Owners;
+        std::vector<std::uint32_t> Owners;
     };
+    // What a batch entry does not hold: the tint as it was given (the batch keeps it linear), and
+    // where the entry is. The mesh and material are the batch's.
     struct InstanceRecord {
-        MeshInstanceDesc Desc;
+        glm::vec4 Tint {1.0f};
         std::uint32_t Batch = 0;
-        std::uint32_t Slot = UINT32_MAX; // UINT32_MAX while hidden
+        std::uint32_t Slot = 0;
     };
     struct ParticleSet {
         ParticleRendererDesc Desc;
@@ -154,8 +162,16 @@ private:
 
     [[nodiscard]] bool ValidInstance(const MeshInstanceDesc& desc) const;
     [[nodiscard]] std::uint32_t BatchFor(MeshHandle mesh, MaterialHandle material);
-    void Attach(MeshInstanceHandle handle, InstanceRecord& record);
+    [[nodiscard]] bool IsShown(const InstanceRecord& record) const { return record.Slot < _batches[record.Batch].Visible; }
+    // Puts the instance into the batch of its mesh and material, shown or hidden.
+    void Attach(std::uint32_t instance, InstanceRecord& record, const MeshInstanceDesc& desc);
+    // Takes the instance out of its batch.
     void Detach(InstanceRecord& record);
+    // Moves a hidden entry to the end of the drawn ones, or the reverse, with the same drawing
+    // order of the other drawn entries as appending and swap-removing would give.
+    void Show(InstanceRecord& record);
+    void Hide(InstanceRecord& record);
+    void SwapEntries(Batch& batch, std::uint32_t a, std::uint32_t b);
     void WriteEffectParticles();
     void SortDrawOrder();
     void JoinParticleSets(FrameData& out);

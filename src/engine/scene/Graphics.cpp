@@ -87,7 +87,7 @@ void Graphics::Register(MeshRenderer& renderer) { PlacedList::Add(_renderers, re
 // Each renderer knows its place in the list, so a horde's deaths cost no search of it.
 void Graphics::Unregister(MeshRenderer& renderer)
 {
-    PlacedList::Remove(_renderers, renderer, [](MeshRenderer& r) -> std::size_t& { return r._registeredAt; });
+    PlacedList::Remove(_renderers, renderer, [](MeshRenderer& r) -> std::uint32_t& { return r._registeredAt; });
 }
 
 void Graphics::Register(ParticleRenderer& renderer) { _particleRenderers.push_back(&renderer); }
@@ -124,12 +124,12 @@ void Graphics::CollectSeen(std::vector<SeenThing>& out) const
     };
     for (const MeshRenderer* renderer : _renderers)
         if (!renderer->SeenAs.empty() && renderer->IsActiveAndEnabled())
-            add(renderer->SeenAs, renderer->GetTransform().Position());
+            add(renderer->SeenAs.str(), renderer->GetTransform().Position());
     for (const ParticleRenderer* renderer : _particleRenderers) {
         if (renderer->SeenAs.empty())
             continue;
         for (const Particle& particle : World().ParticlesOf(renderer->Handle()))
-            add(renderer->SeenAs, particle.Position);
+            add(renderer->SeenAs.str(), particle.Position);
     }
 }
 

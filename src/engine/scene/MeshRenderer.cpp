@@ -6,8 +6,46 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
 
 namespace Engine {
+
+namespace {
+
+// Labels are few ("enemy", "player", the pick-up kinds) and set as objects are built; the set
+// never gives a text back, so the pointers handed out stay valid for the process.
+struct LabelTexts {
+    std::mutex Lock;
+    std::set<std::string, std::less<>> Texts;
+};
+
+LabelTexts& Labels()
+{
+    static LabelTexts labels;
+    return labels;
+}
+
+const std::string NoLabel;
+
+} // namespace
+
+SeenLabel& SeenLabel::operator=(std::string_view text)
+{
+    if (text.empty()) {
+        _text = nullptr;
+        return *this;
+    }
+    LabelTexts& labels = Labels();
+    const std::lock_guard lock(labels.Lock);
+    auto found = labels.Texts.find(text);
+    if (found == labels.Texts.end())
+        found = labels.Texts.emplace(text).first;
+    _text = &*found;
+    return *this;
+}
+
+const std::string& SeenLabel::str() const { return _text != nullptr ? *_text : NoLabel; }
 
 Graphics* MeshRenderer::GetGraphics() const { return GetRuntime().GetService<Graphics>(); }
 

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,15 +30,31 @@ struct MaterialPropertyBlock {
     void Clear() { *this = {}; }
 };
 
+// What a player would call the thing a renderer shows ("enemy", "gem"), for onlookers that see
+// the game only as it is drawn (the bot); empty for scenery and parts. Each distinct text is
+// kept once for the whole process, so a label costs its renderer one pointer and stays valid
+// after the renderer is gone.
+class SeenLabel {
+public:
+    SeenLabel() = default;
+    SeenLabel& operator=(std::string_view text);
+    [[nodiscard]] bool empty() const { return _text == nullptr; }
+    void clear() { _text = nullptr; }
+    // The text; the empty string when there is none.
+    [[nodiscard]] const std::string& str() const;
+
+private:
+    const std::string* _text = nullptr;
+};
+
 // Draws a mesh with a shared material at its object's pose, shown while enabled and active.
 class MeshRenderer : public Component {
 public:
     // Authored before the object is born.
     MeshHandle Mesh;
     MaterialHandle SharedMaterial;
-    // What a player would call the thing this renderer shows ("enemy", "player"), for
-    // onlookers that see the game only as it is drawn (the bot); empty for scenery and parts.
-    std::string SeenAs;
+    // What a player would call the thing this renderer shows ("enemy", "player").
+    SeenLabel SeenAs;
 
     ~MeshRenderer() override;
 
@@ -59,7 +76,7 @@ private:
     [[nodiscard]] Graphics* GetGraphics() const;
     MeshInstanceHandle _instance;
     MaterialPropertyBlock _block;
-    std::size_t _registeredAt = 0; // place in the graphics' renderer list while registered
+    std::uint32_t _registeredAt = 0; // place in the graphics' renderer list while registered
 };
 
 // The camera that draws the scene from its object's pose.
@@ -85,7 +102,7 @@ class ParticleRenderer : public Component {
 public:
     ParticleRendererDesc Desc;
     // What a player would call each particle ("gem", "coin", ...); empty for effects.
-    std::string SeenAs;
+    SeenLabel SeenAs;
 
     ~ParticleRenderer() override;
     [[nodiscard]] std::uint32_t MaxParticles() const { return Desc.MaxParticles; }

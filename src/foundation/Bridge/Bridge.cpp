@@ -34,16 +34,11 @@ Entity TransformEx::AddRigidbody(Entity entity, Engine::Rigidbody& body)
     return entity;
 }
 
-int InjectEntity::Subscribe(Listener listener)
-{
-    const int token = ++_nextToken;
-    _listeners.push_back({token, listener});
-    return token;
-}
+void InjectEntity::Subscribe(Listener listener) { _listeners.push_back(listener); }
 
-void InjectEntity::Unsubscribe(int token)
+void InjectEntity::Unsubscribe(Listener listener)
 {
-    _listeners.EraseIf([token](const Subscription& entry) { return entry.Token == token; });
+    _listeners.EraseIf([listener](const Listener& entry) { return entry == listener; });
 }
 
 void InjectEntity::Awake()
@@ -64,8 +59,8 @@ void InjectEntity::Start()
         return;
     // A listener may unsubscribe others while being told; walk a copy.
     const auto listeners = _listeners;
-    for (const Subscription& entry : listeners)
-        entry.Callback.Call(entry.Callback.Context, this->Entity);
+    for (const Listener& entry : listeners)
+        entry.Call(entry.Context, this->Entity);
 }
 
 void EntityProvider::Awake()
@@ -73,7 +68,7 @@ void EntityProvider::Awake()
     assert(Value && "a provider's InjectEntity was not set up at authoring time");
     if (!Value)
         return;
-    _token = Value->Subscribe({&EntityProvider::Announce, this});
+    Value->Subscribe({&EntityProvider::Announce, this});
 }
 
 void EntityProvider::Announce(void* provider, Engine::Ecs::PackedEntity packed)
@@ -85,9 +80,8 @@ void EntityProvider::Announce(void* provider, Engine::Ecs::PackedEntity packed)
 
 void EntityProvider::OnDestroy()
 {
-    if (Value && _token >= 0)
-        Value->Unsubscribe(_token);
-    _token = -1;
+    if (Value)
+        Value->Unsubscribe({&EntityProvider::Announce, this});
 }
 
 void Authoring::SetUp(Engine::SceneObject& root)

@@ -23,14 +23,14 @@ protected:
 
 private:
     static void Announce(void* provider, Engine::Ecs::PackedEntity packed);
-    int _token = -1;
 };
 
-// Replaces component T on the entity with the authored Data.
+// Replaces component T on the entity with the authored Data (a tag such as Zombie takes no room
+// in the provider).
 template <class T>
 class ComponentProvider : public EntityProvider {
 public:
-    T Data {};
+    [[no_unique_address]] T Data {};
 
 protected:
     void OnInjected(Engine::Ecs::Entity entity) override { EcsWorlds::Game().GetPool<T>().Replace(entity, Data); }

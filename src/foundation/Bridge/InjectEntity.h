@@ -10,18 +10,21 @@ namespace Zelvorin {
 // the object's providers when the object starts.
 class InjectEntity final : public Engine::Component {
 public:
-    // A subscriber: a function and the object it is called for (an object's providers).
+    // A subscriber: a function and the object it is called for (an object's providers). The
+    // two together name the subscription.
     struct Listener {
         void (*Call)(void* context, Engine::Ecs::PackedEntity entity) = nullptr;
         void* Context = nullptr;
+        friend bool operator==(const Listener&, const Listener&) = default;
     };
 
     // The object's entity; the null handle until the object is created.
     Engine::Ecs::PackedEntity Entity;
 
-    // Subscribes to the announcement; returns a token for Unsubscribe.
-    int Subscribe(Listener listener);
-    void Unsubscribe(int token);
+    // Subscribes to the announcement (a listener subscribed twice is told twice).
+    void Subscribe(Listener listener);
+    // Ends every subscription of this listener; one that is not subscribed changes nothing.
+    void Unsubscribe(Listener listener);
     [[nodiscard]] std::size_t SubscriberCount() const { return _listeners.size(); }
 
 protected:
@@ -29,14 +32,9 @@ protected:
     void Start() override;
 
 private:
-    struct Subscription {
-        int Token = 0;
-        InjectEntity::Listener Callback;
-    };
-    int _nextToken = 0;
     // An enemy has two providers: their subscriptions fit in place, so no spawn allocates (an
     // object with more, the player's, keeps them on the recycling heap).
-    Engine::InlineVector<Subscription, 2> _listeners;
+    Engine::InlineVector<Listener, 2> _listeners;
 };
 
 } // namespace Zelvorin

@@ -35,11 +35,12 @@ struct Snork {
 };
 
 // The visible model: its root (tilted and lowered when dying) and the renderers tinted on a hit.
-// An enemy's model has one renderer, so the list keeps two in place before it needs the heap;
-// the property block is the entity's own, held in the component.
+// An enemy's model, like the player's, is baked into one mesh with one renderer, so the list
+// keeps one in place and a model of more parts puts its list on the recycling heap; the
+// property block is the entity's own, held in the component.
 struct Visual {
     Engine::ObjectHandle Root;
-    Engine::InlineVector<Engine::Ref<Engine::MeshRenderer>, 2> Renderers;
+    Engine::InlineVector<Engine::Ref<Engine::MeshRenderer>, 1> Renderers;
     Engine::MaterialHandle Material; // the model's default shared material; nothing reads it
     Engine::MaterialPropertyBlock MaterialPropertyBlock;
 };

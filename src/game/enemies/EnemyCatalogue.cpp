@@ -274,13 +274,14 @@ Engine::Template EnemyCatalogue::MakeTemplate(const std::string& name) const
     const EnemyDefinition* enemy = FindEnemy(name);
     if (!enemy)
         return {};
-    // Shared by every enemy the template builds: a spawn copies no list of recipes.
-    auto variants = std::make_shared<std::vector<Engine::Template>>();
+    // Shared by every enemy the template builds: a spawn copies no list of recipes or numbers.
+    auto authoring = std::make_shared<EnemyAuthoring>();
     for (const std::string& variant : enemy->Variants)
-        variants->push_back(MakeModelTemplate(*FindModel(variant)));
+        authoring->Variants.push_back(MakeModelTemplate(*FindModel(variant)));
+    authoring->Settings = enemy->Settings;
     Engine::Template recipe;
     recipe.Name = enemy->Name;
-    recipe.Build = [enemy, variants, layer = BodyLayer](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
+    recipe.Build = [enemy, authoring = std::shared_ptr<const EnemyAuthoring>(std::move(authoring)), layer = BodyLayer](Engine::Scene& scene, Engine::SceneObject* parent) -> Engine::SceneObject& {
         Engine::SceneObject& root = scene.CreateObject(enemy->Name, parent);
         root.AddComponent<InjectEntity>();
         auto& body = root.AddComponent<Engine::Rigidbody>();
@@ -291,7 +292,7 @@ Engine::Template EnemyCatalogue::MakeTemplate(const std::string& name) const
         collider.Radius = enemy->Radius;
         collider.Layer = layer;
         Engine::SceneObject& visual = scene.CreateObject("Visual", &root);
-        root.AddComponent<EnemyProvider>().Author(visual.Handle(), variants, enemy->Settings);
+        root.AddComponent<EnemyProvider>().Author(visual.Handle(), authoring);
         AddKindProvider(root, *enemy);
         Authoring::SetUp(root);
         return root;

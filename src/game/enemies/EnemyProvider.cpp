@@ -12,19 +12,24 @@
 
 namespace Zelvorin::Vostremar {
 
-void EnemyProvider::Author(Engine::ObjectHandle visual, std::shared_ptr<const std::vector<Engine::Template>> variants,
-                           const EnemySettings& settings)
+void EnemyProvider::Author(Engine::ObjectHandle visual, std::shared_ptr<const EnemyAuthoring> authoring)
 {
     _visual = visual;
-    _variants = std::move(variants);
-    _settings = settings;
+    _authoring = std::move(authoring);
+}
+
+const EnemySettings& EnemyProvider::Settings() const
+{
+    static const EnemySettings defaults;
+    return _authoring ? _authoring->Settings : defaults;
 }
 
 const Engine::Template& EnemyProvider::GetRandomCharacter() const
 {
-    assert(_variants && !_variants->empty() && "an enemy needs at least one model variant");
-    const int index = Engine::Random::Game().Range(0, static_cast<int>(_variants->size()));
-    return (*_variants)[static_cast<std::size_t>(index)];
+    assert(_authoring && !_authoring->Variants.empty() && "an enemy needs at least one model variant");
+    const auto& variants = _authoring->Variants;
+    const int index = Engine::Random::Game().Range(0, static_cast<int>(variants.size()));
+    return variants[static_cast<std::size_t>(index)];
 }
 
 void EnemyProvider::OnInjected(Engine::Ecs::Entity entity)
@@ -37,17 +42,18 @@ void EnemyProvider::OnInjected(Engine::Ecs::Entity entity)
     if (auto* body = Object().GetComponent<Engine::Rigidbody>())
         TransformEx::AddRigidbody(entity, *body);
 
+    const EnemySettings& settings = Settings();
     auto& world = EcsWorlds::Game();
-    world.GetPool<Speed>().Replace(entity, Speed {0.0f, _settings.MovementSpeed, _settings.RotateSpeed});
-    world.GetPool<Health>().Replace(entity, Health {_settings.Health, _settings.Health});
-    world.GetPool<Shadow>().Replace(entity, Shadow {_settings.ShadowsSize});
+    world.GetPool<Speed>().Replace(entity, Speed {0.0f, settings.MovementSpeed, settings.RotateSpeed});
+    world.GetPool<Health>().Replace(entity, Health {settings.Health, settings.Health});
+    world.GetPool<Shadow>().Replace(entity, Shadow {settings.ShadowsSize});
     Enemy enemy;
-    enemy.AttackDamageRange = _settings.AttackDamageRange;
-    enemy.AttackCooldown = {0.0f, _settings.AttackCooldown};
-    enemy.AttackDistance = _settings.AttackDistance;
-    enemy.AttackImpulse = _settings.AttackImpulse;
-    enemy.AttackAngle = _settings.AttackAngle;
-    enemy.RewardExperience = _settings.Experience;
+    enemy.AttackDamageRange = settings.AttackDamageRange;
+    enemy.AttackCooldown = {0.0f, settings.AttackCooldown};
+    enemy.AttackDistance = settings.AttackDistance;
+    enemy.AttackImpulse = settings.AttackImpulse;
+    enemy.AttackAngle = settings.AttackAngle;
+    enemy.RewardExperience = settings.Experience;
     world.GetPool<Enemy>().Replace(entity, enemy);
     world.GetPool<Visual>().Replace(entity, visual);
 }

@@ -26,17 +26,24 @@ struct EnemySettings {
     float ShadowsSize = 1.5f;
 };
 
+// What every enemy of one template shares: the model variants (at least one; each model has at
+// least one child, the root the death animation moves) and the numbers. One copy per template,
+// so a live enemy keeps a pointer to it and not the numbers themselves.
+struct EnemyAuthoring {
+    std::vector<Engine::Template> Variants;
+    EnemySettings Settings;
+};
+
 // Fills an enemy's entity when its object starts: picks one of the model variants at random
 // and places it under the visual mount, binds the pose to the body, and adds the speed,
 // health, shadow, attack data and visual records.
 class EnemyProvider final : public EntityProvider {
 public:
-    // Authoring: the mount the model goes under, the model variants (at least one; each model
-    // has at least one child, the root the death animation moves) and the numbers.
-    void Author(Engine::ObjectHandle visual, std::shared_ptr<const std::vector<Engine::Template>> variants,
-                const EnemySettings& settings);
+    // Authoring: the mount the model goes under, and the template's variants and numbers.
+    void Author(Engine::ObjectHandle visual, std::shared_ptr<const EnemyAuthoring> authoring);
 
-    [[nodiscard]] const EnemySettings& Settings() const { return _settings; }
+    // The authored numbers; the defaults before anything is authored.
+    [[nodiscard]] const EnemySettings& Settings() const;
     // The model instance made at injection (null before).
     [[nodiscard]] Engine::ObjectHandle Model() const { return _model; }
     // One of the variants, drawn uniformly.
@@ -50,8 +57,7 @@ private:
     [[nodiscard]] Visual MakeVisual() const;
 
     Engine::ObjectHandle _visual;
-    std::shared_ptr<const std::vector<Engine::Template>> _variants;
-    EnemySettings _settings;
+    std::shared_ptr<const EnemyAuthoring> _authoring;
     Engine::ObjectHandle _model;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -13,11 +14,30 @@ namespace {
 using Engine::CrowdSchedule;
 using Pair = CrowdSchedule::Pair;
 
+// A schedule's pairs wave after wave, and where each wave starts (one past the last at the end).
+struct Waves {
+    std::vector<Pair> Ordered;
+    std::vector<std::uint32_t> Starts{0};
+};
+
+Waves WavesOf(const CrowdSchedule& schedule)
+{
+    Waves waves;
+    for (std::size_t w = 0; w < schedule.WaveCount(); ++w) {
+        schedule.ForEachRun(w, [&](const Pair* pairs, std::uint32_t count) {
+            waves.Ordered.insert(waves.Ordered.end(), pairs, pairs + count);
+        });
+        waves.Starts.push_back(static_cast<std::uint32_t>(waves.Ordered.size()));
+    }
+    return waves;
+}
+
 // What makes a wave order safe to relax in: the same pairs, no member twice in one wave, and
 // every member meeting its own pairs in the order they were collected.
 void ExpectSafeOrder(const std::vector<Pair>& collected, std::size_t entries, const CrowdSchedule& schedule)
 {
-    const std::vector<Pair>& ordered = schedule.Ordered();
+    const Waves waves = WavesOf(schedule);
+    const std::vector<Pair>& ordered = waves.Ordered;
     ASSERT_EQ(ordered.size(), collected.size());
     std::vector<Pair> sortedCollected = collected;
     std::vector<Pair> sortedOrdered = ordered;
@@ -25,8 +45,7 @@ void ExpectSafeOrder(const std::vector<Pair>& collected, std::size_t entries, co
     std::sort(sortedOrdered.begin(), sortedOrdered.end());
     EXPECT_EQ(sortedOrdered, sortedCollected) << "the same pairs";
 
-    const auto& starts = schedule.WaveStarts();
-    ASSERT_EQ(starts.size(), schedule.WaveCount() + 1);
+    const auto& starts = waves.Starts;
     EXPECT_EQ(starts.front(), 0u);
     EXPECT_EQ(starts.back(), ordered.size());
     std::vector<std::size_t> seenInWave(entries, SIZE_MAX);
@@ -78,8 +97,8 @@ TEST(CrowdSchedule, SortsPairsIntoWavesOfStrangers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         schedule.Build(c.Collected, 6);
-        EXPECT_EQ(schedule.Ordered(), c.Ordered);
-        EXPECT_EQ(schedule.WaveStarts(), c.WaveStarts);
+        EXPECT_EQ(WavesOf(schedule).Ordered, c.Ordered);
+        EXPECT_EQ(WavesOf(schedule).Starts, c.WaveStarts);
         ExpectSafeOrder(c.Collected, 6, schedule);
     }
 }
@@ -87,7 +106,8 @@ TEST(CrowdSchedule, SortsPairsIntoWavesOfStrangers)
 TEST(CrowdSchedule, KeepsEveryMembersOrderInALargeCrowdAndOnReuse)
 {
     // Pairs of near neighbours along a line of entries, in a shuffled order, as a jam's grid
-    // collects them; then a smaller crowd on the same schedule, whose buffers are reused.
+    // collects them (waves of many blocks each); then a smaller crowd on the same schedule,
+    // whose buffers are reused.
     std::mt19937 random(7);
     CrowdSchedule schedule;
     for (const std::uint32_t entries : {3000u, 40u}) {
@@ -101,6 +121,37 @@ TEST(CrowdSchedule, KeepsEveryMembersOrderInALargeCrowdAndOnReuse)
         schedule.Build(collected, entries);
         ExpectSafeOrder(collected, entries, schedule);
         EXPECT_LT(schedule.WaveCount(), collected.size() / 4) << "waves hold many pairs each";
+    }
+}
+
+TEST(CrowdSchedule, PairsHandedOnInRunsGiveTheWavesOfAllAtOnce)
+{
+    // The collection hands its pairs on whenever its room fills: runs of any length, empty ones
+    // included, must give the very waves one run of all of them gives.
+    std::mt19937 random(3);
+    std::vector<Pair> collected;
+    for (std::uint32_t i = 0; i < 2000; ++i)
+        for (std::uint32_t j = i + 1; j < std::min(2000u, i + 5); ++j)
+            collected.push_back({i, j});
+    std::shuffle(collected.begin(), collected.end(), random);
+    CrowdSchedule whole;
+    whole.Build(collected, 2000);
+    const Waves expected = WavesOf(whole);
+    ASSERT_GT(expected.Starts[1], CrowdSchedule::BlockPairs) << "the first wave fills more than a block";
+
+    for (const std::size_t longest : {std::size_t{1}, std::size_t{7}, std::size_t{CrowdSchedule::BlockPairs}, std::size_t{1000}}) {
+        SCOPED_TRACE(longest);
+        CrowdSchedule runs;
+        runs.Begin(2000);
+        std::size_t next = 0;
+        while (next < collected.size()) {
+            const std::size_t length = std::min(collected.size() - next, random() % (longest + 1));
+            runs.Add(std::span<const Pair>(collected).subspan(next, length));
+            next += length;
+        }
+        const Waves got = WavesOf(runs);
+        EXPECT_EQ(got.Ordered, expected.Ordered);
+        EXPECT_EQ(got.Starts, expected.Starts);
     }
 }
 

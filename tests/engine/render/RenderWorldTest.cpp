@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <random>
 #include <vector>
 
 namespace {
@@ -44,6 +46,17 @@ struct Fixture {
     {
         renderer.Render(Camera{}, {320, 200});
         return renderer.LastFrame();
+    }
+
+    // Every instance the frame draws, batch after batch.
+    std::vector<InstanceData> Drawn()
+    {
+        FrameData frame;
+        world.PrepareFrame(frame);
+        std::vector<InstanceData> drawn;
+        for (const MeshBatchView& batch : frame.Meshes)
+            drawn.insert(drawn.end(), batch.Instances.begin(), batch.Instances.end());
+        return drawn;
     }
 };
 
@@ -91,11 +104,9 @@ TEST(RenderWorld, InstancesFreeHideAndReuseSlotsSafely)
     EXPECT_TRUE(f.world.FreeInstance(a));
     EXPECT_TRUE(f.world.SetInstanceWorld(c, At(30.0f)));
     EXPECT_TRUE(f.world.SetInstanceVisible(b, false));
-    FrameData frame;
-    f.world.PrepareFrame(frame);
-    ASSERT_EQ(frame.Meshes.size(), 1u);
-    ASSERT_EQ(frame.Meshes[0].Instances.size(), 1u);
-    EXPECT_FLOAT_EQ(frame.Meshes[0].Instances[0].World[3].x, 30.0f);
+    const std::vector<InstanceData> drawn = f.Drawn();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(drawn[0].World[3].x, 30.0f);
 
     EXPECT_TRUE(f.world.SetInstanceVisible(b, true));
     EXPECT_EQ(f.Frame().MeshInstances, 2u);
@@ -105,9 +116,130 @@ TEST(RenderWorld, InstancesFreeHideAndReuseSlotsSafely)
     EXPECT_EQ(reused.Index, a.Index);
     EXPECT_FALSE(f.world.FreeInstance(a));
     EXPECT_FALSE(f.world.SetInstanceTint(a, glm::vec4(1.0f, 0.2f, 0.2f, 1.0f)));
-    EXPECT_EQ(f.world.FindInstance(a), nullptr);
-    EXPECT_NE(f.world.FindInstance(reused), nullptr);
+    EXPECT_FALSE(f.world.FindInstance(a).has_value());
+    EXPECT_TRUE(f.world.FindInstance(reused).has_value());
     EXPECT_EQ(f.Frame().MeshInstances, 3u);
+}
+
+// A hidden instance keeps what it was given: shown again, it draws where it was last placed,
+// with its tint; the description read back is the one given (the tint as given, not linear).
+TEST(RenderWorld, HiddenInstancesKeepTheirPoseAndTintUntilShownAgain)
+{
+    Fixture f;
+    const glm::vec4 red {1.0f, 0.2f, 0.2f, 1.0f};
+    const MeshInstanceHandle shown = f.world.AddInstance({f.box, f.grey, At(1.0f)});
+    const MeshInstanceHandle hidden = f.world.AddInstance({f.box, f.gold, At(2.0f), red, false});
+    ASSERT_FALSE(hidden.IsNull());
+    EXPECT_EQ(f.Frame().MeshInstances, 1u);
+
+    EXPECT_TRUE(f.world.SetInstanceWorld(hidden, At(20.0f)));
+    EXPECT_TRUE(f.world.SetInstanceVisible(shown, false));
+    const auto read = f.world.FindInstance(hidden);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Mesh, f.box);
+    EXPECT_EQ(read->Material, f.gold);
+    EXPECT_EQ(read->Tint, red);
+    EXPECT_FALSE(read->Visible);
+    EXPECT_FLOAT_EQ(read->World[3].x, 20.0f);
+    EXPECT_FALSE(f.world.FindInstance(shown)->Visible);
+    EXPECT_EQ(f.Frame().MeshInstances, 0u);
+
+    EXPECT_TRUE(f.world.SetInstanceVisible(hidden, true));
+    const std::vector<InstanceData> drawn = f.Drawn();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(drawn[0].World[3].x, 20.0f);
+    EXPECT_EQ(drawn[0].Tint, SrgbToLinear(red));
+
+    // A white (null) material reads back as the null handle; moving an instance to another
+    // batch keeps it drawn where the new description says.
+    EXPECT_TRUE(f.world.UpdateInstance(shown, {f.box, MaterialHandle {}, At(7.0f)}));
+    EXPECT_TRUE(f.world.FindInstance(shown)->Material.IsNull());
+    EXPECT_TRUE(f.world.FindInstance(shown)->Visible);
+    EXPECT_EQ(f.Frame().MeshInstances, 2u);
+    EXPECT_EQ(f.Frame().MeshBatches, 2u);
+}
+
+// Screens are compared pixel for pixel, and overlapping instances of one batch draw in list
+// order: the drawn order must be exactly what appending shown instances and swap-removing
+// hidden or freed ones gives. A long random run of every change is checked against that list.
+TEST(RenderWorld, DrawnOrderIsAppendOnShowAndSwapRemoveOnHideOrFree)
+{
+    Fixture f;
+    struct Kept {
+        float X = 0.0f;
+        bool Gold = false;
+        bool Visible = true;
+    };
+    std::map<std::uint32_t, std::pair<MeshInstanceHandle, Kept>> live; // by slot index
+    std::vector<float> expected[2];                                     // drawn X per material
+    const auto drawn = [&](bool gold) -> std::vector<float>& { return expected[gold ? 1 : 0]; };
+    const auto unlist = [&](const Kept& kept) {
+        auto& list = drawn(kept.Gold);
+        const auto at = std::find(list.begin(), list.end(), kept.X);
+        ASSERT_NE(at, list.end());
+        *at = list.back();
+        list.pop_back();
+    };
+    std::mt19937 random(7);
+    float nextX = 1.0f;
+    for (int step = 0; step < 4000; ++step) {
+        const int op = static_cast<int>(random() % 6);
+        if (op == 0 || live.size() < 3) {
+            const Kept kept {nextX++, random() % 2 == 0, random() % 4 != 0};
+            const auto handle = f.world.AddInstance({f.box, kept.Gold ? f.gold : f.grey, At(kept.X), glm::vec4(1.0f), kept.Visible});
+            ASSERT_FALSE(handle.IsNull());
+            live[handle.Index] = {handle, kept};
+            if (kept.Visible)
+                drawn(kept.Gold).push_back(kept.X);
+            continue;
+        }
+        auto it = live.begin();
+        std::advance(it, random() % live.size());
+        auto& [handle, kept] = it->second;
+        if (op == 1) {
+            ASSERT_TRUE(f.world.FreeInstance(handle));
+            if (kept.Visible)
+                unlist(kept);
+            live.erase(it);
+        } else if (op == 2) {
+            const bool visible = !kept.Visible;
+            ASSERT_TRUE(f.world.SetInstanceVisible(handle, visible));
+            if (visible)
+                drawn(kept.Gold).push_back(kept.X);
+            else
+                unlist(kept);
+            kept.Visible = visible;
+        } else if (op == 3) {
+            // Moved: the same place in the drawn list, at a new position.
+            const float x = nextX++;
+            ASSERT_TRUE(f.world.SetInstanceWorld(handle, At(x)));
+            if (kept.Visible)
+                *std::find(drawn(kept.Gold).begin(), drawn(kept.Gold).end(), kept.X) = x;
+            kept.X = x;
+        } else if (op == 4) {
+            // Described anew: out of its batch, then appended to the (maybe other) one.
+            const Kept fresh {nextX++, random() % 2 == 0, random() % 4 != 0};
+            ASSERT_TRUE(f.world.UpdateInstance(handle, {f.box, fresh.Gold ? f.gold : f.grey, At(fresh.X), glm::vec4(1.0f), fresh.Visible}));
+            if (kept.Visible)
+                unlist(kept);
+            if (fresh.Visible)
+                drawn(fresh.Gold).push_back(fresh.X);
+            kept = fresh;
+        } else {
+            // Shown while shown changes nothing.
+            ASSERT_TRUE(f.world.SetInstanceVisible(handle, kept.Visible));
+        }
+        FrameData frame;
+        f.world.PrepareFrame(frame);
+        std::vector<float> seen[2];
+        for (const MeshBatchView& batch : frame.Meshes)
+            for (const InstanceData& instance : batch.Instances)
+                seen[batch.MaterialIndex == f.gold.Index ? 1 : 0].push_back(instance.World[3].x);
+        ASSERT_EQ(seen[0], expected[0]) << "step " << step;
+        ASSERT_EQ(seen[1], expected[1]) << "step " << step;
+    }
+    for (const auto& [index, entry] : live)
+        EXPECT_FLOAT_EQ(f.world.FindInstance(entry.first)->World[3].x, entry.second.X);
 }
 
 TEST(RenderWorld, BadInputIsRefusedWithoutChangingAnything)

@@ -85,6 +85,32 @@ TEST_F(BridgeTest, ProviderDestroyedBeforeStartReceivesNothing)
     EXPECT_TRUE(log.empty());
 }
 
+// Every provider subscribes the same function: a subscription is named by the function and its
+// object together, so ending one leaves the others.
+TEST_F(BridgeTest, EndingOneSubscriptionLeavesTheOthersOfTheSameFunction)
+{
+    Engine::SceneObject& object = runtime.GetScene().CreateObject("thing");
+    auto& inject = object.AddComponent<InjectEntity>();
+    // Each context is where its listener marks that it was told.
+    struct Told {
+        bool Heard = false;
+    };
+    Told a, b, c;
+    const auto record = [](void* context, Engine::Ecs::PackedEntity) { static_cast<Told*>(context)->Heard = true; };
+    inject.Subscribe({record, &a});
+    inject.Subscribe({record, &b});
+    inject.Subscribe({record, &c});
+    inject.Unsubscribe({record, &b});
+    inject.Unsubscribe({record, &b});
+    inject.Unsubscribe({nullptr, &a});
+    EXPECT_EQ(inject.SubscriberCount(), 2u);
+    runtime.GetScene().BirthPending();
+    runtime.Frame(VostremarTest::FrameSeconds);
+    EXPECT_TRUE(a.Heard);
+    EXPECT_FALSE(b.Heard) << "its subscription was ended";
+    EXPECT_TRUE(c.Heard);
+}
+
 TEST_F(BridgeTest, SyncMirrorsThroughTransformOrBodyButNeverBoth)
 {
     Engine::Scene& scene = runtime.GetScene();

@@ -71,6 +71,61 @@ TEST(EnemyProvider, ATemplateThatAuthorsNothingGetsTheDefaults)
     EXPECT_TRUE(rig.Get<RigidbodyRef>(enemy).Value.IsAlive());
 }
 
+// Every enemy of a template reads the numbers its template authored (kept once per template),
+// and enemies of two templates in one catalogue keep theirs apart.
+TEST(EnemyProvider, EachTemplatesEnemiesCarryItsAuthoredNumbers)
+{
+    const std::string text = std::string(TwoVariantZombie) + R"(
+[[enemy]]
+Name = "Brute"
+Kind = "Snork"
+Variants = "B"
+Health = 250
+MovementSpeed = 1.5
+RotateSpeed = 90
+AttackCooldown = 2
+AttackDamageRange = [20, 30]
+AttackDistance = 4
+AttackImpulse = 9
+AttackAngle = 45
+Experience = 0
+ShadowsSize = 3
+[enemy.Snork]
+MovementCooldown = 1
+MovementCooldownMax = 2
+MovementImpulse = 7
+)";
+    EnemyRig rig;
+    const EnemyCatalogue catalogue = EnemyCatalogue::Read(ContentFile::Parse(text, "test.toml").Root());
+    struct Case {
+        const char* Name;
+        float Health, Speed, Rotation, Cooldown, Distance, Impulse, Angle, Shadow;
+        glm::vec2 Damage;
+        int Experience;
+    };
+    const Case cases[] = {
+        {"Brute", 250.0f, 1.5f, 90.0f, 2.0f, 4.0f, 9.0f, 45.0f, 3.0f, {20.0f, 30.0f}, 0},
+        {"Plain", 100.0f, 3.5f, 360.0f, 0.85f, 1.25f, 6.0f, 120.0f, 1.5f, {5.0f, 13.0f}, 10},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Name);
+            const Entity enemy = Spawn(rig, catalogue, c.Name);
+            const Vostremar::Enemy record = rig.Get<Vostremar::Enemy>(enemy);
+            EXPECT_EQ(rig.Get<Health>(enemy).Max, c.Health);
+            EXPECT_EQ(rig.Get<Speed>(enemy).MovementTarget, c.Speed);
+            EXPECT_EQ(rig.Get<Speed>(enemy).Rotation, c.Rotation);
+            EXPECT_EQ(record.AttackCooldown, glm::vec2(0.0f, c.Cooldown));
+            EXPECT_EQ(record.AttackDamageRange, c.Damage);
+            EXPECT_EQ(record.AttackDistance, c.Distance);
+            EXPECT_EQ(record.AttackImpulse, c.Impulse);
+            EXPECT_EQ(record.AttackAngle, c.Angle);
+            EXPECT_EQ(record.RewardExperience, c.Experience);
+            EXPECT_EQ(rig.Get<Shadow>(enemy).Size, c.Shadow);
+        }
+    }
+}
+
 TEST(EnemyProvider, PlacesARandomVariantAtTheMountsOrigin)
 {
     EnemyRig rig;
