@@ -3,4 +3,5 @@ list(APPEND ENGINE_SOURCES ${PROJECT_SOURCE_DIR}/src/engine/core/RecyclingHeap.c
 list(APPEND ENGINE_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/engine/core/SlotPoolTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/core/InlineVectorInPlaceTest.cpp
   ${PROJECT_SOURCE_DIR}/tests/engine/core/RecyclingHeapTest.cpp
-  ${PROJECT_SOURCE_DIR}/tests/engine/core/PlacedListTest.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/engine/core/PlacedListTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/engine/core/PointerListTest.cpp)

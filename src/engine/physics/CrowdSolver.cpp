@@ -133,11 +133,9 @@ void CrowdSolver::Begin(float seconds, const std::array<std::uint16_t, LayerCoun
     // One walk over the members moves them and hands the grid its entries.
     _grid.Clear();
     _loose.clear();
-    _predicted.resize(Members.size());
     for (std::size_t i = 0; i < Members.size(); ++i) {
         CrowdMember& m = Members[i];
         Integrate(m, seconds);
-        _predicted[i] = m.Position;
         m.Loose = false;
         if (m.Removed || m.Radius <= 0.0f || !m.Enabled)
             continue;
@@ -283,14 +281,14 @@ void CrowdSolver::RelaxObstacles(std::vector<CrowdObstacle>& obstacles, std::vec
 
 void CrowdSolver::End(float seconds)
 {
-    // The positions go back in the grid's order, then the velocities are kept in the members'
-    // order: walking the members in grid order would jump about their large records.
-    for (const CrowdGrid::Entry& entry : _grid.Entries())
-        Members[entry.Member].Position = entry.Position;
+    // One walk in the grid's order puts the positions back and keeps what the contacts left of
+    // the velocities: a member holds its predicted position until its entry's is put back, and
+    // members outside the grid were not moved.
     float slack = 0.0f;
-    for (std::size_t i = 0; i < Members.size(); ++i) {
-        CrowdMember& m = Members[i];
-        const glm::vec2 correction = m.Position - _predicted[i];
+    for (const CrowdGrid::Entry& entry : _grid.Entries()) {
+        CrowdMember& m = Members[entry.Member];
+        const glm::vec2 correction = entry.Position - m.Position;
+        m.Position = entry.Position;
         const float length = glm::length(correction);
         if (length <= 0.0f)
             continue;

@@ -137,7 +137,6 @@ private:
     void ForCells(CellBox box, CellBox skip, Visit&& visit) const;
 
     CrowdGrid _grid;
-    std::vector<glm::vec2> _predicted;
     // Pairs collected and not yet handed to the schedule. Each cell's candidates are all written
     // here (those that count are kept), so it has room for the most any cell had, which is far
     // fewer than the pairs of the whole grid; that room only grows.

@@ -63,10 +63,10 @@ glm::quat YawRotationOf(const PhysicsBodySlot& slot, float planeAngle)
 {
     ReadConversionMemo& memo = slot.ReadMemo;
     const auto bits = std::bit_cast<std::uint32_t>(planeAngle);
-    if (!memo.Known || memo.AngleBits != bits) {
+    if (!slot.ReadMemoKnown || memo.AngleBits != bits) {
         memo.Rotation = YawRotationOf(planeAngle);
         memo.AngleBits = bits;
-        memo.Known = true;
+        slot.ReadMemoKnown = true;
     }
     return memo.Rotation;
 }
@@ -78,10 +78,10 @@ float PlaneAngleOf(const PhysicsBodySlot& slot, glm::quat rotation)
                                             std::bit_cast<std::uint32_t>(rotation.z), std::bit_cast<std::uint32_t>(rotation.w)};
     const auto& known = memo.RotationBits;
     const bool same = known[0] == bits[0] && known[1] == bits[1] && known[2] == bits[2] && known[3] == bits[3];
-    if (!memo.Known || !same) {
+    if (!slot.PlaceMemoKnown || !same) {
         memo.Angle = PlaneAngleOf(rotation);
         memo.RotationBits = bits;
-        memo.Known = true;
+        slot.PlaceMemoKnown = true;
     }
     return memo.Angle;
 }

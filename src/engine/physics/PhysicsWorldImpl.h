@@ -27,26 +27,25 @@ inline constexpr auto MaximumCollidersPerBody = static_cast<std::size_t>(Physics
 // mostly with the angle or rotation of the call before, and the sine, cosine and arc tangent
 // are most of what those calls cost. Keys compare by their bits, so a hit gives exactly what
 // the conversion would (negative zero is its own key). Reads and placements each keep theirs
-// (24 and 20 bytes) next to the fields that they read.
+// (20 bytes each) next to the fields that they read; whether each holds a conversion yet is a
+// flag of the body's slot, in room its padding left.
 struct ReadConversionMemo {
     std::uint32_t AngleBits = 0;
-    bool Known = false;
     glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 struct PlaceConversionMemo {
     std::array<std::uint32_t, 4> RotationBits{};
     float Angle = 0.0f;
-    bool Known = false;
 };
 
-// One body (96 bytes with the pool's generation). A crowd body has no Box2D body: its state
+// One body (88 bytes with the pool's generation). A crowd body has no Box2D body: its state
 // is the crowd solver's member; any other body's Box2D side is apart (PhysicsBoxBody), so the
 // slots of a horde carry none of it. The fields every pose read touches come last, next to the
 // pool's generation that each look-up checks, so that a read meets one or two cache lines.
 struct PhysicsBodySlot {
     static constexpr std::uint32_t NoColliderBlock = UINT32_MAX;
-    // Cold: creation, colliders, queries (and the Crowd flag, in room the padding left).
+    // Cold: creation, colliders, queries (and a few flags, in room the padding left).
     // The body's colliders in creation order. Nearly every body has one, kept here; a body given
     // a second moves them all into a block of the world's (Impl::ColliderBlocks) and keeps the
     // block until it is destroyed.
@@ -57,6 +56,8 @@ struct PhysicsBodySlot {
     std::uint8_t ColliderCount = 0;
     bool Crowd = false;
     // The conversions' caches are mutable: they cache pure functions, so a read may fill them.
+    mutable bool PlaceMemoKnown = false;
+    mutable bool ReadMemoKnown = false;
     mutable PlaceConversionMemo PlaceMemo;
     // Hot: every pose read and placement.
     // The crowd member's index (Crowd), or the Box2D side's in Impl::Boxes.

@@ -92,13 +92,14 @@ private:
     // Its entry in the scene's table of listed components (order and place in each step list)
     // while it is in a step list; most components leave every list after their first frame.
     std::uint32_t _listed = NotListed;
+    // Read by every frame step's walk: whole bytes.
+    bool _started = false;
+    bool _live = false; // OnEnable has run and OnDisable has not
+    std::uint8_t _unusedSteps = 0; // steps found not overridden (the scene stops calling them)
     bool _enabled : 1 = true;
     bool _awoken : 1 = false;
-    bool _started : 1 = false;
-    bool _live : 1 = false; // OnEnable has run and OnDisable has not
     bool _destroyed : 1 = false;
     bool _startQueued : 1 = false;
-    std::uint8_t _unusedSteps = 0; // steps found not overridden (the scene stops calling them)
 };
 
 } // namespace Engine

@@ -93,7 +93,7 @@ void SceneObject::ReleaseComponents()
     // In attachment order; each is taken off the list before it goes, so the list never holds
     // a destroyed component.
     for (std::size_t i = 0; i < _components.size(); ++i)
-        delete std::exchange(_components[i], nullptr);
+        delete _components.Take(i);
     _components.clear();
 }
 

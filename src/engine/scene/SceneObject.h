@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/InlineVector.h"
+#include "engine/core/PointerList.h"
 #include "engine/core/RecyclingHeap.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/NameTable.h"
@@ -20,7 +20,7 @@ class Scene;
 
 // A named object of a scene: an active flag, a place in the object tree, a transform and the
 // components attached to it. Made by Scene::CreateObject or a template; owned by the scene.
-// 112 bytes: a horde is four of these per enemy.
+// 96 bytes: a horde is four of these per enemy.
 class SceneObject {
 public:
     SceneObject(Scene& scene, SceneObjectSlot slot, std::string_view name);
@@ -138,8 +138,8 @@ private:
     // Most objects have one child or one component, kept in place; longer lists go to the
     // recycling heap, so an object made again for another role grows them without asking the
     // system allocator.
-    InlineVector<SceneObject*, 1> _children;
-    InlineVector<Component*, 1> _components;
+    PointerList<SceneObject> _children;
+    PointerList<Component> _components;
 };
 
 } // namespace Engine
