@@ -34,8 +34,9 @@ TEST(PointerList, KeepsOrderInPlaceAndThroughEveryGrowth)
         EXPECT_EQ(list.empty(), count == 0);
         EXPECT_EQ(Items(list), First(count));
         EXPECT_EQ(std::vector<long*>(list.Span().begin(), list.Span().end()), First(count));
-        if (count > 0)
+        if (count > 0) {
             EXPECT_EQ(list[count - 1], &Pool[count - 1]);
+        }
         list.clear();
         EXPECT_TRUE(list.empty());
         list.push_back(&Pool[5]);

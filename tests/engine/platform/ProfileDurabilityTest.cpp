@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,16 +22,26 @@ using VostremarTest::ReadTextFile;
 using VostremarTest::ScratchFolder;
 
 // Saves for ever: each save raises Money by one and writes Check = 7 x Money beside it, so a
-// file that mixed two saves would show.
-[[noreturn]] void SaveInALoop(const std::filesystem::path& file)
+// file that mixed two saves would show. Each finished save is told on the saved pipe.
+[[noreturn]] void SaveInALoop(const std::filesystem::path& file, int saved)
 {
     PreferenceStore store(file);
     for (int money = store.GetInt("Money", 0) + 1;; ++money) {
         store.SetInt("Money", money);
         store.SetInt("Check", 7 * money);
         store.SetFloat("TotalTime", static_cast<float>(money) * 0.5f);
-        (void)store.Flush();
+        if (store.Flush()) {
+            const char done = 1;
+            (void)!::write(saved, &done, 1);
+        }
     }
+}
+
+// True once the child has told of a finished save; waits as long as a loaded machine may need.
+bool AwaitASave(int saved)
+{
+    pollfd told {saved, POLLIN, 0};
+    return ::poll(&told, 1, 60'000) == 1;
 }
 
 TEST(ProfileDurability, AProcessKilledAtAnyMomentOfASaveLeavesTheOldOrTheNewProfile)
@@ -41,17 +52,28 @@ TEST(ProfileDurability, AProcessKilledAtAnyMomentOfASaveLeavesTheOldOrTheNewProf
     int lastMoney = 0;
     int advanced = 0;
     for (int round = 0; round < 300; ++round) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
-            SaveInALoop(file);
-        // Kill it a random moment (up to 3 ms) after it started: at the open, the write, the
-        // sync or the rename of some save.
+        if (child == 0) {
+            ::close(saved[0]);
+            SaveInALoop(file, saved[1]);
+        }
+        ::close(saved[1]);
+        // Every other round lets a save finish first, so saves land however slow the machine is;
+        // the others may kill a child before its first.
+        const bool waited = round % 2 == 1;
+        const bool told = !waited || AwaitASave(saved[0]);
+        // Then kill it a random moment (up to 3 ms) later: at the open, the write, the sync or
+        // the rename of some save.
         const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % 3000);
         while (std::chrono::steady_clock::now() < until) {
         }
         ::kill(child, SIGKILL);
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        ::close(saved[0]);
+        ASSERT_TRUE(told) << "round " << round << ": the child finished no save in a minute";
 
         if (!std::filesystem::exists(file))
             continue; // killed before its first save ever finished

@@ -86,7 +86,9 @@ TEST(SceneStepLists, ChurnOfMadeAndDestroyedComponentsKeepsEveryStepCallRight)
     };
     int serial = 0;
     auto make = [&] {
-        Made made {"c" + std::to_string(serial++), static_cast<int>(next(3)) * 5 - 5};
+        Made made;
+        made.Name = "c" + std::to_string(serial++);
+        made.Order = static_cast<int>(next(3)) * 5 - 5;
         SceneObject& object = scene.CreateObject(made.Name);
         switch (next(4)) {
         case 0: object.AddComponent<NoStep>(made.Name, log, made.Order); break;
