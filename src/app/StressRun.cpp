@@ -60,6 +60,11 @@ int RunStress(Engine::Runtime& runtime, const StressSettings& settings, const Ze
     AddStressScenario(runtime, settings, enemies);
     auto* startup = runtime.GetScene().FindFirst<Zelvorin::Vostremar::EcsStartup>();
     auto* graphics = runtime.GetService<Engine::Graphics>();
+    // Room for twice the horde in each of its kinds' batches, as the scenario gives the world
+    // and the scene: the kinds' shares wander as kills are replaced, and a batch that passed its
+    // last high mark would grow in a measured frame.
+    if (graphics)
+        graphics->World().ReserveBatchRoom(2 * static_cast<std::size_t>(std::max(settings.Enemies, 0)));
     constexpr double Step = 1.0 / 60.0;
     int warmUp = 0;
     for (int quiet = 0; warmUp < MaximumWarmUpFrames && !stopped(); ++warmUp) {

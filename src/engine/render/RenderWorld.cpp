@@ -138,7 +138,12 @@ void RenderWorld::Attach(std::uint32_t instance, InstanceRecord& record, const M
 {
     record.Batch = BatchFor(desc.Mesh, desc.Material);
     Batch& batch = _batches[record.Batch];
-    record.Slot = static_cast<std::uint32_t>(batch.Data.size());
+    const std::size_t size = batch.Data.size();
+    if (size >= CrowdBatch && size < _batchRoom && size == batch.Data.capacity()) {
+        batch.Data.reserve(_batchRoom);
+        batch.Owners.reserve(_batchRoom);
+    }
+    record.Slot = static_cast<std::uint32_t>(size);
     batch.Data.push_back({desc.World, SrgbToLinear(record.Tint)});
     batch.Owners.push_back(instance);
     if (desc.Visible)

@@ -75,6 +75,11 @@ public:
     bool FreeInstance(MeshInstanceHandle instance);
     // The instance as it was last described, or nullopt for a dead or null handle.
     [[nodiscard]] std::optional<MeshInstanceDesc> FindInstance(MeshInstanceHandle instance) const;
+    // Room for count instances in each batch that outgrows a few dozen (one kind of a horde),
+    // taken when such a batch next grows: a field kept near count then grows no batch later,
+    // however its kinds drift. Room that no instance reaches is never touched and costs no
+    // resident memory.
+    void ReserveBatchRoom(std::size_t count) { _batchRoom = count; }
 
     // Particle renderers. A Mesh-shaped renderer without a live mesh, or a capacity of 0, gives null.
     [[nodiscard]] ParticleRendererHandle AddParticleRenderer(const ParticleRendererDesc& desc);
@@ -136,6 +141,8 @@ private:
     };
     // What a batch entry does not hold: the tint as it was given (the batch keeps it linear), and
     // where the entry is. The mesh and material are the batch's.
+    // A batch this big holds a crowd: it grows straight to the reserved room.
+    static constexpr std::size_t CrowdBatch = 64;
     struct InstanceRecord {
         glm::vec4 Tint {1.0f};
         std::uint32_t Batch = 0;
@@ -179,6 +186,7 @@ private:
     std::vector<MeshData> _meshes;
     std::vector<MaterialDesc> _materials;
     std::vector<Batch> _batches;
+    std::size_t _batchRoom = 0; // see ReserveBatchRoom
     std::unordered_map<std::uint64_t, std::uint32_t> _batchByKey;
     SlotPool<InstanceRecord, MeshInstanceHandle> _instances;
     SlotPool<ParticleSet, ParticleRendererHandle> _particleSets;

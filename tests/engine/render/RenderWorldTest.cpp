@@ -92,6 +92,31 @@ TEST(RenderWorld, DrawCallsStayFlatAsInstancesAndParticlesGrow)
     EXPECT_EQ(f.Frame().DrawCalls, large.DrawCalls + 1);
 }
 
+TEST(RenderWorld, ABatchWithReservedRoomGrowsOnceToItAndNotAgain)
+{
+    Fixture f;
+    f.world.ReserveBatchRoom(1000);
+    const auto firstDrawn = [&f] {
+        FrameData frame;
+        f.world.PrepareFrame(frame);
+        return frame.Meshes.at(0).Instances.data();
+    };
+    int made = 0;
+    const auto grow = [&](int count) {
+        for (; made < count; ++made)
+            (void)f.world.AddInstance({f.box, f.grey, At(static_cast<float>(made))});
+    };
+    // A few dozen grow as any list does; the next one moves the batch into its room, where it
+    // stays up to the reserved count, however the count wanders below it.
+    grow(65);
+    const InstanceData* room = firstDrawn();
+    grow(600);
+    EXPECT_EQ(firstDrawn(), room);
+    grow(1000);
+    EXPECT_EQ(firstDrawn(), room) << "the batch grew again inside its room";
+    EXPECT_EQ(f.Drawn().size(), 1000u);
+}
+
 TEST(RenderWorld, InstancesFreeHideAndReuseSlotsSafely)
 {
     Fixture f;
