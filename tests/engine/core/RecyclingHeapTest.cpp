@@ -33,8 +33,9 @@ TEST(RecyclingHeap, LiveBlocksAreDistinctAlignedAndAFreedBlockIsHandedOutAgain)
         live.pop_back();
         Heap::Free(freed, size);
         void* again = Heap::Allocate(size);
-        if (Heap::Recycles() && size <= Heap::MaximumBlockSize)
+        if (Heap::Recycles() && size <= Heap::MaximumBlockSize) {
             EXPECT_EQ(again, freed) << "the block freed last is reused first";
+        }
         live.push_back(again);
         for (void* block : live)
             Heap::Free(block, size);

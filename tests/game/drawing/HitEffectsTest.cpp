@@ -103,8 +103,9 @@ TEST(HitEffects, EachEffectOfAShotAndAHitAppearsExactlyWhenItsSettingIsOn)
         EXPECT_EQ(rig.Effects->FlashPool().Count() > 0, c.Flash);
         EXPECT_EQ(rig.Effects->SparkPool().Count(), c.Sparks ? std::size_t(HitEffects::SparksPerHit) : 0u);
         ASSERT_EQ(rig.Effects->NumberPool().Count(), c.Numbers ? 1u : 0u);
-        if (c.Numbers)
+        if (c.Numbers) {
             EXPECT_EQ(rig.Effects->NumberPool().Items()[0].Value, 23);
+        }
         rig.Game.Input().ReleaseMouse(Engine::MouseButton::Left);
         rig.Game.Step(2);
         EXPECT_EQ(rig.Effects->NumberPool().Count(), c.Numbers ? 1u : 0u) << "a hit is shown once";
